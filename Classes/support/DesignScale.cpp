@@ -1,0 +1,3 @@
+#include "support/DesignScale.h"
+
+float DesignScale = 1.0f;

@@ -1,0 +1,51 @@
+#pragma once
+// Finding and reading the game's files. Names are looked up in each search path in order (paths
+// relative to the resource root, e.g. "low"), then in the resource root itself; results are cached.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    void setResourceRoot(const std::string& dir);
+    const std::string& getResourceRoot() const { return m_root; }
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+
+    // Full path of a packaged file, or "" when no search path nor the root holds it. An absolute
+    // name is returned as it is when the file exists.
+    std::string fullPathForFilename(const std::string& name) const;
+    bool isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+    static bool isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+    // Read a packaged file (looked up) or an absolute path; false when it cannot be read.
+    bool getStringFromFile(const std::string& name, std::string& out) const;
+    std::string getStringFromFile(const std::string& name) const;
+    bool getDataFromFile(const std::string& name, std::vector<unsigned char>& out) const;
+
+    // Writes the whole file through a temporary file in the same folder that is flushed to disk and
+    // renamed over the old one, so the file is either the old or the new one, never half of each.
+    static bool writeStringToFile(const std::string& data, const std::string& fullPath);
+    static bool fileExistsAtPath(const std::string& fullPath);
+    static bool createDirectories(const std::string& dir);
+    static bool renameFile(const std::string& from, const std::string& to);
+    static bool removeFile(const std::string& fullPath);
+
+    // The folder for files the game writes (stored settings), ending in '/'.
+    void setWritablePath(const std::string& dir);
+    const std::string& getWritablePath() const { return m_writable; }
+
+private:
+    FileUtils() = default;
+    std::string m_root;
+    std::string m_writable;
+    std::vector<std::string> m_searchPaths;
+    mutable std::unordered_map<std::string, std::string> m_cache;
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+// The platform log: messages go to standard error. Diagnostic messages (`Log::verbose`) are written
+// only when verbose logging is on (the `--verbose` option).
+
+#include <cstdarg>
+
+namespace platform {
+
+class Log {
+public:
+    // printf-style; a line break is added.
+    static void print(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    static void printv(const char* format, va_list args);
+    // Written only when verbose logging is on.
+    static void verbose(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    static void verbosev(const char* format, va_list args);
+
+    static void setVerbose(bool on);
+    static bool isVerbose();
+};
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#pragma once
+// The platform's command-line options. Options the platform does not know are kept, in order, for
+// the game to read.
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    long frames = -1;              // stop after this many frames; -1 = run until quit
+    long seed = -1;                // -1 = seed from the clock
+    bool seedGiven = false;
+    std::string dataDir;           // stored settings folder (default: the per-user data folder)
+    std::string resources;         // resource root (default: Resources/ beside the program or in the source tree)
+    bool small = false;            // a window under 800 pixels wide
+    int windowWidth = 0, windowHeight = 0;
+    bool fullscreen = false;
+    bool verbose = false;
+    std::string inputScript;       // timed input, see InputScript
+    std::string screenshot;        // PNG of the last frame
+    std::vector<std::string> rest; // everything else
+
+    // Parses argv (argv[0] skipped). On a bad value, returns false with a message in `error`.
+    static bool parse(int argc, const char* const* argv, Options& out, std::string& error);
+    // The lines of --help for the platform's options.
+    static std::string helpText();
+};
+
+}  // namespace platform

@@ -1,0 +1,142 @@
+#include "platform/InputScript.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/EventDispatcher.h"
+
+namespace platform {
+
+namespace {
+
+bool toDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || *end != '\0' || v != v) return false;
+    out = v;
+    return true;
+}
+
+bool toInt(const std::string& s, int& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (*end != '\0' || v < 0 || v > 1000000) return false;
+    out = int(v);
+    return true;
+}
+
+}  // namespace
+
+bool InputScript::parse(const std::string& text, const std::string& name, std::string& error) {
+    m_events.clear();
+    m_next = 0;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        std::string word;
+        while (words >> word) w.push_back(word);
+        auto fail = [&](const std::string& why) {
+            error = name + ":" + std::to_string(number) + ": " + why + ": '" + line + "'";
+            m_events.clear();
+            return false;
+        };
+        Event e;
+        e.line = number;
+        if (w.size() < 2 || !toDouble(w[0], e.time) || e.time < 0) return fail("expected a time in seconds and an event");
+        const std::string& kind = w[1];
+        double x = 0, y = 0;
+        if (kind == "tap") {
+            if (w.size() != 4 || !toDouble(w[2], x) || !toDouble(w[3], y)) return fail("expected 'T tap X Y'");
+            e.kind = Event::Kind::Down;
+            e.id = 0;
+            e.location = Vec2(float(x), float(y));
+            m_events.push_back(e);
+            e.kind = Event::Kind::Up;
+            e.time = -1;   // one frame after the press; fixed up in feed()
+            m_events.push_back(e);
+            m_events.back().text = "tap";
+            continue;
+        }
+        if (kind == "down" || kind == "move" || kind == "up") {
+            if (w.size() != 5 || !toInt(w[2], e.id) || !toDouble(w[3], x) || !toDouble(w[4], y))
+                return fail("expected 'T " + kind + " ID X Y'");
+            e.kind = kind == "down" ? Event::Kind::Down : kind == "move" ? Event::Kind::Move : Event::Kind::Up;
+            e.location = Vec2(float(x), float(y));
+        } else if (kind == "key") {
+            if (w.size() != 3 || w[2] != "back") return fail("expected 'T key back'");
+            e.kind = Event::Kind::KeyBack;
+        } else if (kind == "text") {
+            // Everything after the keyword, as written.
+            size_t pos = line.find("text");
+            std::string rest = line.substr(pos + 4);
+            size_t start = rest.find_first_not_of(" \t");
+            if (start == std::string::npos) return fail("expected 'T text STRING'");
+            e.kind = Event::Kind::Text;
+            e.text = rest.substr(start);
+        } else {
+            return fail("unknown event '" + kind + "'");
+        }
+        m_events.push_back(e);
+    }
+    // Taps' releases sit right after their presses; order the rest by time, keeping file order.
+    std::vector<Event> sorted;
+    std::vector<std::pair<double, size_t>> order;
+    for (size_t i = 0; i < m_events.size(); ++i)
+        if (m_events[i].time >= 0) order.push_back({m_events[i].time, i});
+    std::stable_sort(order.begin(), order.end(),
+                     [](const std::pair<double, size_t>& a, const std::pair<double, size_t>& b) { return a.first < b.first; });
+    for (auto& o : order) {
+        sorted.push_back(m_events[o.second]);
+        if (o.second + 1 < m_events.size() && m_events[o.second + 1].time < 0) sorted.push_back(m_events[o.second + 1]);
+    }
+    m_events.swap(sorted);
+    return true;
+}
+
+bool InputScript::load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the input script " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return parse(ss.str(), path, error);
+}
+
+void InputScript::feed(double time, double frameInterval, EventDispatcher& dispatcher) {
+    // A small tolerance so that "1.0" is due on the frame whose clock reads 0.99999…
+    const double due = time + frameInterval * 1e-3;
+    while (m_next < m_events.size()) {
+        Event& e = m_events[m_next];
+        if (e.time < 0 || e.time > due) return;
+        switch (e.kind) {
+            case Event::Kind::Down: dispatcher.dispatchTouch(EventDispatcher::TouchPhase::Began, e.id, e.location); break;
+            case Event::Kind::Move: dispatcher.dispatchTouch(EventDispatcher::TouchPhase::Moved, e.id, e.location); break;
+            case Event::Kind::Up: dispatcher.dispatchTouch(EventDispatcher::TouchPhase::Ended, e.id, e.location); break;
+            case Event::Kind::KeyBack:
+                dispatcher.dispatchKey(KeyCode::Back, 0, true);
+                dispatcher.dispatchKey(KeyCode::Back, 0, false);
+                break;
+            case Event::Kind::Text: dispatcher.dispatchText(e.text); break;
+        }
+        ++m_next;
+        // The release of a tap comes on the frame after its press.
+        if (m_next < m_events.size() && m_events[m_next].time < 0) m_events[m_next].time = time + frameInterval;
+    }
+}
+
+}  // namespace platform

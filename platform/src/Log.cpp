@@ -1,0 +1,54 @@
+#include "platform/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Check.h"
+
+namespace platform {
+
+namespace {
+std::atomic<bool> g_verbose{false};
+}
+
+void Log::printv(const char* format, va_list args) {
+    // One write per message so that lines from several threads do not interleave.
+    char buffer[2048];
+    int n = std::vsnprintf(buffer, sizeof(buffer) - 1, format, args);
+    if (n < 0) return;
+    size_t len = static_cast<size_t>(n) < sizeof(buffer) - 1 ? static_cast<size_t>(n) : sizeof(buffer) - 2;
+    buffer[len] = '\n';
+    std::fwrite(buffer, 1, len + 1, stderr);
+}
+
+void Log::print(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    printv(format, args);
+    va_end(args);
+}
+
+void Log::verbosev(const char* format, va_list args) {
+    if (g_verbose.load()) printv(format, args);
+}
+
+void Log::verbose(const char* format, ...) {
+    if (!g_verbose.load()) return;
+    va_list args;
+    va_start(args, format);
+    printv(format, args);
+    va_end(args);
+}
+
+void Log::setVerbose(bool on) { g_verbose.store(on); }
+bool Log::isVerbose() { return g_verbose.load(); }
+
+void checkFailed(const char* file, int line, const char* function, const char* condition) {
+    Log::print("Consistency check failed: file %s, line %d, function %s: \"%s\"", file, line, function,
+               condition);
+    std::fflush(stderr);
+    std::abort();
+}
+
+}  // namespace platform

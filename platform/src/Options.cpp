@@ -1,0 +1,97 @@
+#include "platform/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+bool toLong(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(s.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+bool Options::parse(int argc, const char* const* argv, Options& out, std::string& error) {
+    auto value = [&](int& i, const std::string& name, std::string& v) {
+        if (i + 1 >= argc) {
+            error = name + " needs a value";
+            return false;
+        }
+        v = argv[++i];
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        std::string v;
+        if (a == "--help" || a == "-h") out.help = true;
+        else if (a == "--version") out.version = true;
+        else if (a == "--headless") out.headless = true;
+        else if (a == "--small") out.small = true;
+        else if (a == "--fullscreen") out.fullscreen = true;
+        else if (a == "--verbose") out.verbose = true;
+        else if (a == "--frames") {
+            if (!value(i, a, v)) return false;
+            if (!toLong(v, out.frames) || out.frames < 0) {
+                error = "--frames needs a number of frames, not '" + v + "'";
+                return false;
+            }
+        } else if (a == "--seed") {
+            if (!value(i, a, v)) return false;
+            if (!toLong(v, out.seed)) {
+                error = "--seed needs a number, not '" + v + "'";
+                return false;
+            }
+            out.seedGiven = true;
+        } else if (a == "--data-dir") {
+            if (!value(i, a, out.dataDir)) return false;
+        } else if (a == "--resources") {
+            if (!value(i, a, out.resources)) return false;
+        } else if (a == "--input") {
+            if (!value(i, a, out.inputScript)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(i, a, out.screenshot)) return false;
+        } else if (a == "--window") {
+            if (!value(i, a, v)) return false;
+            size_t x = v.find('x');
+            long w = 0, h = 0;
+            if (x == std::string::npos || !toLong(v.substr(0, x), w) || !toLong(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 16384 || h > 16384) {
+                error = "--window needs WIDTHxHEIGHT (e.g. 1366x768), not '" + v + "'";
+                return false;
+            }
+            out.windowWidth = int(w);
+            out.windowHeight = int(h);
+        } else {
+            out.rest.push_back(a);
+        }
+    }
+    return true;
+}
+
+std::string Options::helpText() {
+    return "  --help               show this help and exit\n"
+           "  --version            show the version and exit\n"
+           "  --headless           no window on screen (off-screen video, no sound); frames step exactly 1/45 s\n"
+           "  --frames N           stop after N frames\n"
+           "  --seed N             seed the random numbers (lrand48) with N\n"
+           "  --data-dir DIR       keep the stored settings in DIR instead of the user's data folder\n"
+           "  --resources DIR      read the game's files from DIR\n"
+           "  --small              a small window (under 800 pixels wide): half-size design and pictures\n"
+           "  --window WxH         window size in pixels (default 1366x768)\n"
+           "  --fullscreen         fill the screen (the window is resizable either way)\n"
+           "  --verbose            write the diagnostic log messages too\n"
+           "  --input FILE         play timed input from FILE, one event per line:\n"
+           "                         T tap X Y | T down ID X Y | T move ID X Y | T up ID X Y |\n"
+           "                         T key back | T text STRING   (T game seconds, X Y design units)\n"
+           "  --screenshot FILE    write the last frame to FILE (PNG, design resolution)\n";
+}
+
+}  // namespace platform
