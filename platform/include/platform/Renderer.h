@@ -4,12 +4,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/BlendMode.h"
 #include "platform/Color.h"
 #include "platform/Geometry.h"
+#include "platform/Vertex.h"
 
 namespace platform {
 
+class Texture;
 class Window;
 
 class Renderer {
@@ -33,6 +37,27 @@ public:
     // Draws the running scene at design resolution into a PNG file.
     bool saveScreenshot(const std::string& path);
 
+    // Queues triangles given in design coordinates of the current target. Consecutive draws with the
+    // same texture and blend mode are sent as one batch. A null texture draws plain colour.
+    void drawTriangles(Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                       const int* indices, int indexCount);
+    // Corners in the order lower-left, lower-right, upper-left, upper-right.
+    void drawQuad(Texture* texture, BlendMode blend, const Vertex quad[4]);
+    // Sends the queued batch.
+    void flush();
+
+    // Draws into a target texture until the matching popTarget: design point (x, y) lands on target
+    // pixel (x, height − y). Targets nest.
+    void pushTarget(Texture* target);
+    void popTarget();
+    // Fills the current target (the design area of the window, or the target texture).
+    void clear(const Color4B& color);
+    // Reads the current target as RGBA rows, top row first. Flushes first.
+    bool readPixels(std::vector<unsigned char>& rgba, int& width, int& height);
+
+    // Batches sent since the last beginFrame (benchmarks and tests).
+    int getBatchCount() const { return m_batchCount; }
+
     struct Impl;
     Impl* impl() const { return m_impl.get(); }
 
@@ -41,6 +66,7 @@ private:
     std::unique_ptr<Impl> m_impl;
     Size m_designSize{1366.f, 768.f};
     Color4B m_clearColor{0, 0, 0, 255};
+    int m_batchCount = 0;
 };
 
 }  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// Runs actions one after the other; its duration is the sum of theirs.
+//
+//     node->runAction(Sequence::create({MoveBy::create(0.2f, {10, 0}), CallFunc::create(done)}));
+//
+// Each child starts (takes the target's state) only when its turn comes. A step that crosses the end
+// of a child finishes it (progress 1) and stops it before the next one starts, so instant children
+// run exactly once and in order however long the step. When an easing takes the progress backwards,
+// the sequence never returns to an earlier child: the running one gets a progress below 0.
+
+#include <initializer_list>
+#include <vector>
+
+#include "platform/Action.h"
+#include "platform/RefPtr.h"
+
+namespace platform {
+
+class Sequence : public ActionInterval {
+public:
+    // Null for an empty list or one holding a null action (so a failed create() shows up here).
+    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    // A fresh, not yet started, autoreleased copy with copies of the children.
+    Sequence* clone() const override;
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+    size_t getActionCount() const { return m_actions.size(); }
+    FiniteTimeAction* getAction(size_t index) const { return m_actions[index].get(); }
+
+protected:
+    Sequence() = default;
+    bool init(const std::vector<FiniteTimeAction*>& actions);
+
+private:
+    // Starts the current child if needed and sets it to the sequence time `time`.
+    void updateCurrent(float time);
+
+    std::vector<RefPtr<FiniteTimeAction>> m_actions;
+    std::vector<float> m_ends;       // end time of each child within the sequence
+    size_t m_current = 0;            // the running child; earlier ones are finished and stopped
+    bool m_currentStarted = false;
+    bool m_currentFinished = false;  // a zero-length current child has had its progress 1
+};
+
+}  // namespace platform

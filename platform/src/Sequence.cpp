@@ -1,0 +1,94 @@
+#include "platform/Sequence.h"
+
+#include "ActionSupport.h"
+#include "platform/Node.h"
+
+namespace platform {
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    auto* a = new Sequence();
+    return createAutoreleased(a, a->init(actions));
+}
+
+bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
+    if (actions.empty()) return false;
+    float end = 0.f;
+    for (FiniteTimeAction* action : actions) {
+        if (!action) return false;
+        end += action->getDuration();
+        m_actions.emplace_back(action);
+        m_ends.push_back(end);
+    }
+    initWithDuration(end);
+    return true;
+}
+
+Sequence* Sequence::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    copies.reserve(m_actions.size());
+    for (const auto& action : m_actions) copies.push_back(action->clone());
+    return Sequence::create(copies);
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_current = 0;
+    m_currentStarted = false;
+    m_currentFinished = false;
+}
+
+void Sequence::stop() {
+    if (m_currentStarted && m_current < m_actions.size()) m_actions[m_current]->stop();
+    m_currentStarted = false;
+    ActionInterval::stop();
+}
+
+void Sequence::update(float t) {
+    if (!m_target) return;
+    const float time = t * m_duration;
+    const size_t last = m_actions.size() - 1;
+    if (m_current == last || time < m_ends[m_current]) {
+        updateCurrent(time);
+        return;
+    }
+    // The step crosses the end of one child or more. A child may run game code that removes the
+    // node or stops this sequence; then nothing further runs.
+    action_support::TargetGuard guard(m_target);
+    while (m_current < last && time >= m_ends[m_current]) {
+        FiniteTimeAction* action = m_actions[m_current].get();
+        if (!m_currentStarted) action->startWithTarget(m_target);
+        if (!m_currentFinished) action->update(1.f);
+        action->stop();
+        ++m_current;
+        m_currentStarted = false;
+        m_currentFinished = false;
+        if (!guard.goOn(this)) return;
+    }
+    updateCurrent(time);
+}
+
+void Sequence::updateCurrent(float time) {
+    FiniteTimeAction* action = m_actions[m_current].get();
+    const float start = m_current > 0 ? m_ends[m_current - 1] : 0.f;
+    const float length = action->getDuration();
+    if (length <= 0.f) {
+        // Only the last child, or a first one before time 0, can be a zero-length current child.
+        if (m_currentFinished || time < start) return;
+        if (!m_currentStarted) action->startWithTarget(m_target);
+        m_currentStarted = true;
+        m_currentFinished = true;
+        action->update(1.f);
+        return;
+    }
+    if (!m_currentStarted) {
+        action->startWithTarget(m_target);
+        m_currentStarted = true;
+    }
+    action->update((time - start) / length);
+}
+
+}  // namespace platform

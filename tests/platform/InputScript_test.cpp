@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Director.h"
+#include "platform/EventDispatcher.h"
+#include "platform/EventListenerKeyboard.h"
+#include "platform/EventListenerTouchOneByOne.h"
+#include "platform/InputScript.h"
+#include "platform/Scene.h"
+
+using namespace platform;
+
+TEST(InputScriptTest, MalformedLinesAreReportedWithTheirLineNumber) {
+    struct Case {
+        const char* text;
+        const char* where;
+    } cases[] = {
+        {"0.5 tap 10\n", ":1:"},
+        {"# comment\n\n1 tap 1 2\nx tap 1 2\n", ":4:"},
+        {"1 down A 1 2\n", ":1:"},
+        {"1 key home\n", ":1:"},
+        {"1 wave 3\n", ":1:"},
+        {"-1 tap 1 2\n", ":1:"},
+        {"2 text\n", ":1:"},
+    };
+    for (const Case& c : cases) {
+        InputScript s;
+        std::string error;
+        EXPECT_FALSE(s.parse(c.text, "script.txt", error)) << c.text;
+        EXPECT_NE(error.find(std::string("script.txt") + c.where), std::string::npos) << error;
+    }
+}
+
+TEST(InputScriptTest, EventsArriveOnTheirFramesAndATapReleasesOneFrameLater) {
+    Director* d = Director::getInstance();
+    d->reset();
+    Scene* scene = Scene::create();
+    d->runWithScene(scene);
+    std::vector<std::string> log;
+    auto* touches = EventListenerTouchOneByOne::create();
+    touches->onTouchBegan = [&](Touch* t) {
+        log.push_back("began " + std::to_string(d->getTotalFrames()) + " " + std::to_string(int(t->getLocation().x)));
+        return true;
+    };
+    touches->onTouchMoved = [&](Touch*) { log.push_back("moved " + std::to_string(d->getTotalFrames())); };
+    touches->onTouchEnded = [&](Touch*) { log.push_back("ended " + std::to_string(d->getTotalFrames())); };
+    d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, scene);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](KeyCode k, char) {
+        if (k == KeyCode::Back) log.push_back("back " + std::to_string(d->getTotalFrames()));
+    };
+    d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+
+    InputScript s;
+    std::string error;
+    ASSERT_TRUE(s.parse("1 tap 100 200\n# drag\n2 down 4 10 10\n2.5 move 4 30 10\n3 up 4 30 10\n0.2 key back\n",
+                        "t", error))
+        << error;
+    const float dt = 1.f / 45;
+    for (int i = 0; i < 180; ++i) {
+        s.feed(d->getTotalTime(), dt, *d->getEventDispatcher());
+        d->stepFrame(dt);
+    }
+    EXPECT_TRUE(s.finished());
+    EXPECT_EQ(log, (std::vector<std::string>{"back 9", "began 45 100", "ended 46", "began 90 10", "moved 113",
+                                             "ended 135"}));
+    d->reset();
+}

@@ -1,0 +1,110 @@
+// Stored settings and file lookup.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
+
+using namespace platform;
+
+namespace {
+
+std::string tempDir(const std::string& name) {
+    std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/" + name + "-" + std::to_string(::getpid());
+    std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    return dir;
+}
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+TEST(UserDefaultTest, ValuesSurviveAFlushAndReloadAndMissingKeysGiveDefaults) {
+    std::string dir = tempDir("settings");
+    std::string path = dir + "/settings.xml";
+    UserDefault* s = UserDefault::getInstance();
+    s->setFilePath(path);
+    EXPECT_EQ(s->getIntegerForKey("score", 7), 7);
+    s->setBoolForKey("sound_enabled", false);
+    s->setIntegerForKey("score", 42);
+    s->setFloatForKey("volume", 0.25f);
+    s->setStringForKey("name with spaces & <marks>", "Коралл \"1\"");
+    ASSERT_TRUE(s->flush());
+    EXPECT_FALSE(FileUtils::fileExistsAtPath(path + ".tmp")) << "the temporary file is renamed into place";
+
+    s->setIntegerForKey("score", 1000);   // not flushed: lost on reload
+    s->setFilePath(path);
+    EXPECT_FALSE(s->getBoolForKey("sound_enabled", true));
+    EXPECT_EQ(s->getIntegerForKey("score"), 42);
+    EXPECT_FLOAT_EQ(s->getFloatForKey("volume"), 0.25f);
+    EXPECT_EQ(s->getStringForKey("name with spaces & <marks>"), "Коралл \"1\"");
+    EXPECT_TRUE(s->getBoolForKey("music_enabled", true));
+}
+
+TEST(UserDefaultTest, ACorruptFileIsMovedAsideAndTheGameStartsFromDefaults) {
+    std::string dir = tempDir("corrupt");
+    std::string path = dir + "/settings.xml";
+    const std::string junk = "<settings><entry key=\"score\" value=\"9\"></sett";
+    writeFile(path, junk);
+    writeFile(path + ".corrupt", "older evidence");
+    UserDefault* s = UserDefault::getInstance();
+    s->setFilePath(path);
+    EXPECT_EQ(s->getIntegerForKey("score", -1), -1);
+    EXPECT_FALSE(FileUtils::fileExistsAtPath(path));
+    EXPECT_EQ(readFile(path + ".corrupt"), "older evidence") << "earlier evidence is never overwritten";
+    EXPECT_EQ(readFile(path + ".corrupt.2"), junk);
+    s->setIntegerForKey("score", 3);
+    ASSERT_TRUE(s->flush());
+    s->setFilePath(path);
+    EXPECT_EQ(s->getIntegerForKey("score"), 3);
+}
+
+TEST(UserDefaultTest, AFailedWriteLeavesTheOldFileWhole) {
+    std::string dir = tempDir("atomic");
+    std::string path = dir + "/settings.xml";
+    UserDefault* s = UserDefault::getInstance();
+    s->setFilePath(path);
+    s->setIntegerForKey("level_0", 1);
+    ASSERT_TRUE(s->flush());
+    const std::string before = readFile(path);
+    // A directory in the way of the temporary file makes the write fail before the rename.
+    ASSERT_EQ(std::system(("mkdir '" + path + ".tmp'").c_str()), 0);
+    s->setIntegerForKey("level_1", 1);
+    EXPECT_FALSE(s->flush());
+    EXPECT_EQ(readFile(path), before);
+}
+
+TEST(FileUtilsTest, SearchPathsAreTriedBeforeTheRootAndMissingFilesFallBack) {
+    std::string root = tempDir("resources");
+    std::system(("mkdir -p '" + root + "/low/images' '" + root + "/images' '" + root + "/ini'").c_str());
+    writeFile(root + "/images/a.png", "full");
+    writeFile(root + "/low/images/a.png", "half");
+    writeFile(root + "/ini/towers.xml", "data");
+    FileUtils* f = FileUtils::getInstance();
+    f->setResourceRoot(root);
+    f->setSearchPaths({});
+    EXPECT_EQ(f->getStringFromFile("images/a.png"), "full");
+    f->setSearchPaths({"low"});
+    EXPECT_EQ(f->getStringFromFile("images/a.png"), "half");
+    EXPECT_EQ(f->getStringFromFile("ini/towers.xml"), "data") << "files missing in low come from the root";
+    EXPECT_EQ(f->fullPathForFilename("images/none.png"), "");
+    std::string text;
+    EXPECT_FALSE(f->getStringFromFile("images/none.png", text));
+    EXPECT_EQ(f->fullPathForFilename(root + "/ini/towers.xml"), root + "/ini/towers.xml");
+    f->setSearchPaths({});
+}
