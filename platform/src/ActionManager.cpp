@@ -37,6 +37,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     e->actions.emplace_back(action, m_updating);
+    if (m_updating) m_needsPurge = true;   // its "wait for the next frame" mark must be cleared
     action->startWithTarget(target);
 }
 
@@ -48,6 +49,7 @@ void ActionManager::removeAction(Action* action) {
         if (a.first == action) {
             if (action == m_currentAction) m_currentActionRemoved = true;
             a.first = nullptr;
+            m_needsPurge = true;
             action->release();
             break;
         }
@@ -65,6 +67,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         action->release();
     }
     e->dead = true;
+    m_needsPurge = true;
     m_index.erase(target);
 }
 
@@ -143,17 +146,19 @@ void ActionManager::update(float dt) {
             bool removed = m_currentActionRemoved;
             m_currentAction = nullptr;
             if (!removed && action->isDone()) {
-                action->stop();
+                // Remove first: stop() forgets the target, by which removeAction finds the action.
                 removeAction(action);
+                action->stop();
             }
             action->release();
         }
     }
     m_updating = false;
-    purge();
+    if (m_needsPurge) purge();
 }
 
 void ActionManager::purge() {
+    m_needsPurge = false;
     for (auto& e : m_elements) {
         auto& list = e->actions;
         list.erase(std::remove_if(list.begin(), list.end(),

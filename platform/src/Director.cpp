@@ -132,12 +132,15 @@ void Director::drawScene() {
 }
 
 void Director::reset() {
+    m_eventDispatcher->cancelAllTouches();
     m_pending.clear();
     while (!m_scenes.empty()) {
         exitTop(true);
         m_scenes.pop_back();
     }
     m_scheduler->setTimeScale(1.f);
+    m_totalFrames = 0;
+    m_totalTime = 0.0;
     m_ending = false;
     m_loopPaused = false;
     AutoreleasePool::getInstance()->clear();

@@ -20,8 +20,7 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     for (FiniteTimeAction* action : actions) {
         if (!action) return false;
         end += action->getDuration();
-        m_actions.emplace_back(action);
-        m_ends.push_back(end);
+        m_children.push_back(Child{RefPtr<FiniteTimeAction>(action), end});
     }
     initWithDuration(end);
     return true;
@@ -29,8 +28,8 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
 
 Sequence* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    copies.reserve(m_actions.size());
-    for (const auto& action : m_actions) copies.push_back(action->clone());
+    copies.reserve(m_children.size());
+    for (const Child& child : m_children) copies.push_back(child.action->clone());
     return Sequence::create(copies);
 }
 
@@ -42,7 +41,7 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (m_currentStarted && m_current < m_actions.size()) m_actions[m_current]->stop();
+    if (m_currentStarted && m_current < m_children.size()) m_children[m_current].action->stop();
     m_currentStarted = false;
     ActionInterval::stop();
 }
@@ -50,16 +49,16 @@ void Sequence::stop() {
 void Sequence::update(float t) {
     if (!m_target) return;
     const float time = t * m_duration;
-    const size_t last = m_actions.size() - 1;
-    if (m_current == last || time < m_ends[m_current]) {
+    const size_t last = m_children.size() - 1;
+    if (m_current == last || time < m_children[m_current].end) {
         updateCurrent(time);
         return;
     }
     // The step crosses the end of one child or more. A child may run game code that removes the
     // node or stops this sequence; then nothing further runs.
     action_support::TargetGuard guard(m_target);
-    while (m_current < last && time >= m_ends[m_current]) {
-        FiniteTimeAction* action = m_actions[m_current].get();
+    while (m_current < last && time >= m_children[m_current].end) {
+        FiniteTimeAction* action = m_children[m_current].action.get();
         if (!m_currentStarted) action->startWithTarget(m_target);
         if (!m_currentFinished) action->update(1.f);
         action->stop();
@@ -72,8 +71,8 @@ void Sequence::update(float t) {
 }
 
 void Sequence::updateCurrent(float time) {
-    FiniteTimeAction* action = m_actions[m_current].get();
-    const float start = m_current > 0 ? m_ends[m_current - 1] : 0.f;
+    FiniteTimeAction* action = m_children[m_current].action.get();
+    const float start = m_current > 0 ? m_children[m_current - 1].end : 0.f;
     const float length = action->getDuration();
     if (length <= 0.f) {
         // Only the last child, or a first one before time 0, can be a zero-length current child.

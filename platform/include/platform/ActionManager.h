@@ -46,6 +46,7 @@ private:
     std::vector<std::unique_ptr<Element>> m_elements;   // in order of first action
     std::unordered_map<const Node*, Element*> m_index;
     bool m_updating = false;
+    bool m_needsPurge = false;   // removed actions or fresh marks wait for purge()
     Action* m_currentAction = nullptr;
     bool m_currentActionRemoved = false;
 };

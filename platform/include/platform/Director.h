@@ -78,7 +78,8 @@ public:
     void end() { m_ending = true; }
     bool isEnding() const { return m_ending; }
 
-    // Removes every scene and pending change and drains the pool (tests, shutdown).
+    // Removes every scene and pending change, restarts the frame clock and drains the pool (tests,
+    // shutdown).
     void reset();
 
     ~Director();

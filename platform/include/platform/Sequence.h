@@ -27,8 +27,8 @@ public:
     void stop() override;
     void update(float t) override;
 
-    size_t getActionCount() const { return m_actions.size(); }
-    FiniteTimeAction* getAction(size_t index) const { return m_actions[index].get(); }
+    size_t getActionCount() const { return m_children.size(); }
+    FiniteTimeAction* getAction(size_t index) const { return m_children[index].action.get(); }
 
 protected:
     Sequence() = default;
@@ -38,8 +38,11 @@ private:
     // Starts the current child if needed and sets it to the sequence time `time`.
     void updateCurrent(float time);
 
-    std::vector<RefPtr<FiniteTimeAction>> m_actions;
-    std::vector<float> m_ends;       // end time of each child within the sequence
+    struct Child {
+        RefPtr<FiniteTimeAction> action;
+        float end;                   // end time within the sequence
+    };
+    std::vector<Child> m_children;
     size_t m_current = 0;            // the running child; earlier ones are finished and stopped
     bool m_currentStarted = false;
     bool m_currentFinished = false;  // a zero-length current child has had its progress 1
