@@ -1,0 +1,4 @@
+# Pause closes: the same two mallet notes going up (A4 then E5), back to the battle.
+partials lo.wav 0.3 sine "440@1 880@0.25 1320@0.06" fade l 0.004 -0 0.3
+partials hi.wav 0.36 sine "659.26@1 1318.51@0.25 1977.77@0.06" fade l 0.004 -0 0.36
+mix out.wav lo.wav:0.6 hi.wav:0.6:0.12

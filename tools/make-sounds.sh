@@ -1,0 +1,512 @@
+#!/usr/bin/env bash
+# Renders the game's sound effects and music loops from the recipes in assets/sounds/.
+#
+#   tools/make-sounds.sh              build every effect and both music loops, then check them
+#   tools/make-sounds.sh NAME...      build only these (effect names such as button_click, or track0/game0)
+#   tools/make-sounds.sh --check      only check the shipped files
+#
+# Effects: assets/sounds/effects/<name>.sh -> Resources/audio/sounds_ogg/<name>.ogg
+# Music:   assets/sounds/music/<name>.score (instruments in music/instruments.sh)
+#          -> Resources/audio/music/<name>.ogg
+# Output is byte-identical from run to run: sox runs with repeatable random numbers and no
+# dither, and oggenc gets a fixed stream serial number per file. KEEP_WORK=1 keeps the scratch
+# folder for a look at the intermediate files.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/.." && pwd)
+src=$root/assets/sounds
+fx_dir=$root/Resources/audio/sounds_ogg
+music_dir=$root/Resources/audio/music
+manifest=${MANIFEST:-$root/../shared/content-manifest.txt}
+
+RATE=44100        # every file, effects and music
+QUALITY=4         # oggenc quality
+LOOP_QUALITY=6    # for looping effects: less codec noise where the end meets the start
+F=(-b 32 -e floating-point)   # intermediate files: 32-bit float WAV
+
+die() { echo "make-sounds: $*" >&2; exit 1; }
+
+need() {
+  command -v "$1" >/dev/null 2>&1 ||
+    die "'$1' not found; run tools/install-deps.sh content (Debian packages: $2)"
+}
+need sox "sox libsox-fmt-all"
+need oggenc "vorbis-tools"
+sox -h 2>/dev/null | grep -qw vorbis ||
+  die "sox cannot read Ogg Vorbis; run tools/install-deps.sh content (Debian package: libsox-fmt-all)"
+
+# ---------------------------------------------------------------------------------------------
+# Helpers for recipes. Every file is mono float at $RATE unless said otherwise; a recipe runs in
+# its own scratch folder, so plain file names are fine.
+# ---------------------------------------------------------------------------------------------
+
+# sox with repeatable noise (-R) and no dither (-D). A sample clipped anywhere in the chain means
+# the recipe is too hot: that is an error, not a warning.
+sx() {
+  local log
+  if ! log=$(sox -R -D -V2 "$@" 2>&1); then
+    printf 'sox %s\n%s\n' "$*" "$log" >&2
+    return 1
+  fi
+  if [[ $log == *clipped* ]]; then
+    printf 'sox clipped samples (lower a gain): sox %s\n%s\n' "$*" "$log" >&2
+    return 1
+  fi
+  [[ -z $log ]] || printf 'sox %s\n%s\n' "$*" "$log" >&2
+}
+
+# gen OUT EFFECT...: synthesise from nothing, e.g. gen a.wav synth 0.2 sine 440 fade l 0 -0 0.2
+gen() { local out=$1; shift; sx -r "$RATE" -n -c 1 "${F[@]}" "$out" "$@"; }
+
+# partials OUT SECONDS TYPE "ITEM..." EFFECT...: a sum of waveforms, one per ITEM, written
+# [TYPE=]FREQ[@WEIGHT]; FREQ may be a sweep as synth takes it (900/300), TYPE defaults to the
+# third argument, WEIGHT to 1. The weights are scaled to add up to 1 and the sum sits at half
+# scale, so that filters after it have headroom.
+#   partials bell.wav 0.4 sine "1046@1 2093@0.4 square=523@0.1" fade l 0 -0 0.4
+partials() {
+  local out=$1 len=$2 type=$3 items=$4; shift 4
+  local syn=() gains=() item t f w n=0 sum
+  for item in $items; do
+    t=$type; f=$item; w=1
+    [[ $f == *=* ]] && { t=${f%%=*}; f=${f#*=}; }
+    [[ $f == *@* ]] && { w=${f#*@}; f=${f%%@*}; }
+    syn+=("$t" "$f"); gains+=("$w"); n=$((n + 1))
+  done
+  sum=$(printf '%s\n' "${gains[@]}" | awk '{ s += $1 } END { print s }')
+  local remix="" i
+  for i in "${!gains[@]}"; do
+    remix+="${remix:+,}$((i + 1))v$(awk -v w="${gains[i]}" -v s="$sum" 'BEGIN { printf "%.6f", w / s }')"
+  done
+  sx -r "$RATE" -c "$n" -n "${F[@]}" "$out" synth "$len" "${syn[@]}" remix "$remix" vol 0.5 "$@"
+}
+
+# decay SECONDS DB: effect words that make a sound of that length die away evenly (in dB) by DB
+# over its length, e.g. gen a.wav synth 1 whitenoise vol 0.5 $(decay 1 40). For a decay to
+# silence, "fade l 0 -0 SECONDS" (100 dB over the fade) does the same more steeply.
+decay() { awk -v l="$1" -v db="$2" 'BEGIN { printf "synth %s exp amod %.6f 0 0 0 %.4f", l, 1 / l, db / 2 }'; }
+
+# fx IN OUT EFFECT...: run effects over a file
+fx() { local in=$1 out=$2; shift 2; sx "$in" "${F[@]}" "$out" "$@"; }
+
+# mix [-u] OUT IN[:GAIN[:DELAY]]...: sum files, each with a gain (default 1) and a start delay in
+# seconds (default 0). The gains keep their ratios but are scaled down when they add up past 1,
+# so a mix of loud layers never clips; -u keeps the gains as given (for a row of hits that do not
+# overlap). The final level is set when the effect is finished anyway.
+mix() {
+  local scale=1
+  [[ $1 == -u ]] && { scale=0; shift; }
+  local out=$1; shift
+  local layers=("$@") total args=() i=0 layer file gain delay
+  total=$(printf '%s\n' "${layers[@]}" | awk -F: -v sc="$scale" '{ g = ($2 == "" ? 1 : $2); s += (g < 0 ? -g : g) } END { print (sc ? s : 1) }')
+  for layer in "${layers[@]}"; do
+    IFS=: read -r file gain delay <<<"$layer"
+    gain=$(awk -v g="${gain:-1}" -v t="$total" 'BEGIN { printf "%.6f", (t > 1 ? g / t : g) }')
+    if [[ -n ${delay:-} && $delay != 0 ]]; then
+      sx "$file" "${F[@]}" ".mix$i.wav" pad "$delay"
+      file=.mix$i.wav
+    fi
+    args+=(-v "$gain" "$file")
+    i=$((i + 1))
+  done
+  if (( ${#layers[@]} == 1 )); then sx "${args[@]}" "${F[@]}" "$out"
+  else sx -m "${args[@]}" "${F[@]}" "$out"; fi
+  rm -f .mix*.wav
+}
+
+# concat OUT IN...: play files one after the other
+concat() { local out=$1; shift; sx "$@" "${F[@]}" "$out"; }
+
+# samples SECONDS: the length in whole samples
+samples() { awk -v s="$1" -v r="$RATE" 'BEGIN { printf "%d", s * r + 0.5 }'; }
+
+# periodic BASE OUT EFFECT...: BASE is one period of a loop. The effects (filters, drive, echo,
+# reverb: anything that keeps the length) run as if BASE had been playing for ever, so OUT has
+# the same length and loops without a seam. Build BASE from whole cycles (frequencies and
+# modulation rates that fit the period a whole number of times) and white noise only: coloured
+# noise drifts, so its end does not meet its start; colour it here with filters instead.
+periodic() {
+  local base=$1 out=$2; shift 2
+  local n; n=$(sox --i -s "$base")
+  sx "$base" "$base" "$base" "${F[@]}" .periodic-in.wav "$@"
+  sx .periodic-in.wav "${F[@]}" "$out" trim "${n}s" "${n}s"
+  rm -f .periodic-in.wav
+}
+
+# fold IN OUT SECONDS: cut IN to one period and add what rings on past it onto its start, so
+# that a hit near the end of a loop carries on at the beginning.
+fold() {
+  local in=$1 out=$2 n len
+  n=$(samples "$3"); len=$(sox --i -s "$in")
+  if (( len < n )); then
+    sx "$in" "${F[@]}" "$out" pad 0 "$((n - len))s"
+    return
+  elif (( len == n )); then
+    cp "$in" "$out"
+    return
+  fi
+  sx "$in" "${F[@]}" .fold-head.wav trim 0 "${n}s"
+  sx "$in" "${F[@]}" .fold-tail.wav trim "${n}s"
+  sx -m -v 1 .fold-head.wav -v 1 .fold-tail.wav "${F[@]}" "$out"
+}
+
+# ---------------------------------------------------------------------------------------------
+# Encoding
+# ---------------------------------------------------------------------------------------------
+
+# encode WAV DEST KEY [QUALITY]: Ogg Vorbis with a serial number fixed by KEY, written beside DEST
+# and then moved over it, so a failure never leaves a half file
+encode() {
+  local wav=$1 dest=$2 key=$3 q=${4:-$QUALITY} part serial want got
+  part="$(dirname "$dest")/.$(basename "$dest" .ogg).part.ogg"
+  serial=$(printf '%s' "$key" | cksum | awk '{ print $1 % 2147483647 + 1 }')
+  if ! oggenc -Q -q "$q" --serial "$serial" -o "$part" "$wav" 2>oggenc.log; then
+    cat oggenc.log >&2; rm -f "$part"; return 1
+  fi
+  want=$(sox --i -s "$wav"); got=$(sox --i -s "$part")
+  if [[ $want != "$got" ]]; then
+    echo "encoded $got samples instead of $want" >&2; rm -f "$part"; return 1
+  fi
+  mv -f "$part" "$dest"
+}
+
+# Finishes a recipe's out.wav: mono, short fades at both ends (not for loops: their ends meet
+# each other), peak at $PEAK dBFS, 24-bit, then Ogg.
+finish_effect() {
+  local name=$1 chain=()
+  [[ -s out.wav ]] || { echo "the recipe wrote no out.wav" >&2; return 1; }
+  (( $(sox --i -c out.wav) == 1 )) || chain+=(remix -)
+  if (( LOOP )); then
+    chain+=(gain -n "$PEAK")
+  else
+    chain+=(fade q "$FADE_IN" -0 "$FADE_OUT" gain -n "$PEAK")
+  fi
+  sx out.wav -b 24 -e signed-integer final.wav "${chain[@]}"
+  encode final.wav "$fx_dir/$name.ogg" "$name" "$(( LOOP ? LOOP_QUALITY : QUALITY ))"
+}
+
+# ---------------------------------------------------------------------------------------------
+# Music: a score (see assets/sounds/README.md) becomes a plan of exact sample lengths, each
+# section of each voice is rendered note by note with the instruments of music/instruments.sh,
+# the voices are panned and mixed, and the master effects run as over an endless loop.
+# ---------------------------------------------------------------------------------------------
+
+read -r -d '' SCORE_AWK <<'AWK' || true
+function fail(msg) { printf "%s:%d: %s\n", FILENAME, FNR, msg > "/dev/stderr"; bad = 1; exit 1 }
+function freq(name,   m, letter, acc, oct, semi) {
+  if (name !~ /^[A-G](#|b)?-?[0-9]$/) fail("bad note '" name "'")
+  letter = substr(name, 1, 1); acc = substr(name, 2, 1); oct = substr(name, 2)
+  semi = index("C D EF G A B", letter) - 1
+  if (acc == "#") { semi++; oct = substr(name, 3) }
+  else if (acc == "b") { semi--; oct = substr(name, 3) }
+  m = 12 * (oct + 1) + semi
+  return sprintf("%.4f", 440 * exp(log(2) * (m - 69) / 12))
+}
+function emit(voice, steps, vel, freqs) {
+  nev[sec, voice]++
+  ev[sec, voice, nev[sec, voice]] = sprintf("%d %s %s", steps * stepsamples, vel, freqs)
+  used[sec, voice] += steps
+}
+function setup() {
+  if (ready) return
+  stepsamples = rate * 60 / tempo / steps
+  if (stepsamples != int(stepsamples)) fail("tempo " tempo " with " steps " steps a beat gives no whole number of samples a step")
+  barsteps = meter * steps
+  ready = 1
+}
+function voiceline(voice,   i, n, tok, parts, notes, len, vel, each, k, nn, list, j, c, pending, plen, pvel) {
+  if (!(voice in kind)) fail("unknown voice '" voice "'")
+  gsub(/\|/, " | ")
+  n = split($0, tok, " ")
+  pending = 0
+  for (i = 2; i <= n; i++) {
+    if (tok[i] == "|") {
+      if (pending) { emit(voice, plen, pvel, "0"); pending = 0 }
+      if (used[sec, voice] % barsteps) fail("voice " voice ": bar line after " used[sec, voice] " steps, not on a bar")
+      continue
+    }
+    if (tok[i] ~ /^[.xXo]+$/) {           # drum steps: X accent, x hit, o ghost, . carries on
+      for (j = 1; j <= length(tok[i]); j++) {
+        c = substr(tok[i], j, 1)
+        if (c == ".") { if (pending) plen++; else emit(voice, 1, 0, "-"); continue }
+        if (pending) emit(voice, plen, pvel, "0")
+        pending = 1; plen = 1; pvel = (c == "X" ? 1 : c == "x" ? 0.75 : 0.45)
+      }
+      continue
+    }
+    if (pending) { emit(voice, plen, pvel, "0"); pending = 0 }
+    vel = 1; each = 0
+    if (split(tok[i], parts, "@") == 2) { vel = parts[2]; tok[i] = parts[1] }
+    if (split(tok[i], parts, "~") == 2) { each = parts[2]; tok[i] = parts[1] }
+    if (split(tok[i], parts, ":") != 2 || parts[2] !~ /^[0-9]+$/ || parts[2] == 0) fail("bad token '" tok[i] "' (want NOTE:STEPS)")
+    len = parts[2]
+    if (parts[1] == "r") { emit(voice, len, 0, "-"); continue }
+    nn = split(parts[1], notes, ",")
+    if (each) {                             # arpeggio: cycle through the notes, EACH steps each
+      if (len % each) fail("arpeggio of " len " steps does not divide into " each)
+      for (k = 0; k < len / each; k++) emit(voice, each, vel, freq(notes[k % nn + 1]))
+    } else {
+      list = freq(notes[1])
+      for (k = 2; k <= nn; k++) list = list "," freq(notes[k])
+      emit(voice, len, vel, list)
+    }
+  }
+  if (pending) emit(voice, plen, pvel, "0")
+}
+function endsection(   v) {
+  if (sec == "") return
+  for (v = 1; v <= nvoices; v++)
+    if ((sec, vname[v]) in used && used[sec, vname[v]] != secbars[sec] * barsteps)
+      { FNR = secline; fail("section " sec ": voice " vname[v] " has " used[sec, vname[v]] " steps, the section has " secbars[sec] * barsteps) }
+}
+BEGIN { tempo = 0; meter = 4; steps = 4; peak = -3; sec = ""; master = "" }
+{ sub(/(^|[ \t])#.*/, "") }
+NF == 0 { next }
+$1 == "tempo" { tempo = $2; next }
+$1 == "meter" { meter = $2; next }
+$1 == "steps" { steps = $2; next }
+$1 == "peak"  { peak = $2; next }
+$1 == "master" { $1 = ""; master = master $0; next }
+$1 == "voice" {
+  if (NF != 5) fail("voice NAME KIND VOLUME PAN")
+  vname[++nvoices] = $2; kind[$2] = $3; vol[$2] = $4; pan[$2] = $5; next
+}
+$1 == "section" {
+  if (!tempo) fail("tempo first")
+  setup(); endsection()
+  if (NF != 3 || $3 !~ /^[0-9]+$/) fail("section NAME BARS")
+  sec = $2; secbars[sec] = $3; secline = FNR; secorder[++nsec] = sec; next
+}
+$1 == "song" { endsection(); sec = ""; for (i = 2; i <= NF; i++) song[++nsong] = $i; next }
+{ if (sec == "") fail("notes outside a section"); voiceline($1) }
+END {
+  if (bad) exit 1
+  endsection()
+  if (!nsong) { printf "%s: no song line\n", FILENAME > "/dev/stderr"; exit 1 }
+  bars = 0
+  for (i = 1; i <= nsong; i++) {
+    if (!(song[i] in secbars)) { printf "%s: song names unknown section %s\n", FILENAME, song[i] > "/dev/stderr"; exit 1 }
+    bars += secbars[song[i]]
+  }
+  printf "track %d %d %d %s\n", bars, barsteps * stepsamples, bars * barsteps * stepsamples, peak
+  printf "master %s\n", master
+  volsum = 0
+  for (v = 1; v <= nvoices; v++) volsum += vol[vname[v]]
+  for (v = 1; v <= nvoices; v++) {
+    p = (pan[vname[v]] + 1) * atan2(1, 1)           # constant-power pan, -1 left .. 1 right
+    g = vol[vname[v]] / volsum
+    printf "voice %s %s %.6f %.6f\n", vname[v], kind[vname[v]], g * cos(p) * 1.4142, g * sin(p) * 1.4142
+  }
+  for (s = 1; s <= nsec; s++) {
+    printf "section %s %d\n", secorder[s], secbars[secorder[s]] * barsteps * stepsamples
+    for (v = 1; v <= nvoices; v++)
+      for (e = 1; e <= nev[secorder[s], vname[v]]; e++)
+        printf "ev %s %s %s\n", secorder[s], vname[v], ev[secorder[s], vname[v], e]
+  }
+  line = "order"
+  for (i = 1; i <= nsong; i++) line = line " " song[i]
+  print line
+}
+AWK
+
+# concat_list OUT LISTFILE: concatenate the files named in LISTFILE (one a line), a hundred at a time
+concat_list() {
+  local out=$1 list=$2 chunk=0 parts=() files
+  mapfile -t files <"$list"
+  while (( chunk * 100 < ${#files[@]} )); do
+    concat ".chunk$chunk.wav" "${files[@]:chunk*100:100}"
+    parts+=(".chunk$chunk.wav"); chunk=$((chunk + 1))
+  done
+  if (( ${#parts[@]} == 1 )); then mv "${parts[0]}" "$out"; else concat "$out" "${parts[@]}"; fi
+  rm -f .chunk*.wav
+}
+
+# note OUT KIND SAMPLES VELOCITY FREQS: one note (or hit, or rest) exactly SAMPLES long, cached
+note() {
+  local out=$1 kind=$2 n=$3 vel=$4 freqs=$5 key
+  key=$(printf '%s %s %s %s' "$kind" "$n" "$vel" "$freqs" | md5sum | cut -c1-20)
+  if [[ ! -f notes/$key.wav ]]; then
+    if [[ $freqs == - ]]; then
+      gen "notes/$key.wav" trim 0 "${n}s"
+    else
+      local f; IFS=, read -r -a f <<<"$freqs"
+      "inst_$kind" notes/raw.wav "$n" "${f[@]}"
+      local have fit; have=$(sox --i -s notes/raw.wav)
+      if (( have < n )); then fit=(pad 0 "$((n - have))s"); else fit=(trim 0 "${n}s"); fi
+      fx notes/raw.wav "notes/$key.wav" "${fit[@]}" fade t 0.001 -0 0.004 vol "$vel"
+    fi
+  fi
+  echo "notes/$key.wav" >>"$out"
+}
+
+render_score() {
+  local score=$1 name=$2 tag rest bars barlen total peak v
+  local -a master=() order=() vnames=() vgl=() vgr=() w
+  local -A seclen=() vkind=()
+  awk -v rate="$RATE" "$SCORE_AWK" "$score" >plan.txt
+  mkdir -p notes sections
+  while read -r tag rest; do
+    read -r -a w <<<"$rest"
+    case $tag in
+      track) bars=${w[0]}; barlen=${w[1]}; total=${w[2]}; peak=${w[3]} ;;
+      master) master=("${w[@]}") ;;
+      voice)
+        declare -F "inst_${w[1]}" >/dev/null || { echo "$score: no instrument '${w[1]}' in instruments.sh" >&2; return 1; }
+        vnames+=("${w[0]}"); vkind[${w[0]}]=${w[1]}; vgl+=("${w[2]}"); vgr+=("${w[3]}") ;;
+      section) seclen[${w[0]}]=${w[1]} ;;
+      ev) note "sections/${w[0]}.${w[1]}.list" "${vkind[${w[1]}]}" "${w[2]}" "${w[3]}" "${w[4]}" ;;
+      order) order=("${w[@]}") ;;
+    esac
+  done <plan.txt
+  echo "  $name: $bars bars of $barlen samples, $(find notes -name "*.wav" | wc -l) distinct notes" >&2
+
+  # each voice: its sections in song order, then panned to stereo at its share of the mix
+  local mixargs=() i s list
+  for i in "${!vnames[@]}"; do
+    v=${vnames[i]}; list=voice.$v.list; : >"$list"
+    for s in "${order[@]}"; do
+      if [[ -f sections/$s.$v.list ]]; then
+        [[ -f sections/$s.$v.wav ]] || concat_list "sections/$s.$v.wav" "sections/$s.$v.list"
+      else
+        [[ -f sections/$s.$v.wav ]] || gen "sections/$s.$v.wav" trim 0 "${seclen[$s]}s"
+      fi
+      echo "sections/$s.$v.wav" >>"$list"
+    done
+    concat_list "voice.$v.wav" "$list"
+    sx "voice.$v.wav" -c 2 "${F[@]}" "stereo.$v.wav" remix "1v${vgl[i]}" "1v${vgr[i]}"
+    mixargs+=(-v 1 "stereo.$v.wav")
+  done
+  if (( ${#vnames[@]} > 1 )); then sx -m "${mixargs[@]}" "${F[@]}" dry.wav
+  else cp "stereo.${vnames[0]}.wav" dry.wav; fi
+
+  local n; n=$(sox --i -s dry.wav)
+  (( n == total )) || { echo "$score: rendered $n samples, the song has $total" >&2; return 1; }
+  # the master effects (reverb, say) start from -6 dBFS, so they have room to add
+  periodic dry.wav wet.wav gain -n -6 "${master[@]}"
+  sx wet.wav -b 24 -e signed-integer final.wav gain -n "$peak"
+  encode final.wav "$music_dir/$name.ogg" "$name"
+}
+
+# ---------------------------------------------------------------------------------------------
+# Driver
+# ---------------------------------------------------------------------------------------------
+
+# run_recipe NAME KIND: build one effect or music loop in a subshell of its own; a failing recipe
+# stops the run with its name, and the files finished before it stay in place
+run_recipe() {
+  local name=$1 kind=$2 dir=$work/$1 rc
+  mkdir -p "$dir"
+  set +e
+  (
+    set -euo pipefail
+    cd "$dir"
+    if [[ $kind == effect ]]; then
+      PEAK=-3 LOOP=0 FADE_IN=0.002 FADE_OUT=0.010
+      # shellcheck source=/dev/null
+      source "$src/kit.sh"
+      # shellcheck source=/dev/null
+      source "$src/effects/$name.sh"
+      finish_effect "$name"
+    else
+      # shellcheck source=/dev/null
+      source "$src/kit.sh"
+      # shellcheck source=/dev/null
+      source "$src/music/instruments.sh"
+      render_score "$src/music/$name.score" "$name"
+    fi
+  )
+  rc=$?
+  set -e
+  (( rc == 0 )) || die "recipe '$name' failed (see the messages above); files built before it are kept"
+  [[ ${KEEP_WORK:-0} == 1 ]] || rm -rf "$dir"
+}
+
+# ---------------------------------------------------------------------------------------------
+# Checks: every sound the manifest names exists and reads, nothing clips, loops meet themselves
+# ---------------------------------------------------------------------------------------------
+
+# wrap_jump FILE: the step from the last sample back to the first (per channel, the worst),
+# against the steepest step the signal itself takes within 300 samples of the seam. Up to 1 the
+# seam is as smooth as the sound around it (what is left is the codec's own noise); a click is
+# well above.
+wrap_jump() {
+  sox "$1" -t dat - 2>/dev/null | awk '
+    /^;/ { next }
+    { n++; nc = NF
+      for (c = 2; c <= NF; c++) { v[n, c] = $c; if (n > 600) delete v[n - 600, c] } }
+    END {
+      worst = 0
+      for (c = 2; c <= nc; c++) {
+        near = 0
+        for (i = n - 299; i < n; i++) { d = v[i + 1, c] - v[i, c]; if (d < 0) d = -d; if (d > near) near = d }
+        for (i = 1; i < 300; i++) { d = first[i + 1, c] - first[i, c]; if (d < 0) d = -d; if (d > near) near = d }
+        j = v[n, c] - first[1, c]; if (j < 0) j = -j
+        r = (near > 0 ? j / near : (j > 0 ? 99 : 0)); if (r > worst) worst = r
+      }
+      printf "%.2f", worst }
+    n <= 300 { for (c = 2; c <= NF; c++) first[n, c] = $c }'
+}
+
+is_loop() {   # NAME KIND
+  [[ $2 == music ]] && return 0
+  grep -Eq '^[[:space:]]*LOOP=1' "$src/effects/$1.sh"
+}
+
+check() {
+  local bad=0 path name kind file secs peak jump line
+  if [[ -f $manifest ]]; then
+    while read -r kind path _; do
+      [[ -f $root/Resources/$path ]] || { echo "missing: Resources/$path"; bad=1; }
+    done < <(grep -E '^(sound|music)[[:space:]]' "$manifest")
+    for name in "${effects[@]}"; do
+      grep -q "audio/sounds_ogg/$name.ogg" "$manifest" || echo "note: effect $name is not in the manifest"
+    done
+  else
+    echo "(no manifest at $manifest: only the recipes are checked)"
+  fi
+  printf '%-40s %8s %8s %6s %s\n' file seconds peak-dB loop wrap-jump
+  for name in "${effects[@]}" "${tracks[@]}"; do
+    if [[ -f $src/effects/$name.sh ]]; then file=$fx_dir/$name.ogg; kind=effect; else file=$music_dir/$name.ogg; kind=music; fi
+    [[ -f $file ]] || { echo "missing: $file"; bad=1; continue; }
+    if ! secs=$(sox --i -D "$file" 2>/dev/null); then echo "unreadable: $file"; bad=1; continue; fi
+    peak=$(sox "$file" -n stats 2>&1 | awk '/^Pk lev dB/ { print $4 }')
+    line=$(printf '%-40s %8.3f %8s' "${file#"$root"/Resources/}" "$secs" "$peak")
+    if [[ $kind == music ]]; then
+      local want got
+      want=$(awk -v rate="$RATE" "$SCORE_AWK" "$src/music/$name.score" | awk '$1 == "track" { print $4 }')
+      got=$(sox --i -s "$file")
+      [[ $want == "$got" ]] || { echo "  ^ $got samples, the score makes $want (whole bars)"; bad=1; }
+    fi
+    if is_loop "$name" "$kind"; then
+      jump=$(wrap_jump "$file")
+      printf '%s %6s %s\n' "$line" yes "$jump"
+      awk -v j="$jump" 'BEGIN { exit !(j > 1) }' && { echo "  ^ the loop does not meet itself"; bad=1; }
+    else
+      printf '%s\n' "$line"
+    fi
+    awk -v p="$peak" 'BEGIN { exit !(p > -0.1) }' && { echo "  ^ peak too close to full scale"; bad=1; }
+  done
+  (( bad == 0 )) || die "check failed"
+  echo "all sound files present and sound"
+}
+
+mapfile -t effects < <(cd "$src/effects" && ls -- *.sh | sed 's/\.sh$//' | LC_ALL=C sort)
+mapfile -t tracks < <(cd "$src/music" && ls -- *.score | sed 's/\.score$//' | LC_ALL=C sort)
+
+case ${1:-} in
+  --check) check; exit 0 ;;
+  -h|--help) sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+esac
+
+mkdir -p "$fx_dir" "$music_dir"
+work=$(mktemp -d "${TMPDIR:-/tmp}/make-sounds.XXXXXX")
+if [[ ${KEEP_WORK:-0} == 1 ]]; then echo "scratch: $work" >&2; else trap 'rm -rf "$work"' EXIT; fi
+
+want=("$@")
+(( ${#want[@]} )) || want=("${effects[@]}" "${tracks[@]}")
+for name in "${want[@]}"; do
+  if [[ -f $src/effects/$name.sh ]]; then run_recipe "$name" effect
+  elif [[ -f $src/music/$name.score ]]; then run_recipe "$name" music
+  else die "no recipe named '$name' in $src/effects or $src/music"; fi
+done
+(( $# )) || check
