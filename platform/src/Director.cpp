@@ -22,6 +22,8 @@ Director* Director::getInstanceIfAlive() { return g_directorDestroyed ? nullptr 
 
 Director::Director()
     : m_scheduler(new Scheduler()), m_actionManager(new ActionManager()), m_eventDispatcher(new EventDispatcher()) {
+    // Made first, so that the pool outlives the director: the director drains it when it goes.
+    AutoreleasePool::getInstance();
 }
 
 Director::~Director() {

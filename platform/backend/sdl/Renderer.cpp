@@ -3,17 +3,52 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstddef>
 
 #include "SdlContext.h"
 #include "platform/Director.h"
 #include "platform/Log.h"
+#include "platform/RefPtr.h"
 #include "platform/Scene.h"
+#include "platform/Texture.h"
 
 namespace platform {
 
-Renderer::Renderer() : m_impl(new Impl()) {}
+// Queued vertices are handed to SDL as they are.
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position), "Vertex position");
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color), "Vertex colour");
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord), "Vertex texture coordinate");
+
+namespace {
+
+SDL_BlendMode toSdl(BlendMode mode) {
+    return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+// The window's output in pixels, also while a render target is set.
+void windowOutputSize(SDL_Renderer* r, SDL_Window* w, bool targetSet, int& width, int& height) {
+    width = height = 0;
+    if (!targetSet) SDL_GetRendererOutputSize(r, &width, &height);
+    if (width <= 0 || height <= 0) SDL_GetWindowSizeInPixels(w, &width, &height);
+}
+
+}  // namespace
+
+Renderer::Renderer() : m_impl(new Impl()) {
+    m_impl->vertices.resize(4096);
+    m_impl->indices.resize(6144);
+}
 
 Renderer::~Renderer() {
+    // Textures outlive the renderer only as empty shells: SDL frees theirs with the renderer.
+    for (Texture* t : m_impl->textures) {
+        Texture::Impl* ti = t->impl();
+        if (ti->texture) SDL_DestroyTexture(ti->texture);
+        ti->texture = nullptr;
+        ti->owner = nullptr;
+    }
+    m_impl->textures.clear();
     if (m_impl->renderer) SDL_DestroyRenderer(m_impl->renderer);
 }
 
@@ -29,14 +64,18 @@ std::unique_ptr<Renderer> Renderer::create(Window& window) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r->m_impl->renderer, SDL_BLENDMODE_BLEND);
+    r->updateMapping();
     return r;
 }
 
-void Renderer::setDesignSize(const Size& size) { m_designSize = size; }
+void Renderer::setDesignSize(const Size& size) {
+    m_designSize = size;
+    updateMapping();
+}
 
 Rect Renderer::getViewport() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
+    windowOutputSize(m_impl->renderer, m_impl->window, !m_impl->targets.empty(), w, h);
     float scale = std::min(w / m_designSize.width, h / m_designSize.height);
     float vw = m_designSize.width * scale, vh = m_designSize.height * scale;
     return Rect((w - vw) * 0.5f, (h - vh) * 0.5f, vw, vh);
@@ -47,7 +86,7 @@ Vec2 Renderer::windowToDesign(const Vec2& pixel) const {
     // Window coordinates may be in points while the output is in pixels (high-DPI screens).
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(m_impl->window, &ww, &wh);
-    SDL_GetRendererOutputSize(m_impl->renderer, &ow, &oh);
+    windowOutputSize(m_impl->renderer, m_impl->window, !m_impl->targets.empty(), ow, oh);
     float px = ww > 0 ? pixel.x * ow / ww : pixel.x;
     float py = wh > 0 ? pixel.y * oh / wh : pixel.y;
     float x = (px - v.origin.x) / v.size.width * m_designSize.width;
@@ -55,36 +94,253 @@ Vec2 Renderer::windowToDesign(const Vec2& pixel) const {
     return Vec2(x, y);
 }
 
-void Renderer::beginFrame() {
-    SDL_SetRenderTarget(m_impl->renderer, nullptr);
-    SDL_SetRenderDrawColor(m_impl->renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_impl->renderer);
+void Renderer::updateMapping() {
+    Impl& m = *m_impl;
+    if (!m.targets.empty()) {
+        // Design (x, y) on target pixel (x, h − y).
+        Texture* t = m.targets.back();
+        m.sx = 1.f;
+        m.sy = -1.f;
+        m.ox = 0.f;
+        m.oy = t ? float(t->getPixelsHigh()) : 0.f;
+        return;
+    }
     Rect v = getViewport();
-    SDL_Rect area{int(v.origin.x), int(v.origin.y), int(v.size.width + 0.5f), int(v.size.height + 0.5f)};
-    SDL_SetRenderDrawColor(m_impl->renderer, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
-    SDL_RenderFillRect(m_impl->renderer, &area);
+    float scale = m_designSize.width > 0.f ? v.size.width / m_designSize.width : 1.f;
+    m.sx = scale;
+    m.sy = -scale;
+    m.ox = v.origin.x;
+    m.oy = v.origin.y + m_designSize.height * scale;
 }
 
-void Renderer::endFrame() { SDL_RenderPresent(m_impl->renderer); }
-
-bool Renderer::saveScreenshot(const std::string& path) {
+void Renderer::beginFrame() {
+    flush();
+    if (!m_impl->targets.empty()) {
+        Log::print("A frame began while %zu render target(s) were still open", m_impl->targets.size());
+        m_impl->targets.clear();
+    }
     SDL_Renderer* r = m_impl->renderer;
-    int w = int(m_designSize.width), h = int(m_designSize.height);
-    SDL_Texture* target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!target) {
-        Log::print("Cannot make a screenshot target: %s", SDL_GetError());
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    m_batchCount = 0;
+    updateMapping();
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    clear(m_clearColor);
+    // Nothing drawn strays into the letterbox bars.
+    Rect v = getViewport();
+    SDL_Rect area{int(v.origin.x + 0.5f), int(v.origin.y + 0.5f), int(v.size.width + 0.5f), int(v.size.height + 0.5f)};
+    SDL_RenderSetClipRect(r, &area);
+}
+
+void Renderer::endFrame() {
+    flush();
+    if (!m_impl->targets.empty()) {
+        Log::print("A frame ended while %zu render target(s) were still open", m_impl->targets.size());
+        m_impl->targets.clear();
+        SDL_SetRenderTarget(m_impl->renderer, nullptr);
+        updateMapping();
+    }
+    SDL_RenderPresent(m_impl->renderer);
+}
+
+void Renderer::drawTriangles(Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
+                             const int* indices, int indexCount) {
+    if (!vertices || vertexCount <= 0) return;
+    if (!indices) indexCount = vertexCount;
+    if (indexCount <= 0) return;
+    Impl& m = *m_impl;
+    if (!m.targets.empty() && !m.targets.back()) return;   // an unusable render target swallows drawing
+    SDL_Texture* tex = nullptr;
+    if (texture) {
+        tex = texture->impl()->texture;
+        if (!tex) return;   // a texture whose renderer is gone
+    }
+    if (indices) {
+        for (int i = 0; i < indexCount; ++i) {
+            if (indices[i] < 0 || indices[i] >= vertexCount) {
+                Log::print("drawTriangles: index %d out of range (%d vertices); nothing drawn", indices[i], vertexCount);
+                return;
+            }
+        }
+    }
+    if (m.vertexCount > 0 && (tex != m.batchTexture || blend != m.batchBlend)) flush();
+    m.batchTexture = tex;
+    m.batchBlend = blend;
+
+    const int base = m.vertexCount;
+    if (size_t(base + vertexCount) > m.vertices.size()) m.vertices.resize(std::max(m.vertices.size() * 2, size_t(base + vertexCount)));
+    if (size_t(m.indexCount + indexCount) > m.indices.size()) m.indices.resize(std::max(m.indices.size() * 2, size_t(m.indexCount + indexCount)));
+    SDL_Vertex* out = m.vertices.data() + base;
+    const float sx = m.sx, sy = m.sy, ox = m.ox, oy = m.oy;
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex& v = vertices[i];
+        out[i].position.x = v.x * sx + ox;
+        out[i].position.y = v.y * sy + oy;
+        out[i].color = SDL_Color{v.r, v.g, v.b, v.a};
+        out[i].tex_coord.x = v.u;
+        out[i].tex_coord.y = v.v;
+    }
+    int* idx = m.indices.data() + m.indexCount;
+    if (indices) {
+        for (int i = 0; i < indexCount; ++i) idx[i] = indices[i] + base;
+    } else {
+        for (int i = 0; i < indexCount; ++i) idx[i] = i + base;
+    }
+    m.vertexCount += vertexCount;
+    m.indexCount += indexCount;
+}
+
+void Renderer::drawQuad(Texture* texture, BlendMode blend, const Vertex quad[4]) {
+    static const int kQuadIndices[6] = {0, 1, 2, 2, 1, 3};
+    Impl& m = *m_impl;
+    // The common case of sprites, without the general checks.
+    SDL_Texture* tex = texture ? texture->impl()->texture : nullptr;
+    if ((texture && !tex) || (!m.targets.empty() && !m.targets.back())) return;
+    if (m.vertexCount > 0 && (tex != m.batchTexture || blend != m.batchBlend)) flush();
+    if (size_t(m.vertexCount + 4) > m.vertices.size() || size_t(m.indexCount + 6) > m.indices.size()) {
+        drawTriangles(texture, blend, quad, 4, kQuadIndices, 6);
+        return;
+    }
+    m.batchTexture = tex;
+    m.batchBlend = blend;
+    const int base = m.vertexCount;
+    SDL_Vertex* out = m.vertices.data() + base;
+    const float sx = m.sx, sy = m.sy, ox = m.ox, oy = m.oy;
+    for (int i = 0; i < 4; ++i) {
+        out[i].position.x = quad[i].x * sx + ox;
+        out[i].position.y = quad[i].y * sy + oy;
+        out[i].color = SDL_Color{quad[i].r, quad[i].g, quad[i].b, quad[i].a};
+        out[i].tex_coord.x = quad[i].u;
+        out[i].tex_coord.y = quad[i].v;
+    }
+    int* idx = m.indices.data() + m.indexCount;
+    idx[0] = base;
+    idx[1] = base + 1;
+    idx[2] = base + 2;
+    idx[3] = base + 2;
+    idx[4] = base + 1;
+    idx[5] = base + 3;
+    m.vertexCount += 4;
+    m.indexCount += 6;
+}
+
+void Renderer::flush() {
+    Impl& m = *m_impl;
+    if (m.indexCount == 0) {
+        m.vertexCount = 0;
+        return;
+    }
+    SDL_BlendMode mode = toSdl(m.batchBlend);
+    if (m.batchTexture) SDL_SetTextureBlendMode(m.batchTexture, mode);
+    else SDL_SetRenderDrawBlendMode(m.renderer, mode);
+    if (SDL_RenderGeometry(m.renderer, m.batchTexture, m.vertices.data(), m.vertexCount, m.indices.data(),
+                           m.indexCount) != 0) {
+        Log::verbose("SDL_RenderGeometry: %s", SDL_GetError());
+    }
+    if (!m.batchTexture) SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+    ++m_batchCount;
+    m.vertexCount = 0;
+    m.indexCount = 0;
+}
+
+void Renderer::pushTarget(Texture* target) {
+    flush();
+    Impl& m = *m_impl;
+    bool usable = target && target->isTarget() && target->impl()->texture && target->impl()->owner == this;
+    if (!usable) Log::print("pushTarget: the texture cannot be drawn into; drawing is dropped until popTarget");
+    m.targets.push_back(usable ? target : nullptr);
+    if (usable) SDL_SetRenderTarget(m.renderer, target->impl()->texture);
+    updateMapping();
+}
+
+void Renderer::popTarget() {
+    flush();
+    Impl& m = *m_impl;
+    if (m.targets.empty()) {
+        Log::print("popTarget without a matching pushTarget");
+        return;
+    }
+    m.targets.pop_back();
+    // Back to the innermost usable target, or to the window.
+    SDL_Texture* next = nullptr;
+    for (auto it = m.targets.rbegin(); it != m.targets.rend(); ++it) {
+        if (*it) {
+            next = (*it)->impl()->texture;
+            break;
+        }
+    }
+    SDL_SetRenderTarget(m.renderer, next);
+    updateMapping();
+}
+
+void Renderer::clear(const Color4B& color) {
+    flush();
+    Impl& m = *m_impl;
+    if (!m.targets.empty() && !m.targets.back()) return;
+    SDL_Renderer* r = m.renderer;
+    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+    if (!m.targets.empty()) {
+        SDL_RenderClear(r);
+        return;
+    }
+    Rect v = getViewport();
+    SDL_FRect area{v.origin.x, v.origin.y, v.size.width, v.size.height};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(r, &area);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+}
+
+bool Renderer::readPixels(std::vector<unsigned char>& rgba, int& width, int& height) {
+    flush();
+    Impl& m = *m_impl;
+    width = height = 0;
+    rgba.clear();
+    if (!m.targets.empty()) {
+        Texture* t = m.targets.back();
+        if (!t) return false;
+        width = t->getPixelsWide();
+        height = t->getPixelsHigh();
+    } else {
+        windowOutputSize(m.renderer, m.window, false, width, height);
+    }
+    if (width <= 0 || height <= 0) return false;
+    rgba.resize(size_t(width) * size_t(height) * 4);
+    if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+        Log::print("Cannot read the drawn pixels: %s", SDL_GetError());
+        rgba.clear();
+        width = height = 0;
         return false;
     }
-    SDL_SetRenderTarget(r, target);
-    SDL_SetRenderDrawColor(r, m_clearColor.r, m_clearColor.g, m_clearColor.b, 255);
-    SDL_RenderClear(r);
+    return true;
+}
+
+bool Renderer::saveScreenshot(const std::string& path) {
+    int w = int(m_designSize.width), h = int(m_designSize.height);
+    if (Director::getInstance()->getRenderer() != this) {
+        Log::print("Cannot write the screenshot %s: the renderer is not the director's", path.c_str());
+        return false;
+    }
+    RefPtr<Texture> target(Texture::createTarget(w, h));
+    if (!target) {
+        Log::print("Cannot write the screenshot %s: no render target", path.c_str());
+        return false;
+    }
+    pushTarget(target.get());
+    clear(Color4B(m_clearColor.r, m_clearColor.g, m_clearColor.b, 255));
     if (Scene* scene = Director::getInstance()->getRunningScene())
         scene->visit(*this, AffineTransform::identity(), 255, Color3B::white());
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool ok = surface && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, surface->pixels, surface->pitch) == 0;
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_DestroyTexture(target);
-    if (ok) ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    std::vector<unsigned char> pixels;
+    int pw = 0, ph = 0;
+    bool ok = readPixels(pixels, pw, ph);
+    popTarget();
+    if (!ok) {
+        Log::print("Cannot write the screenshot %s: the picture cannot be read", path.c_str());
+        return false;
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), pw, ph, 32, pw * 4, SDL_PIXELFORMAT_RGBA32);
+    ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) Log::print("Cannot write the screenshot %s: %s", path.c_str(), SDL_GetError());
     if (surface) SDL_FreeSurface(surface);
     return ok;

@@ -26,6 +26,8 @@ public:
     const Size& getDesignSize() const { return m_designSize; }
     void setClearColor(const Color4B& c) { m_clearColor = c; }
 
+    // A frame: beginFrame clears the window (black bars, the clear colour over the design area)
+    // and clips drawing to the design area; endFrame sends what is queued and shows the frame.
     void beginFrame();
     void endFrame();
 
@@ -47,12 +49,14 @@ public:
     void flush();
 
     // Draws into a target texture until the matching popTarget: design point (x, y) lands on target
-    // pixel (x, height − y). Targets nest.
+    // pixel (x, height − y). Targets nest. Drawing meant for a texture that cannot be drawn into
+    // (not a target, or made for another window) is dropped until its popTarget.
     void pushTarget(Texture* target);
     void popTarget();
     // Fills the current target (the design area of the window, or the target texture).
     void clear(const Color4B& color);
-    // Reads the current target as RGBA rows, top row first. Flushes first.
+    // Reads the current target (the whole window when no target is pushed) as RGBA rows, top row
+    // first. Flushes first.
     bool readPixels(std::vector<unsigned char>& rgba, int& width, int& height);
 
     // Batches sent since the last beginFrame (benchmarks and tests).
@@ -63,6 +67,8 @@ public:
 
 private:
     Renderer();
+    // Recomputes the design-to-pixel mapping of the current target.
+    void updateMapping();
     std::unique_ptr<Impl> m_impl;
     Size m_designSize{1366.f, 768.f};
     Color4B m_clearColor{0, 0, 0, 255};

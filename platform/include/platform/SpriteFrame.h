@@ -12,7 +12,7 @@ namespace platform {
 
 class SpriteFrame : public Ref {
 public:
-    // The whole texture.
+    // The whole texture. Null for a null texture; both return autoreleased frames.
     static SpriteFrame* create(Texture* texture);
     // `rect` in texture pixels, origin top left.
     static SpriteFrame* create(Texture* texture, const Rect& rect, const Vec2& offset, const Size& originalSize);

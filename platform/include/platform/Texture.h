@@ -10,13 +10,15 @@
 
 namespace platform {
 
+// Textures need the open window's renderer: made before there is one, they fail (null and a log
+// line). The `create` functions return autoreleased objects.
 class Texture : public Ref {
 public:
     // Decodes a PNG or JPEG file (full path); null with a log line when it cannot.
     static Texture* createFromFile(const std::string& fullPath);
     // An RGBA8 picture (straight alpha, rows top to bottom).
     static Texture* createFromPixels(const unsigned char* rgba, int width, int height);
-    // A texture that can be drawn into (render textures).
+    // A texture that can be drawn into (render textures), transparent at first.
     static Texture* createTarget(int width, int height);
     ~Texture() override;
 
@@ -33,6 +35,7 @@ public:
     Impl* impl() const { return m_impl.get(); }
 
 private:
+    friend struct TextureBuilder;   // the backend fills textures in
     Texture();
     std::unique_ptr<Impl> m_impl;
     int m_width = 0, m_height = 0;

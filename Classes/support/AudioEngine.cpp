@@ -1,0 +1,108 @@
+#include "support/AudioEngine.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/Audio.h"
+#include "platform/FileUtils.h"
+#include "platform/UserDefault.h"
+
+namespace {
+
+// The switches as they stand for the whole process.
+bool s_soundEnabled = true;
+bool s_musicEnabled = true;
+
+// Stores a switch; a change the player makes is written out at once so it survives the run.
+void storeSwitch(const std::string& key, bool on) {
+    platform::UserDefault* settings = platform::UserDefault::getInstance();
+    bool changed = settings->getBoolForKey(key, true) != on;
+    settings->setBoolForKey(key, on);
+    if (changed) settings->flush();
+}
+
+}  // namespace
+
+AudioEngine::AudioEngine() {
+    platform::UserDefault* settings = platform::UserDefault::getInstance();
+    soundEnabled(settings->getBoolForKey(kUserSoundEnabled, true));
+    musicEnabled(settings->getBoolForKey(kUserMusicEnabled, true));
+}
+
+void AudioEngine::soundEnabled(bool on) {
+    s_soundEnabled = on;
+    platform::Audio::getInstance()->setEffectsVolume(on ? 1.f : 0.f);
+    storeSwitch(kUserSoundEnabled, on);
+    checkMenus();
+}
+
+void AudioEngine::musicEnabled(bool on) {
+    s_musicEnabled = on;
+    platform::Audio::getInstance()->setBackgroundMusicVolume(on ? 1.f : 0.f);
+    storeSwitch(kUserMusicEnabled, on);
+    checkMenus();
+}
+
+bool AudioEngine::isSoundEnabled() { return s_soundEnabled; }
+
+bool AudioEngine::isMusicEnabled() { return s_musicEnabled; }
+
+void AudioEngine::addMenu(IAudioMenu* menu) {
+    if (!menu) return;
+    if (std::find(m_menus.begin(), m_menus.end(), menu) == m_menus.end()) m_menus.push_back(menu);
+    menu->check();
+}
+
+void AudioEngine::removeMenu(IAudioMenu* menu) {
+    auto i = std::find(m_menus.begin(), m_menus.end(), menu);
+    if (i != m_menus.end()) m_menus.erase(i);
+}
+
+void AudioEngine::checkMenus() {
+    // A menu's check may register or remove menus: walk a copy and skip those gone meanwhile.
+    std::vector<IAudioMenu*> menus = m_menus;
+    for (IAudioMenu* menu : menus)
+        if (std::find(m_menus.begin(), m_menus.end(), menu) != m_menus.end()) menu->check();
+}
+
+void AudioEngine::playMusic(const std::string& path) {
+    if (path == m_music) return;
+    m_music = path;
+    platform::Audio::getInstance()->playBackgroundMusic(path, true);
+}
+
+std::string AudioEngine::m_image_directory(const std::string& name, int n, int k) {
+    // A name shorter than its tail is all tail.
+    size_t tail = std::min(name.size(), static_cast<size_t>(std::max(n, 0)));
+    size_t cut = name.size() - tail;
+    long variant = k > 0 ? lrand48() % k : 0;
+    return name.substr(0, cut) + "." + intToStr(static_cast<int>(variant)) + name.substr(cut);
+}
+
+std::string AudioEngine::effectFile(const std::string& name) {
+    platform::FileUtils* files = platform::FileUtils::getInstance();
+    std::string variant = m_image_directory(name, 4, 3);
+    if (files->isFileExist(variant)) return variant;
+    if (files->isFileExist(name)) return name;
+    return std::string();
+}
+
+int AudioEngine::playEffect(const std::string& name, bool loop, float pan) {
+    std::string file = effectFile(name);
+    if (file.empty()) return -1;
+    return static_cast<int>(platform::Audio::getInstance()->playEffect(file, loop, 1.f, pan, 1.f));
+}
+
+void AudioEngine::playEffect2(const std::string& name) { playEffect(name, false, 0.f); }
+
+void AudioEngine::stopEffect(int id) {
+    if (id > 0) platform::Audio::getInstance()->stopEffect(static_cast<unsigned>(id));
+}
+
+void AudioEngine::pauseEffect(int id) {
+    if (id > 0) platform::Audio::getInstance()->pauseEffect(static_cast<unsigned>(id));
+}
+
+void AudioEngine::resumeEffect(int id) {
+    if (id > 0) platform::Audio::getInstance()->resumeEffect(static_cast<unsigned>(id));
+}

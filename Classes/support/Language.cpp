@@ -1,0 +1,139 @@
+#include "support/Language.h"
+
+#include <cctype>
+#include <pugixml.hpp>
+
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+#include "platform/System.h"
+
+namespace {
+
+const char* kLanguagesPath = "lang/lang.xml";
+
+std::string& deviceLanguageOverride() {
+    static std::string code;
+    return code;
+}
+
+// The loaded table, once there is one; the language override applies to it at once.
+Language* s_loaded = nullptr;
+
+bool parseFile(const std::string& name, pugi::xml_document& doc) {
+    std::string text;
+    if (!platform::FileUtils::getInstance()->getStringFromFile(name, text)) return false;
+    return static_cast<bool>(doc.load_buffer(text.data(), text.size()));
+}
+
+// A property-list value as text.
+std::string plistValue(const pugi::xml_node& value) {
+    std::string kind = value.name();
+    if (kind == "true" || kind == "false") return kind;
+    return value.child_value();
+}
+
+}  // namespace
+
+Language::Language() {
+    load();
+    s_loaded = this;
+}
+
+Language::~Language() {
+    if (s_loaded == this) s_loaded = nullptr;
+}
+
+void Language::load() {
+    m_packs.clear();
+    m_current.reset();
+    m_currentId.clear();
+    m_defaultId.clear();
+
+    pugi::xml_document doc;
+    parseFile(kLanguagesPath, doc);
+    pugi::xml_node root = doc.document_element();
+    if (!root) {
+        platform::FileUtils* files = platform::FileUtils::getInstance();
+        std::string full = files->fullPathForFilename(kLanguagesPath);
+        if (full.empty()) full = files->getResourceRoot() + kLanguagesPath;
+        platform::Log::print("WARNING!!! Language wasnt loaded. Cannot open laguages path [%s]", full.c_str());
+    }
+    pugi::xml_node languages = root.child("languages");
+    m_defaultId = languages.attribute("default").value();
+    for (pugi::xml_node declaration : languages.children()) {
+        if (declaration.type() != pugi::node_element) continue;
+        pugi::xml_attribute first = declaration.first_attribute();
+        if (!first) continue;
+        m_packs[first.name()] = loadPack(first.value());
+    }
+    selectByDevice();
+}
+
+Language::PackPtr Language::loadPack(const std::string& path) {
+    PackPtr pack = std::make_shared<Pack>();
+    pugi::xml_document doc;
+    if (!parseFile(path, doc)) return pack;
+    pugi::xml_node dict = doc.child("plist").child("dict");
+    for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
+        pugi::xml_node value = key.next_sibling();
+        while (value && value.type() != pugi::node_element) value = value.next_sibling();
+        if (!value || std::string(value.name()) == "key") continue;
+        std::string k = key.child_value();
+        std::string text = plistValue(value);
+        logfile::info("\t\tstring added: [%s] [%s]", k.c_str(), text.c_str());
+        pack->emplace(k, text);
+    }
+    return pack;
+}
+
+void Language::set(const std::string& id) {
+    auto i = m_packs.find(id);
+    if (i == m_packs.end()) {
+        m_current.reset();
+        m_currentId.clear();
+        return;
+    }
+    m_current = i->second;
+    m_currentId = id;
+}
+
+void Language::selectByDevice() {
+    std::string code = deviceLanguage();
+    if (code == "en" || code == "ru")
+        set(code);
+    else
+        set(m_defaultId);
+}
+
+std::string Language::string(const std::string& key) const {
+    std::string result;
+    std::string rest = key;
+    while (true) {
+        size_t open = rest.find('#');
+        if (open == std::string::npos) break;
+        size_t close = rest.find('#', open + 1);
+        if (close == std::string::npos) break;
+        result += rest.substr(0, open);
+        result += string(rest.substr(open + 1, close - open - 1));
+        rest = rest.substr(close + 1);
+    }
+    if (m_current) {
+        auto whole = m_current->find(key);
+        if (whole != m_current->end())
+            result = whole->second;
+        else
+            result += rest;
+    }
+    return result;
+}
+
+void Language::setDeviceLanguage(const std::string& code) {
+    deviceLanguageOverride() = code;
+    if (s_loaded) s_loaded->selectByDevice();
+}
+
+std::string Language::deviceLanguage() {
+    std::string code = deviceLanguageOverride().empty() ? platform::System::languageCode() : deviceLanguageOverride();
+    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return code;
+}

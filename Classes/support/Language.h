@@ -1,0 +1,52 @@
+#pragma once
+// Texts in the player's language. Every caption is written in code as a key (usually the English
+// text) and shown through string(key). Parts of a key between two "#" are translated on their own,
+// so " +10% #Of radius#" keeps " +10% " and translates "Of radius". The languages and their text
+// files are declared in "lang/lang.xml"; the device language picks one of them.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "support/support.h"
+
+class Language : public mlSinglton<Language> {
+public:
+    using Pack = std::map<std::string, std::string>;
+    using PackPtr = std::shared_ptr<Pack>;
+
+    Language(const Language&) = delete;
+    Language& operator=(const Language&) = delete;
+
+    // Reads "lang/lang.xml" and every declared text file, then selects the language of the device
+    // (English "en", Russian "ru", anything else the file's default). Runs on first use; running it
+    // again starts from nothing.
+    void load();
+    // A new table from one text file (a property-list dictionary); empty when it cannot be read.
+    static PackPtr loadPack(const std::string& path);
+    // Makes that language current; an id that was not declared leaves no current table.
+    void set(const std::string& id);
+    // The text to show for `key`.
+    std::string string(const std::string& key) const;
+
+    // The id of the current language, "" when there is none.
+    const std::string& currentId() const { return m_currentId; }
+    bool hasLanguage(const std::string& id) const { return m_packs.count(id) != 0; }
+
+    // Stands in for the device's language code (the --lang option); "" goes back to the device.
+    // Takes effect at once when the texts are already loaded.
+    static void setDeviceLanguage(const std::string& code);
+    // The code the selection uses: the one set above, else the device's.
+    static std::string deviceLanguage();
+
+private:
+    friend class mlSinglton<Language>;
+    Language();
+    ~Language();
+    void selectByDevice();
+
+    std::map<std::string, PackPtr> m_packs;
+    PackPtr m_current;
+    std::string m_currentId;
+    std::string m_defaultId;
+};

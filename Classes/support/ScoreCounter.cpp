@@ -1,0 +1,37 @@
+#include "support/ScoreCounter.h"
+
+#include "platform/UserDefault.h"
+
+namespace {
+
+// Stored kinds read back on first use.
+constexpr int kStoredKinds = 5;
+
+std::string storedKey(int kind) { return kUserScore + intToStr(kind); }
+
+}  // namespace
+
+ScoreCounter::ScoreCounter() {
+    platform::UserDefault* settings = platform::UserDefault::getInstance();
+    for (int kind = 0; kind < kStoredKinds; ++kind) {
+        int stored = settings->getIntegerForKey(storedKey(kind), 0);
+        if (stored > 0) change(kind, stored, false);
+    }
+}
+
+void ScoreCounter::change(int kind, int delta, bool store) {
+    auto i = m_scores.find(kind);
+    if (i == m_scores.end()) i = m_scores.emplace(kind, 0).first;
+    ML_ASSERT(i != m_scores.end());
+    i->second += delta;
+    if (store) {
+        platform::UserDefault* settings = platform::UserDefault::getInstance();
+        settings->setIntegerForKey(storedKey(kind), i->second);
+        settings->flush();
+    }
+}
+
+int ScoreCounter::getMoney(int kind) const {
+    auto i = m_scores.find(kind);
+    return i == m_scores.end() ? 0 : i->second;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The player's campaign progress between runs: won levels, the count of passed levels, the best
+// star rating of every level and the garage upgrade level of every tower kind. Nothing is kept in
+// memory: every call reads or writes the stored settings at once.
+//
+// Stored keys (the game uses no others):
+//   "level_<N>complite"            string  "compliteyes" once level N has been won
+//   "level_<N>score"               int     best star rating of level N, 0 to 3
+//   "level_passed"                 int     levels with an index below it are passed
+//   "tower_upgradelevel_<tower>"   int     garage upgrade level of the tower kind, 0 to 4
+//   "score<K>"                     int     score-counter kind K, 0 to 4 (ScoreCounter)
+//   "sound_enabled"                bool    sound effects on, default true (AudioEngine)
+//   "music_enabled"                bool    music on, default true (AudioEngine)
+
+#include <string>
+
+#include "support/support.h"
+
+class UserData : public mlSinglton<UserData> {
+public:
+    // Marks the level won; winning a level at or beyond the passed count raises the count by one.
+    static void level_complite(unsigned level);
+    // The passed count + 1, stored and flushed.
+    static int level_incrementPassed();
+    static int level_getCountPassed();
+    static void level_setCountPassed(int count);
+    // Best star rating, 0 when the level was never won.
+    static int level_getScoresByIndex(int level);
+    // Keeps the better rating: `stars` is written (and flushed) when not below the stored one.
+    static void level_setScoresByIndex(int level, int stars);
+    static int tower_upgradeLevel(const std::string& tower);
+    static void tower_upgradeLevel(const std::string& tower, int level);
+
+private:
+    friend class mlSinglton<UserData>;
+    UserData() = default;
+};

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "SupportFixture.h"
+#include "platform/Audio.h"
+#include "support/AudioEngine.h"
+
+using support_test::writeFile;
+
+namespace {
+
+struct CountingMenu : IAudioMenu {
+    int checks = 0;
+    bool soundShown = false;
+    void check() override {
+        ++checks;
+        soundShown = AudioEngine::isSoundEnabled();
+    }
+};
+
+class AudioEngineTest : public support_test::SupportFixture {
+protected:
+    void TearDown() override {
+        platform::Audio::getInstance()->setEffectsVolume(1.f);
+        platform::Audio::getInstance()->setBackgroundMusicVolume(1.f);
+        SupportFixture::TearDown();
+    }
+    static float effectsVolume() { return platform::Audio::getInstance()->getEffectsVolume(); }
+    static float musicVolume() { return platform::Audio::getInstance()->getBackgroundMusicVolume(); }
+};
+
+// Every file the effect `name` is played from over many tries.
+std::set<std::string> filesPlayed(const std::string& name) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 60; ++i) seen.insert(AudioEngine::effectFile(name));
+    return seen;
+}
+
+}  // namespace
+
+TEST_F(AudioEngineTest, AFreshInstallationHasSoundAndMusicOn) {
+    platform::Audio::getInstance()->setEffectsVolume(0.f);
+    platform::Audio::getInstance()->setBackgroundMusicVolume(0.f);
+    AudioEngine audio;
+    EXPECT_TRUE(AudioEngine::isSoundEnabled());
+    EXPECT_TRUE(AudioEngine::isMusicEnabled());
+    EXPECT_FLOAT_EQ(effectsVolume(), 1.f);
+    EXPECT_FLOAT_EQ(musicVolume(), 1.f);
+}
+
+TEST_F(AudioEngineTest, StoredSwitchesSetTheVolumesFromTheStart) {
+    useInstallation({{"sound_enabled", "false"}, {"music_enabled", "true"}});
+    AudioEngine audio;
+    EXPECT_FALSE(AudioEngine::isSoundEnabled());
+    EXPECT_FLOAT_EQ(effectsVolume(), 0.f);
+    EXPECT_FLOAT_EQ(musicVolume(), 1.f);
+}
+
+TEST_F(AudioEngineTest, SwitchesBecomeVolumesAreStoredAndTellTheMenus) {
+    AudioEngine audio;
+    CountingMenu shown, gone;
+    audio.addMenu(&shown);
+    audio.addMenu(&gone);
+    EXPECT_EQ(shown.checks, 1) << "checked when registered";
+    audio.removeMenu(&gone);
+
+    struct Case {
+        bool sound, music;
+    } cases[] = {{false, true}, {false, false}, {true, false}, {true, true}};
+    int checks = shown.checks;
+    for (const Case& c : cases) {
+        audio.soundEnabled(c.sound);
+        audio.musicEnabled(c.music);
+        checks += 2;
+        EXPECT_FLOAT_EQ(effectsVolume(), c.sound ? 1.f : 0.f);
+        EXPECT_FLOAT_EQ(musicVolume(), c.music ? 1.f : 0.f);
+        EXPECT_EQ(shown.checks, checks);
+        EXPECT_EQ(shown.soundShown, c.sound);
+        reloadSettings();   // a switch the player flips outlives the run
+        EXPECT_EQ(settings()->getBoolForKey("sound_enabled", true), c.sound);
+        EXPECT_EQ(settings()->getBoolForKey("music_enabled", true), c.music);
+    }
+    EXPECT_EQ(gone.checks, 1) << "a removed menu is not told";
+}
+
+TEST_F(AudioEngineTest, VariantNamesGoBeforeTheExtension) {
+    srand48(7);
+    std::set<std::string> seen;
+    for (int i = 0; i < 60; ++i) seen.insert(AudioEngine::m_image_directory("audio/sounds_ogg/shot.ogg", 4, 3));
+    EXPECT_EQ(seen, (std::set<std::string>{"audio/sounds_ogg/shot.0.ogg", "audio/sounds_ogg/shot.1.ogg",
+                                           "audio/sounds_ogg/shot.2.ogg"}));
+    EXPECT_EQ(AudioEngine::m_image_directory("ab", 4, 1), ".0ab") << "a name shorter than its tail";
+}
+
+TEST_F(AudioEngineTest, EffectsPlayARandomVariantElseThePlainFile) {
+    std::string root = m_dir + "/res";
+    for (const char* file : {"three.0.ogg", "three.1.ogg", "three.2.ogg", "three.ogg", "plain.ogg", "one.1.ogg", "one.ogg"})
+        writeFile(root + "/audio/sounds_ogg/" + file, "");
+    platform::FileUtils::getInstance()->setResourceRoot(root);
+    const std::string dir = "audio/sounds_ogg/";
+    srand48(11);
+    EXPECT_EQ(filesPlayed(dir + "three.ogg"),
+              (std::set<std::string>{dir + "three.0.ogg", dir + "three.1.ogg", dir + "three.2.ogg"}));
+    EXPECT_EQ(filesPlayed(dir + "plain.ogg"), std::set<std::string>{dir + "plain.ogg"});
+    EXPECT_EQ(filesPlayed(dir + "one.ogg"), (std::set<std::string>{dir + "one.1.ogg", dir + "one.ogg"}))
+        << "a variant that is missing falls back to the plain file";
+    EXPECT_EQ(AudioEngine::effectFile(dir + "none.ogg"), "");
+    AudioEngine audio;
+    EXPECT_EQ(audio.playEffect(dir + "none.ogg"), -1);
+}
+
+TEST_F(AudioEngineTest, SwitchedOffEffectsStillPlaySilently) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platform::Audio* device = platform::Audio::getInstance();
+    if (!device->open()) GTEST_SKIP() << "no audio device";
+    AudioEngine audio;
+    audio.soundEnabled(false);
+    int id = audio.playEffect(kSoundTowerFiregunShoot, true);
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(device->isEffectPlaying(unsigned(id)));
+    audio.soundEnabled(true);
+    EXPECT_TRUE(device->isEffectPlaying(unsigned(id))) << "switching on makes it heard, not restarted";
+    audio.stopEffect(id);
+    EXPECT_FALSE(device->isEffectPlaying(unsigned(id)));
+    device->close();
+}
