@@ -3,6 +3,7 @@
 
 #include "platform/Action.h"
 #include "platform/ActionEase.h"
+#include "platform/Animate.h"
 #include "platform/Blink.h"
 #include "platform/CallFunc.h"
 #include "platform/DelayTime.h"
@@ -21,6 +22,8 @@
 #include "platform/MoveBy.h"
 #include "platform/MoveTo.h"
 #include "platform/Place.h"
+#include "platform/ProgressFromTo.h"
+#include "platform/ProgressTo.h"
 #include "platform/RemoveSelf.h"
 #include "platform/Repeat.h"
 #include "platform/RepeatForever.h"

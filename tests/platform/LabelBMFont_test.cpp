@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DrawFixture.h"
+#include "platform/BitmapFont.h"
+#include "platform/LabelBMFont.h"
+
+using namespace platform;
+
+namespace {
+
+// tests/data/fonts/tiny.fnt: line height 10; 'a' and 'b' are 4 × 6 pictures 1 right of the pen and
+// 2 below the line's top, advancing 6; a space advances 4; the pair "ab" is kerned by −2. Lower
+// left corner of a glyph on line l of n: y = 10·(n − l) − 8.
+class LabelBMFontTest : public DrawFixture {
+protected:
+    void SetUp() override {
+        DrawFixture::SetUp();
+        BitmapFont::purgeCache();
+    }
+    void TearDown() override {
+        BitmapFont::purgeCache();
+        DrawFixture::TearDown();
+    }
+    static constexpr const char* kFont = "fonts/tiny.fnt";
+};
+
+}  // namespace
+
+TEST_F(LabelBMFontTest, WrapsAtSpacesAndAlignsLinesInTheBlock) {
+    struct Case {
+        const char* name;
+        const char* text;
+        float width;
+        TextAlignment alignment;
+        Size size;
+        int lines;
+        std::vector<Vec2> glyphs;   // lower-left corners, in text order
+    };
+    const TextAlignment L = TextAlignment::Left, C = TextAlignment::Center, R = TextAlignment::Right;
+    const std::vector<Case> cases = {
+        {"kerned pair", "ab", 0, L, {10, 10}, 1, {{1, 2}, {5, 2}}},
+        {"one line without a width", "aa aa", 0, L, {28, 10}, 1, {{1, 2}, {7, 2}, {17, 2}, {23, 2}}},
+        {"wrapped, left", "aa aa", 20, L, {20, 20}, 2, {{1, 12}, {7, 12}, {1, 2}, {7, 2}}},
+        {"wrapped, centred", "aa aa", 20, C, {20, 20}, 2, {{5, 12}, {11, 12}, {5, 2}, {11, 2}}},
+        {"wrapped, right", "aa aa", 20, R, {20, 20}, 2, {{9, 12}, {15, 12}, {9, 2}, {15, 2}}},
+        {"as many words as fit", "aa aa aa", 30, L, {30, 20}, 2,
+         {{1, 12}, {7, 12}, {17, 12}, {23, 12}, {1, 2}, {7, 2}}},
+        {"a word wider than the width stands alone", "aaaa a", 10, L, {10, 20}, 2,
+         {{1, 12}, {7, 12}, {13, 12}, {19, 12}, {1, 2}}},
+        {"explicit breaks centre within the widest line", "a\naaa", 0, C, {18, 20}, 2,
+         {{7, 12}, {1, 2}, {7, 2}, {13, 2}}},
+        {"an empty line between two", "a\n\na", 0, L, {6, 30}, 3, {{1, 22}, {1, 2}}},
+        {"trailing spaces do not count", "aa  ", 0, R, {12, 10}, 1, {{1, 2}, {7, 2}}},
+        {"empty", "", 0, L, {0, 0}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelBMFont* label = LabelBMFont::create(c.text, kFont, c.width, c.alignment);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getContentSize(), c.size);
+        EXPECT_EQ(label->getLineCount(), c.lines);
+        ASSERT_EQ(label->getGlyphCount(), c.glyphs.size());
+        for (size_t i = 0; i < c.glyphs.size(); ++i) {
+            EXPECT_EQ(label->getGlyphRect(i), Rect(c.glyphs[i], Size(4, 6))) << "glyph " << i;
+        }
+    }
+}
+
+TEST_F(LabelBMFontTest, LaysOutAgainWhenTextWidthOrAlignmentChange) {
+    LabelBMFont* label = LabelBMFont::create("aa aa", kFont);
+    EXPECT_EQ(label->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(label->getContentSize(), Size(28, 10));
+    label->setWidth(20);
+    EXPECT_EQ(label->getContentSize(), Size(20, 20));
+    label->setAlignment(TextAlignment::Right);
+    EXPECT_EQ(label->getGlyphRect(0).origin, Vec2(9, 12));
+    label->setString("a");
+    EXPECT_EQ(label->getLineCount(), 1);
+    EXPECT_EQ(label->getGlyphRect(0).origin, Vec2(15, 2));
+    label->setWidth(0);
+    EXPECT_EQ(label->getContentSize(), Size(6, 10));
+}
+
+TEST_F(LabelBMFontTest, CyrillicGlyphsAreFoundAndMissingOnesSkipped) {
+    // De, zhe, a question mark the font lacks, a broken byte, then 'a'.
+    LabelBMFont* label = LabelBMFont::create("\xD0\x94\xD0\xB6?\xFF" "a", kFont);
+    ASSERT_EQ(label->getGlyphCount(), 3u);
+    EXPECT_EQ(label->getGlyphRect(0), Rect(1, 2, 6, 6));    // De: 6 × 6, advance 8
+    EXPECT_EQ(label->getGlyphRect(1), Rect(9, 2, 6, 5));    // zhe: 6 × 5, 3 below the top
+    EXPECT_EQ(label->getGlyphRect(2), Rect(17, 2, 4, 6));   // 'a' right after: nothing for '?'
+    EXPECT_EQ(label->getContentSize(), Size(22, 10));
+}
+
+TEST_F(LabelBMFontTest, AMissingFontLeavesAnEmptyLabel) {
+    testing::internal::CaptureStderr();
+    LabelBMFont* label = LabelBMFont::create("ab", "fonts/none.fnt");
+    std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_NE(label, nullptr);
+    EXPECT_NE(log.find("fonts/none.fnt"), std::string::npos);
+    EXPECT_EQ(label->getFont(), nullptr);
+    EXPECT_EQ(label->getGlyphCount(), 0u);
+    EXPECT_EQ(label->getContentSize(), Size(0, 0));
+    label->setPosition(100, 100);
+    scene->addChild(label);
+    frame();   // draws nothing, and does not fall over
+
+    label->setFntFile(kFont);
+    EXPECT_EQ(label->getContentSize(), Size(10, 10)) << "a good font later lays the text out";
+}
+
+// The page's left half is red and its right half green: 'a' is cut from the red half, 'b' from the
+// green one. Drawn 10 times larger from (100, 100): 'a' covers x 110..150, 'b' 150..190, y 120..180.
+TEST_F(LabelBMFontTest, DrawsEachGlyphFromItsPlaceOnThePageTintedByTheLabel) {
+    LabelBMFont* label = LabelBMFont::create("ab", kFont);
+    label->setAnchorPoint(Vec2(0, 0));
+    label->setPosition(100, 100);
+    label->setScale(10);
+    scene->addChild(label);
+
+    Picture p = frame();
+    EXPECT_TRUE(near(p.at(130, 150), 255, 0, 0));
+    EXPECT_TRUE(near(p.at(170, 150), 0, 255, 0));
+    EXPECT_TRUE(near(p.at(130, 185), 0, 0, 0)) << "above the glyphs";
+    EXPECT_TRUE(near(p.at(105, 150), 0, 0, 0)) << "left of the first glyph's picture";
+
+    label->setColor(Color3B(255, 128, 0));
+    label->setOpacity(255);
+    p = frame();
+    EXPECT_TRUE(near(p.at(130, 150), 255, 0, 0));
+    EXPECT_TRUE(near(p.at(170, 150), 0, 128, 0));
+
+    label->setOpacity(0);
+    p = frame();
+    EXPECT_TRUE(near(p.at(130, 150), 0, 0, 0));
+}
