@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AppDelegate.h"
+#include "LevelInfo.h"
 #include "platform/Application.h"
 #include "platform/Options.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 void printHelp() {
     std::printf("Usage: isledefence [options]\n\nOptions:\n%s", platform::Options::helpText().c_str());
+    std::printf("  --level-info N|FILE  read level file N (ini/maps/mapN.xml) or FILE as the battle does and\n"
+                "                       print it as one JSON object: numbers, routes, places, waves, log\n");
 }
 
 }  // namespace
@@ -34,10 +37,25 @@ int main(int argc, char** argv) {
         std::printf("isledefence %s\n", ISLE_VERSION);
         return 0;
     }
+
+    std::string levelInfo;
+    for (size_t i = 0; i < options.rest.size(); ++i) {
+        if (options.rest[i] != "--level-info") continue;
+        if (i + 1 >= options.rest.size()) {
+            std::fprintf(stderr, "isledefence: --level-info needs a level number or a file (see --help)\n");
+            return 2;
+        }
+        levelInfo = options.rest[i + 1];
+        options.rest.erase(options.rest.begin() + static_cast<long>(i), options.rest.begin() + static_cast<long>(i) + 2);
+        break;
+    }
+
     if (!options.rest.empty()) {
         std::fprintf(stderr, "isledefence: unknown option '%s' (see --help)\n", options.rest.front().c_str());
         return 2;
     }
+    if (!levelInfo.empty()) return LevelInfo::print(levelInfo, options);
+
     AppDelegate app;
     return platform::Application::getInstance()->run(app, options);
 }

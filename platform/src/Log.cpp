@@ -10,6 +10,7 @@ namespace platform {
 
 namespace {
 std::atomic<bool> g_verbose{false};
+Log::Sink g_sink;
 }
 
 void Log::printv(const char* format, va_list args) {
@@ -18,6 +19,10 @@ void Log::printv(const char* format, va_list args) {
     int n = std::vsnprintf(buffer, sizeof(buffer) - 1, format, args);
     if (n < 0) return;
     size_t len = static_cast<size_t>(n) < sizeof(buffer) - 1 ? static_cast<size_t>(n) : sizeof(buffer) - 2;
+    if (g_sink) {
+        g_sink(std::string(buffer, len));
+        return;
+    }
     buffer[len] = '\n';
     std::fwrite(buffer, 1, len + 1, stderr);
 }
@@ -42,9 +47,11 @@ void Log::verbose(const char* format, ...) {
 }
 
 void Log::setVerbose(bool on) { g_verbose.store(on); }
+void Log::setSink(Sink sink) { g_sink = std::move(sink); }
 bool Log::isVerbose() { return g_verbose.load(); }
 
 void checkFailed(const char* file, int line, const char* function, const char* condition) {
+    g_sink = nullptr;
     Log::print("Consistency check failed: file %s, line %d, function %s: \"%s\"", file, line, function,
                condition);
     std::fflush(stderr);

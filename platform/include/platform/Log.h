@@ -3,6 +3,8 @@
 // only when verbose logging is on (the `--verbose` option).
 
 #include <cstdarg>
+#include <functional>
+#include <string>
 
 namespace platform {
 
@@ -17,6 +19,11 @@ public:
 
     static void setVerbose(bool on);
     static bool isVerbose();
+
+    // While a sink is set, messages go to it (one line each, without the line break) instead of
+    // standard error. Failed consistency checks always go to standard error.
+    using Sink = std::function<void(const std::string&)>;
+    static void setSink(Sink sink);
 };
 
 }  // namespace platform

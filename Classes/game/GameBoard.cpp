@@ -1,0 +1,395 @@
+#include "game/GameBoard.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "game/IGameScene.h"
+#include "game/WaveGenerator.h"
+#include "game/mlBullet.h"
+#include "game/mlCreep.h"
+#include "game/mlCreepFactory.h"
+#include "game/mlFactory.h"
+#include "game/mlTower.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+#include "support/DesignScale.h"
+#include "support/ScoreCounter.h"
+#include "support/UserData.h"
+
+namespace {
+
+constexpr int kZOrderCreepGround = 10;
+constexpr int kZOrderCreepAir = 99998;
+// One killed creep in this many leaves a crystal.
+constexpr long kCrystalChance = 150;
+
+WaveGenerator* waves() { return mlSinglton<WaveGenerator>::shared(); }
+ScoreCounter* scores() { return mlSinglton<ScoreCounter>::shared(); }
+
+}  // namespace
+
+GameBoard::GameBoard() {
+    registerUnitClasses();
+    mlSinglton<mlCreepFactory>::shared()->load("ini/creeps.xml");
+    waves()->clear();
+}
+
+void GameBoard::registerUnitClasses() {
+    // Kind names join the factory here as their unit classes are written, in the order of the
+    // registration table: the helicopters, infantry, cars, tanks and the plane, then the towers.
+}
+
+// ---------------------------------------------------------------- level
+
+bool GameBoard::readLevelFile(const std::string& name, LevelFile& file) {
+    std::string fullPath = platform::FileUtils::getInstance()->fullPathForFilename(name);
+    logfile::info("%s", fullPath.empty() ? name.c_str() : fullPath.c_str());
+
+    file.level = pugi::xml_node();
+    if (!fullPath.empty() && file.doc.load_file(fullPath.c_str())) file.level = file.doc.first_child();
+    if (!file.level) logfile::info("cannot parce file");
+
+    file.startscore = file.level.attribute("startscore").as_int(0);
+    file.healths = file.level.attribute("healths").as_int(0);
+    file.star1 = file.level.attribute("star1").as_int(0);
+    file.star2 = file.level.attribute("star2").as_int(0);
+    file.star3 = file.level.attribute("star3").as_int(0);
+
+    file.routes = file.level.child("routes");
+    file.towerplaces = file.level.child("towerplaces");
+    file.waves = file.level.child("waves");
+    file.tutorial = file.level.child("tutorial");
+    if (!file.routes) logfile::info("routesXml Node not found");
+    if (!file.towerplaces) logfile::info("placesXml Node not found");
+    if (!file.waves) logfile::info("wavesXml Node not found");
+    return bool(file.level);
+}
+
+void GameBoard::loadRoutes(std::map<int, TripleRoute>& routes, const pugi::xml_node& node) {
+    routes.clear();
+    for (pugi::xml_node route : node.children()) {
+        if (route.type() != pugi::node_element) continue;
+        int index = route.attribute("name").as_int(0);
+        std::string type = route.attribute("type").as_string();
+        auto inserted = routes.emplace(index, TripleRoute());
+        if (!inserted.second) {
+            platform::Log::print("duplicate routes by index. index[%d]", index);
+            continue;
+        }
+        TripleRoute& r = inserted.first->second;
+        loadRoute(r.main, route.child("main"));
+        loadRoute(r.left, route.child("left"));
+        loadRoute(r.right, route.child("right"));
+        r.type = type == "fly" ? RouteType::fly : RouteType::normal;
+    }
+}
+
+void GameBoard::loadRoute(Route& points, const pugi::xml_node& node) {
+    points.clear();
+    for (pugi::xml_node p : node.children()) {
+        if (p.type() != pugi::node_element) continue;
+        points.emplace_back(p.attribute("x").as_float(0) * DesignScale, p.attribute("y").as_float(0) * DesignScale);
+    }
+}
+
+void GameBoard::loadTowerPlaces(std::vector<Point>& places, const pugi::xml_node& node) {
+    loadRoute(places, node);
+}
+
+void GameBoard::loadLevel(int index) {
+    m_levelIndex = index;
+    LevelFile file;
+    readLevelFile(kPathLevelPrefix + intToStr(index) + ".xml", file);
+    m_star1 = file.star1;
+    m_star2 = file.star2;
+    m_star3 = file.star3;
+
+    std::map<int, TripleRoute> routes;
+    std::vector<Point> places;
+    loadRoutes(routes, file.routes);
+    loadTowerPlaces(places, file.towerplaces);
+    waves()->load(file.waves);
+
+    scores()->setMoney(kScoreMoney, file.startscore, false);
+    scores()->setMoney(kScoreHealth, file.healths, false);
+
+    IGameScene* scene = IGameScene::getInstance();
+    if (scene) scene->loadLevel(index, file.level);
+
+    std::vector<TripleRoute> list;
+    for (auto& entry : routes) list.push_back(std::move(entry.second));
+    setCreepsRoutes(list);
+
+    if (scene)
+        for (const Point& place : places) scene->addTowerPlace(place);
+    m_results.healthMax = file.healths;
+    // The level's tutorial steps are read from file.tutorial by the tutorial manager.
+}
+
+Route GameBoard::getRandomRoute(UnitLayer layer, int routePosition, RouteSubType subType) const {
+    RouteType kind = layer == UnitLayer::air ? RouteType::fly : RouteType::normal;
+    std::vector<const TripleRoute*> routes;
+    for (const TripleRoute& r : m_routes)
+        if (r.type == kind) routes.push_back(&r);
+
+    int drawn = static_cast<int>(lrand48() % 3);
+    int index = routes.empty() ? 0 : static_cast<int>(static_cast<unsigned>(routePosition) % routes.size());
+    ML_ASSERT(index < (int)routes.size());
+
+    int lane = subType == RouteSubType::random ? drawn : static_cast<int>(subType);
+    ML_ASSERT(lane >= 0 && lane <= 2);
+    const TripleRoute& route = *routes[index];
+    return lane == 0 ? route.main : lane == 1 ? route.left : route.right;
+}
+
+// ---------------------------------------------------------------- frame
+
+void GameBoard::update(float dt) {
+    // The lists as they are when the frame begins: units made during the frame get their first
+    // update in the next one, and a unit removed during the frame still gets this one (it is kept
+    // alive in the removed objects).
+    std::vector<mlBullet*> bullets = m_bullets;
+    std::vector<mlTower*> towers = m_towers;
+    std::vector<mlCreep*> creeps = m_creeps;
+    // The wave generator's frame comes first, once it releases creeps.
+    for (mlBullet* bullet : bullets) {
+        bullet->retain();
+        bullet->update(dt);
+        bullet->release();
+    }
+    for (mlTower* tower : towers) tower->update(dt);
+    for (mlCreep* creep : creeps) creep->update(dt);
+}
+
+void GameBoard::clear() {
+    // Leaving the parent first: the board's reference may be the last one.
+    for (mlTower* tower : m_towers) {
+        tower->removeFromParent();
+        tower->release();
+    }
+    for (mlCreep* creep : m_creeps) {
+        creep->removeFromParent();
+        creep->release();
+    }
+    for (mlBullet* bullet : m_bullets) {
+        bullet->removeFromParent();
+        bullet->release();
+    }
+    for (mlObject* unit : m_removedObjects) unit->release();
+    m_towers.clear();
+    m_creeps.clear();
+    m_bullets.clear();
+    m_removedObjects.clear();
+    m_routes.clear();
+    waves()->clear();
+
+    m_results = StatisticsInitParams();
+    m_results.snapshotRect = platform::Rect(0, 0, 1366.f * DesignScale, 768.f * DesignScale);
+
+    m_levelIndex = -1;
+    m_wavesFinished = false;
+    m_gameFinished = false;
+    m_star1 = m_star2 = m_star3 = 1;
+    m_damageByKind.clear();
+
+    if (IGameScene* scene = IGameScene::getInstance()) scene->clear();
+}
+
+// ---------------------------------------------------------------- units
+
+mlCreep* GameBoard::createCreep(const std::string& name, RouteSubType lane, int routePosition) {
+    std::string directory = mlSinglton<mlCreepFactory>::shared()->getParam(name, "directory");
+    mlCreep* creep = dynamic_cast<mlCreep*>(mlSinglton<mlFactory>::shared()->buildRaw(name));
+    ML_ASSERT(creep);
+    creep->setName(name);
+    creep->setTag(kTagCreep);
+    creep->init(directory);
+    if (IGameScene* scene = IGameScene::getInstance())
+        scene->addObject(creep, creep->getUnitLayer() == UnitLayer::ground ? kZOrderCreepGround : kZOrderCreepAir);
+    creep->start(lane, routePosition);
+    m_creeps.push_back(creep);
+    creep->retain();
+    return creep;
+}
+
+void GameBoard::removeCreep(mlCreep* creep) {
+    IGameScene* scene = IGameScene::getInstance();
+    auto i = std::find(m_creeps.begin(), m_creeps.end(), creep);
+    if (i != m_creeps.end()) {
+        creep->stopAllLoopedSounds();
+        m_creeps.erase(i);
+        m_removedObjects.push_back(creep);
+
+        for (mlTower* tower : m_towers)
+            if (tower->getTarget() == creep) tower->setTarget(nullptr);
+        for (mlBullet* bullet : m_bullets)
+            if (bullet->getTarget() == creep) bullet->setTarget(nullptr);
+
+        if (creep->getHealthCurrent() > 0) {
+            // It walked its whole route: one health lost, nothing paid.
+            scores()->subMoney(kScoreHealth, 1, false);
+            if (scene) scene->updateScoresCounter();
+        } else {
+            unsigned cost = creep->getCost();
+            Point position = creep->getPosition();
+            scores()->addMoney(kScoreMoney, static_cast<int>(cost), false);
+            if (scene) scene->createAddMoneyNode(cost, position);
+            if (lrand48() % kCrystalChance == 0) {
+                scores()->addMoney(kScoreCrystals, 1, true);
+                if (scene) scene->createAddCrystalNode(1, position);
+                m_results.crystals += 1;
+            }
+            m_results.scored += static_cast<int>(cost);
+            if (scene) {
+                if (creep->getBodyType() == BodyType::equipment) {
+                    scene->createExplosion(position);
+                    scene->createFragments(position);
+                    scene->createExplosionSpot(position);
+                } else {
+                    scene->createCloud(position);
+                }
+            }
+            // The tutorial hears of the money here (collecting 150).
+        }
+        creep->onRemoveFromParent();
+        if (scene) scene->removeObject(creep);
+    }
+    if (m_creeps.empty()) waves()->resume();
+    if (scores()->getMoney(kScoreHealth) < 1 || (m_creeps.empty() && m_wavesFinished)) onFinishGame();
+}
+
+void GameBoard::addBullet(mlBullet* bullet) {
+    ML_ASSERT(std::find(m_bullets.begin(), m_bullets.end(), bullet) == m_bullets.end());
+    bullet->setTag(kTagBullet);
+    m_bullets.push_back(bullet);
+    bullet->retain();
+}
+
+void GameBoard::removeBullet(mlBullet* bullet) {
+    auto i = std::find(m_bullets.begin(), m_bullets.end(), bullet);
+    if (i == m_bullets.end()) return;
+    bullet->stopAllLoopedSounds();
+    m_removedObjects.push_back(bullet);
+    m_bullets.erase(i);
+    bullet->onRemoveFromParent();
+    if (IGameScene* scene = IGameScene::getInstance()) scene->removeObject(bullet);
+}
+
+// ---------------------------------------------------------------- targets and damage
+
+bool GameBoard::checkAvailableTarget(const mlObject* target, const mlObject* base) const {
+    if (!target) return false;
+    ML_ASSERT(base);
+    bool ground = target->getUnitLayer() == UnitLayer::ground;
+    if (ground && !base->getIsCanShootByNormalTarget()) return false;
+    if (!ground && !base->getIsCanShootByFlyTarget()) return false;
+    float distance = target->getPosition().distance(base->getPosition());
+    return distance - (base->getRadiusDamage() + target->getRadiusBody()) <= 0;
+}
+
+void GameBoard::getAvailableTargets(std::vector<mlCreep*>& out, const mlObject* base) const {
+    out.clear();
+    for (mlCreep* creep : m_creeps)
+        if (checkAvailableTarget(creep, base)) out.push_back(creep);
+}
+
+void GameBoard::getCreepsInArea(std::vector<mlCreep*>& out, const Point& point, float radius) const {
+    out.clear();
+    for (mlCreep* creep : m_creeps)
+        if (creep->getPosition().distance(point) <= radius) out.push_back(creep);
+}
+
+void GameBoard::onDamage(mlObject* target, mlObject* damager, float damage) {
+    if (!damager || damager->getName().empty()) return;
+    m_damageByKind[damager->getName()] += damage;
+}
+
+// ---------------------------------------------------------------- waves
+
+void GameBoard::collectWaveRoutes(const WaveInfo& wave, std::vector<const TripleRoute*>& routes,
+                                  std::vector<std::vector<std::string>>& names) const {
+    for (const TripleRoute& r : m_routes)
+        if (wave.type == RouteType::mix || r.type == wave.type) routes.push_back(&r);
+    names.assign(routes.size(), {});
+
+    // A creep enters by the route at its position among the routes of its own kind, as the route
+    // choice of a new creep does; position -1 may be any of them.
+    const mlCreepFactory* catalogue = mlSinglton<mlCreepFactory>::shared();
+    for (size_t e = 0; e < wave.creeps.size(); ++e) {
+        const std::string& name = wave.creeps[e];
+        RouteType kind = catalogue->getParam(name, "unitlayer") == "fly" ? RouteType::fly : RouteType::normal;
+        std::vector<const TripleRoute*> ofKind;
+        for (const TripleRoute& r : m_routes)
+            if (r.type == kind) ofKind.push_back(&r);
+        if (ofKind.empty()) continue;
+        uint32_t position = wave.routeIndexes[e];
+        for (size_t k = 0; k < ofKind.size(); ++k) {
+            if (position != 4294967295u && position % ofKind.size() != k) continue;
+            auto shown = std::find(routes.begin(), routes.end(), ofKind[k]);
+            if (shown == routes.end()) continue;
+            std::vector<std::string>& list = names[shown - routes.begin()];
+            if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+        }
+    }
+}
+
+void GameBoard::onPredelayWave(const WaveInfo& wave) {
+    IGameScene* scene = IGameScene::getInstance();
+    if (!scene) return;
+    std::vector<const TripleRoute*> routes;
+    std::vector<std::vector<std::string>> names;
+    collectWaveRoutes(wave, routes, names);
+    for (const TripleRoute* r : routes) scene->createRoutesMarkers(r->main, r->type);
+    for (size_t i = 0; i < routes.size(); ++i)
+        if (!names[i].empty()) scene->createIconForWave(routes[i]->main, routes[i]->type, names[i]);
+}
+
+void GameBoard::onStartWave(const WaveInfo& wave) {
+    // A wave led by "rotorplane1" raises the tutorial's "waverotorplanes" event here.
+    if (IGameScene* scene = IGameScene::getInstance()) scene->removeIconsForWave();
+}
+
+void GameBoard::onFinishWave() {
+    waves()->pause();
+    // Creeps that were all gone before their wave ended leave nobody to resume the generator.
+    if (m_creeps.empty()) waves()->resume();
+}
+
+void GameBoard::onFinishWaves() {
+    m_wavesFinished = true;
+    // The last creep may have gone before the generator reported the end.
+    if (m_creeps.empty()) onFinishGame();
+}
+
+void GameBoard::onFinishGame() {
+    if (m_gameFinished) return;
+    m_gameFinished = true;
+
+    std::vector<std::pair<std::string, float>> damage(m_damageByKind.begin(), m_damageByKind.end());
+    std::stable_sort(damage.begin(), damage.end(),
+                     [](const std::pair<std::string, float>& a, const std::pair<std::string, float>& b) {
+                         return a.second < b.second;
+                     });
+
+    int health = scores()->getMoney(kScoreHealth);
+    m_results.health = health;
+    if (!damage.empty()) m_results.towerName = damage.back().first;
+    int stars = 0;
+    if (health >= m_star1) stars = 1;
+    if (health >= m_star2) stars = 2;
+    if (health >= m_star3) stars = 3;
+    m_results.stars = stars;
+
+    // The tutorial hears "failedgame" or "finishgame" here.
+    if (health >= 1 && m_levelIndex >= 0) {
+        UserData::level_complite(static_cast<unsigned>(m_levelIndex));
+        UserData::level_setScoresByIndex(m_levelIndex, stars);
+    }
+    if (IGameScene* scene = IGameScene::getInstance()) scene->openStatisticWindow(&m_results);
+}
+
+bool GameBoard::isTowerPlace(const Point& point) const {
+    IGameScene* scene = IGameScene::getInstance();
+    return scene && scene->getTowerPlaceIndex(point) != -1;
+}

@@ -1,0 +1,129 @@
+#pragma once
+// The model of one battle: the level file, the live creeps, towers and projectiles run once per
+// frame, creep creation and removal, the towers' target queries, the money, health and results of
+// the level, and the decision when it is won or lost. Everything visible is asked of the battle
+// scene (IGameScene), which owns the board.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "game/StatisticsInitParams.h"
+#include "game/TripleRoute.h"
+#include "game/mlObject.h"
+
+class mlBullet;
+class mlCreep;
+class mlTower;
+struct WaveInfo;
+
+// Display tags of the units.
+constexpr int kTagTower = 257;
+constexpr int kTagBullet = 258;
+constexpr int kTagCreep = 259;
+
+class GameBoard {
+public:
+    // A level file as the board reads it: the document, its level element, the sections and the
+    // level's numbers. Sections that are missing are null nodes.
+    struct LevelFile {
+        pugi::xml_document doc;
+        pugi::xml_node level;
+        pugi::xml_node routes;
+        pugi::xml_node towerplaces;
+        pugi::xml_node waves;
+        pugi::xml_node tutorial;
+        int startscore = 0;
+        int healths = 0;
+        int star1 = 0;
+        int star2 = 0;
+        int star3 = 0;
+    };
+
+    GameBoard();
+    GameBoard(const GameBoard&) = delete;
+    GameBoard& operator=(const GameBoard&) = delete;
+
+    virtual const std::vector<TripleRoute>& getCreepsRoutes() const { return m_routes; }
+    virtual void setCreepsRoutes(const std::vector<TripleRoute>& routes) { m_routes = routes; }
+    virtual int getCurrentLevelIndex() const { return m_levelIndex; }
+
+    // Drops every unit and all level state.
+    void clear();
+    // Reads level file `index` and sets the battle up.
+    void loadLevel(int index);
+    // One frame: projectiles, towers, creeps, each over a copy of its list.
+    void update(float dt);
+
+    mlCreep* createCreep(const std::string& name, RouteSubType lane, int routePosition);
+    // A killed or arrived creep leaves play; the level may end here.
+    void removeCreep(mlCreep* creep);
+    void addBullet(mlBullet* bullet);
+    void removeBullet(mlBullet* bullet);
+
+    const std::vector<mlCreep*>& getCreeps() const { return m_creeps; }
+    const std::vector<mlTower*>& getTowers() const { return m_towers; }
+    const std::vector<mlBullet*>& getBullets() const { return m_bullets; }
+    const std::vector<mlObject*>& getRemovedObjects() const { return m_removedObjects; }
+
+    // Creeps `base` may attack now, in creep-list order.
+    void getAvailableTargets(std::vector<mlCreep*>& out, const mlObject* base) const;
+    // Creeps whose position lies within `radius` of `point`.
+    void getCreepsInArea(std::vector<mlCreep*>& out, const Point& point, float radius) const;
+    bool checkAvailableTarget(const mlObject* target, const mlObject* base) const;
+
+    // Damage bookkeeping by the damager's kind name.
+    void onDamage(mlObject* target, mlObject* damager, float damage);
+    const std::map<std::string, float>& getDamageByKind() const { return m_damageByKind; }
+
+    // From the wave generator.
+    void onPredelayWave(const WaveInfo& wave);
+    void onStartWave(const WaveInfo& wave);
+    void onFinishWave();
+    void onFinishWaves();
+    // Rates the level, stores a win and opens the results window; only the first call counts.
+    void onFinishGame();
+
+    bool isTowerPlace(const Point& point) const;
+    static bool isTower(const mlObject* unit) { return unit && unit->getTag() == kTagTower; }
+    static bool isBullet(const mlObject* unit) { return unit && unit->getTag() == kTagBullet; }
+    static bool isCreep(const mlObject* unit) { return unit && unit->getTag() == kTagCreep; }
+
+    // A copy of one lane of a route for a new unit of `layer`: the route at `routePosition` among
+    // the routes of its kind (wrapping around), on lane `subType` (random: a drawn lane).
+    Route getRandomRoute(UnitLayer layer, int routePosition, RouteSubType subType) const;
+    unsigned getRoutesCount() const { return static_cast<unsigned>(m_routes.size()); }
+
+    // Level-file readers. Coordinates are multiplied by DesignScale.
+    static bool readLevelFile(const std::string& name, LevelFile& file);
+    static void loadRoutes(std::map<int, TripleRoute>& routes, const pugi::xml_node& node);
+    static void loadRoute(Route& points, const pugi::xml_node& node);
+    static void loadTowerPlaces(std::vector<Point>& places, const pugi::xml_node& node);
+
+    const StatisticsInitParams& getResults() const { return m_results; }
+    bool isWavesFinished() const { return m_wavesFinished; }
+    bool isGameFinished() const { return m_gameFinished; }
+    int getStarThreshold(int stars) const { return stars == 1 ? m_star1 : stars == 2 ? m_star2 : m_star3; }
+
+private:
+    void registerUnitClasses();
+    // The routes of the wave's kind and, per route, the distinct creep names that enter there.
+    void collectWaveRoutes(const WaveInfo& wave, std::vector<const TripleRoute*>& routes,
+                           std::vector<std::vector<std::string>>& names) const;
+
+    std::vector<mlCreep*> m_creeps;
+    std::vector<mlTower*> m_towers;
+    std::vector<mlBullet*> m_bullets;
+    std::vector<mlObject*> m_removedObjects;
+    std::map<std::string, float> m_damageByKind;
+    std::vector<TripleRoute> m_routes;
+    StatisticsInitParams m_results;
+    int m_levelIndex = -1;
+    bool m_wavesFinished = false;
+    bool m_gameFinished = false;
+    int m_star1 = 1;
+    int m_star2 = 1;
+    int m_star3 = 1;
+};

@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "game/WaveGenerator.h"
+#include "platform/Log.h"
+#include "support/UserData.h"
+
+using namespace board_test;
+
+namespace {
+
+class GameBoardTest : public BoardFixture {
+protected:
+    // The routes of a level file, as the board keeps them.
+    std::vector<TripleRoute> routesOf(const std::string& file) {
+        GameBoard::LevelFile level;
+        EXPECT_TRUE(GameBoard::readLevelFile(levelFile(file), level));
+        std::map<int, TripleRoute> routes;
+        GameBoard::loadRoutes(routes, level.routes);
+        std::vector<TripleRoute> list;
+        for (auto& r : routes) list.push_back(r.second);
+        return list;
+    }
+};
+
+}  // namespace
+
+TEST_F(GameBoardTest, RoutesAreOrderedByIndexAndTheFirstOfADuplicateIndexWins) {
+    GameBoard::LevelFile level;
+    ASSERT_TRUE(GameBoard::readLevelFile(levelFile("routes.xml"), level));
+    EXPECT_EQ(level.startscore, 250);
+    EXPECT_EQ(level.healths, 20);
+    EXPECT_EQ(level.star2, 12);
+
+    std::map<int, TripleRoute> routes;
+    ::testing::internal::CaptureStderr();
+    GameBoard::loadRoutes(routes, level.routes);
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("duplicate routes by index. index[2]"), std::string::npos) << log;
+
+    std::vector<int> order;
+    for (auto& r : routes) order.push_back(r.first);
+    EXPECT_EQ(order, (std::vector<int>{2, 5, 7, 8, 9}));
+
+    // Only "fly" makes a fly route: "Fly", "mix" and no type are normal.
+    struct Case {
+        int index;
+        RouteType type;
+        size_t main, left, right;
+    } cases[] = {{2, RouteType::normal, 3, 1, 1},
+                 {5, RouteType::normal, 2, 2, 2},
+                 {7, RouteType::normal, 2, 0, 1},
+                 {8, RouteType::normal, 1, 0, 0},
+                 {9, RouteType::fly, 2, 2, 2}};
+    for (const Case& c : cases) {
+        const TripleRoute& r = routes[c.index];
+        EXPECT_EQ(r.type, c.type) << c.index;
+        EXPECT_EQ(r.main.size(), c.main) << c.index;
+        EXPECT_EQ(r.left.size(), c.left) << c.index;
+        EXPECT_EQ(r.right.size(), c.right) << c.index;
+    }
+    EXPECT_EQ(routes[2].main[2], Point(800, 300));
+
+    std::vector<Point> places{{1, 1}};
+    GameBoard::loadTowerPlaces(places, level.towerplaces);
+    EXPECT_EQ(places, (std::vector<Point>{{120.5f, 200.25f}, {300, 420}}));
+}
+
+TEST_F(GameBoardTest, MissingSectionsAndUnreadableFilesAreReportedAndReadAsEmpty) {
+    struct Case {
+        std::string file;
+        bool read;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"sections.xml", true, {"routesXml Node not found", "placesXml Node not found", "wavesXml Node not found"}},
+        {"broken.xml", false, {"cannot parce file"}},
+        {"no-such-level.xml", false, {"cannot parce file"}},
+    };
+    for (const Case& c : cases) {
+        GameBoard::LevelFile level;
+        platform::Log::setVerbose(true);
+        ::testing::internal::CaptureStderr();
+        bool read = GameBoard::readLevelFile(levelFile(c.file), level);
+        std::string log = ::testing::internal::GetCapturedStderr();
+        platform::Log::setVerbose(false);
+        EXPECT_EQ(read, c.read) << c.file;
+        for (const std::string& m : c.messages) EXPECT_NE(log.find(m), std::string::npos) << c.file << ": " << m;
+        EXPECT_FALSE(level.routes) << c.file;
+        std::map<int, TripleRoute> routes{{1, TripleRoute()}};
+        GameBoard::loadRoutes(routes, level.routes);
+        EXPECT_TRUE(routes.empty()) << c.file;
+    }
+}
+
+TEST_F(GameBoardTest, CoordinatesAreScaledForSmallScreens) {
+    DesignScale = 0.5f;
+    std::vector<TripleRoute> routes = routesOf("lanes.xml");
+    ASSERT_EQ(routes.size(), 4u);
+    EXPECT_EQ(routes[0].main, (Route{{50, 25}, {100, 25}}));
+    GameBoard::LevelFile level;
+    ASSERT_TRUE(GameBoard::readLevelFile(levelFile("routes.xml"), level));
+    std::vector<Point> places;
+    GameBoard::loadTowerPlaces(places, level.towerplaces);
+    EXPECT_EQ(places.front(), Point(60.25f, 100.125f));
+}
+
+TEST_F(GameBoardTest, ANewUnitTakesTheLaneOfTheRouteAtItsPositionAmongTheRoutesOfItsKind) {
+    // lanes.xml: ground routes with indexes 0 and 1 (x 100 and 110), fly routes 3 and 4 (x 300, 400).
+    board().setCreepsRoutes(routesOf("lanes.xml"));
+    EXPECT_EQ(board().getRoutesCount(), 4u);
+    struct Case {
+        UnitLayer layer;
+        int position;
+        RouteSubType lane;
+        float firstX;   // -1: empty lane
+    } cases[] = {
+        {UnitLayer::ground, 0, RouteSubType::main, 100}, {UnitLayer::ground, 1, RouteSubType::main, 110},
+        {UnitLayer::ground, 2, RouteSubType::right, 102}, {UnitLayer::ground, 0, RouteSubType::left, 101},
+        {UnitLayer::ground, 1, RouteSubType::left, -1},  {UnitLayer::air, 0, RouteSubType::right, 302},
+        {UnitLayer::air, 3, RouteSubType::main, 400},     {UnitLayer::air, -1, RouteSubType::left, 401},
+    };
+    for (const Case& c : cases) {
+        Route r = board().getRandomRoute(c.layer, c.position, c.lane);
+        if (c.firstX < 0) {
+            EXPECT_TRUE(r.empty()) << c.position;
+        } else {
+            ASSERT_FALSE(r.empty()) << c.position;
+            EXPECT_EQ(r.front().x, c.firstX) << int(c.layer) << " " << c.position << " " << int(c.lane);
+        }
+    }
+
+    int lanes[3] = {0, 0, 0};
+    for (int i = 0; i < 3000; ++i) {
+        float x = board().getRandomRoute(UnitLayer::air, 0, RouteSubType::random).front().x;
+        ++lanes[int(x) - 300];
+    }
+    for (int n : lanes) EXPECT_NEAR(n, 1000, 120);
+}
+
+TEST_F(GameBoardTest, ALevelWithoutARouteOfTheNeededKindStopsTheRun) {
+    std::vector<TripleRoute> routes = routesOf("lanes.xml");
+    routes.erase(routes.begin() + 2, routes.end());   // the ground routes only
+    board().setCreepsRoutes(routes);
+    EXPECT_DEATH(board().getRandomRoute(UnitLayer::air, 0, RouteSubType::main),
+                 checkMessage("index < (int)routes.size()"));
+}
+
+TEST_F(GameBoardTest, LoadingALevelSetsCountersRoutesAndTheScene) {
+    board().loadLevel(90);
+    EXPECT_EQ(board().getCurrentLevelIndex(), 90);
+    EXPECT_EQ(counters()->getMoney(kScoreMoney), 150);
+    EXPECT_EQ(counters()->getMoney(kScoreHealth), 20);
+    EXPECT_EQ(board().getResults().healthMax, 20);
+    ASSERT_EQ(board().getCreepsRoutes().size(), 2u);
+    EXPECT_EQ(board().getCreepsRoutes()[0].type, RouteType::fly);   // index 0 before index 1
+    EXPECT_EQ(scene->calls, (std::vector<std::string>{"loadLevel 90 map", "addTowerPlace 100,160",
+                                                      "addTowerPlace 400,540"}));
+    EXPECT_EQ(mlSinglton<WaveGenerator>::shared()->getWaves().size(), 1u);
+
+    board().clear();
+    EXPECT_EQ(board().getCurrentLevelIndex(), -1);
+    EXPECT_TRUE(board().getCreepsRoutes().empty());
+    EXPECT_TRUE(mlSinglton<WaveGenerator>::shared()->getWaves().empty());
+    EXPECT_EQ(board().getStarThreshold(3), 1);
+    EXPECT_EQ(board().getResults().snapshotRect, platform::Rect(0, 0, 1366, 768));
+    EXPECT_EQ(scene->calls.back(), "clear");
+}
+
+TEST_F(GameBoardTest, WaveAnnouncementsShowEachRouteWithTheCreepsThatEnterThere) {
+    board().loadLevel(90);   // fly route (0,600) first, ground route (0,100); a mix wave
+    scene->calls.clear();
+    const WaveInfo& wave = mlSinglton<WaveGenerator>::shared()->getWaves().front();
+    board().onPredelayWave(wave);
+    EXPECT_EQ(scene->calls, (std::vector<std::string>{"markers 0,600 1", "markers 0,100 0",
+                                                      "icons 0,600 testflyer", "icons 0,100 testwalker"}));
+    scene->calls.clear();
+    WaveInfo fly;
+    fly.type = RouteType::fly;
+    fly.push("testwalker", 1, 1, RouteSubType::main, 0, 1);
+    board().onPredelayWave(fly);
+    EXPECT_EQ(scene->calls, (std::vector<std::string>{"markers 0,600 1"})) << "no icons for a route nobody enters";
+}
+
+TEST_F(GameBoardTest, AnArrivingCreepCostsOneHealthAndAKilledOnePaysItsCost) {
+    board().loadLevel(90);
+    TestCreep* arriving = walker();
+    TestCreep* killed = walker();
+    killed->setCost(25);
+    EXPECT_EQ(board().getCreeps().size(), 2u);
+    EXPECT_EQ(arriving->getParent(), scene->layer());
+    EXPECT_TRUE(GameBoard::isCreep(arriving));
+
+    // 200 units at 100 per second: gone within 2 s.
+    for (int frame = 0; frame < 25 && !board().getCreeps().empty(); ++frame) {
+        if (frame == 3) killed->setHealthCurrent(0);
+        board().update(0.1f);
+    }
+    EXPECT_TRUE(board().getCreeps().empty());
+    EXPECT_EQ(counters()->getMoney(kScoreHealth), 19);
+    EXPECT_EQ(counters()->getMoney(kScoreMoney), 175);
+    EXPECT_EQ(board().getResults().scored, 25);
+    EXPECT_TRUE(scene->called("cloud"));   // meat
+    EXPECT_FALSE(scene->called("explosion"));
+    EXPECT_EQ(arriving->removedFromParent, 1);
+    EXPECT_EQ(arriving->getParent(), nullptr);
+
+    // Both stay allocated until the board is cleared.
+    platform::AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(TestCreep::destroyed, 0);
+    EXPECT_EQ(board().getRemovedObjects().size(), 2u);
+    board().clear();
+    EXPECT_EQ(TestCreep::destroyed, 2);
+}
+
+TEST_F(GameBoardTest, ACreepRemovedEarlierInTheFrameStillGetsItsUpdate) {
+    board().loadLevel(90);
+    TestCreep* creep = walker();
+    TestBullet* bullet = static_cast<TestBullet*>(TestBullet::create());
+    bullet->effects().damage = 1000;
+    bullet->setTarget(creep);
+    board().addBullet(bullet);
+    EXPECT_TRUE(GameBoard::isBullet(bullet));
+
+    board().update(0.1f);
+    EXPECT_TRUE(board().getCreeps().empty());
+    EXPECT_EQ(creep->updates, 1);
+    EXPECT_EQ(bullet->getTarget(), nullptr) << "the board takes a removed creep out of every aim";
+    EXPECT_EQ(counters()->getMoney(kScoreHealth), 20);
+    EXPECT_DEATH(board().addBullet(bullet),
+                 checkMessage("std::find(m_bullets.begin(), m_bullets.end(), bullet) == m_bullets.end()"));
+}
+
+TEST_F(GameBoardTest, HealthRunningOutLosesTheLevelAtOnceAndOnlyOnce) {
+    board().loadLevel(90);
+    counters()->setMoney(kScoreHealth, 1, false);
+    TestCreep* a = walker();
+    TestCreep* b = walker();
+    board().removeCreep(a);   // arrives with health left
+    EXPECT_TRUE(board().isGameFinished());
+    EXPECT_EQ(scene->statisticWindows, 1);
+    EXPECT_EQ(board().getResults().health, 0);
+    EXPECT_EQ(board().getResults().stars, 0);
+    board().removeCreep(b);
+    board().onFinishGame();
+    EXPECT_EQ(scene->statisticWindows, 1);
+    EXPECT_EQ(UserData::level_getScoresByIndex(90), 0) << "a lost level is not stored";
+}
+
+TEST_F(GameBoardTest, TheLevelIsWonWhenTheLastCreepGoesAfterTheLastWave) {
+    board().loadLevel(90);
+    TestCreep* creep = walker();
+    board().onFinishWaves();
+    EXPECT_FALSE(board().isGameFinished()) << "a creep is still on the field";
+    creep->setHealthCurrent(-1);
+    board().removeCreep(creep);
+    EXPECT_TRUE(board().isGameFinished());
+    EXPECT_EQ(scene->statisticWindows, 1);
+    EXPECT_EQ(UserData::level_getScoresByIndex(90), 3);
+
+    // The field may be clear before the generator reports the end: the level ends then.
+    board().clear();
+    board().loadLevel(90);
+    board().onFinishWaves();
+    EXPECT_TRUE(board().isGameFinished());
+}
+
+TEST_F(GameBoardTest, StarsFollowTheThresholdsAndTheStrongestTowerKindIsNamed) {
+    struct Case {
+        int health, stars;
+    } cases[] = {{17, 2}, {20, 3}, {9, 0}, {10, 1}};
+    for (const Case& c : cases) {
+        board().clear();
+        board().loadLevel(90);   // thresholds 10, 15, 20
+        counters()->setMoney(kScoreHealth, c.health, false);
+        TestShooter* laser = new TestShooter();
+        TestShooter* tesla = new TestShooter();
+        laser->setName("laser");
+        tesla->setName("tesla");
+        board().onDamage(nullptr, tesla, 30);
+        board().onDamage(nullptr, laser, 20);
+        board().onDamage(nullptr, laser, 10);
+        board().onFinishGame();
+        EXPECT_EQ(board().getResults().stars, c.stars) << c.health;
+        EXPECT_EQ(board().getResults().towerName, "tesla") << "equal damage: the later name wins";
+        laser->release();
+        tesla->release();
+    }
+}
+
+TEST_F(GameBoardTest, TargetsMustBeInRangeAndOfALayerTheShooterCanReach) {
+    board().loadLevel(90);
+    TestCreep* ground = walker();   // at (0,100), body radius 10
+    TestCreep* air = static_cast<TestCreep*>(board().createCreep("testflyer", RouteSubType::main, 0));
+    EXPECT_EQ(air->getParent()->getChildren().size(), 2u);
+    EXPECT_EQ(air->getLocalZOrder(), 99998);
+    air->setPosition(Point(30, 100));   // body radius 20
+
+    TestShooter* gun = new TestShooter();
+    gun->setPosition(Point(0, 60));   // 40 from the ground creep, 50 from the air one
+    gun->setRadiusDamage(30);         // touches both
+    gun->setIsCanShootByFlyTarget(false);
+    std::vector<mlCreep*> targets;
+    board().getAvailableTargets(targets, gun);
+    EXPECT_EQ(targets, (std::vector<mlCreep*>{ground}));
+    gun->setIsCanShootByFlyTarget(true);
+    gun->setIsCanShootByNormalTarget(false);
+    board().getAvailableTargets(targets, gun);
+    EXPECT_EQ(targets, (std::vector<mlCreep*>{air}));
+    gun->setRadiusDamage(29.9f);
+    board().getAvailableTargets(targets, gun);
+    EXPECT_TRUE(targets.empty());
+    EXPECT_FALSE(board().checkAvailableTarget(nullptr, gun));
+
+    board().getCreepsInArea(targets, Point(0, 60), 40);
+    EXPECT_EQ(targets, (std::vector<mlCreep*>{ground}));
+    EXPECT_DEATH(board().checkAvailableTarget(ground, nullptr), checkMessage("base"));
+    EXPECT_DEATH(board().createCreep("no such kind", RouteSubType::main, 0), checkMessage("i != m_classes.end()"));
+    mlSinglton<mlFactory>::shared()->registerClass<TestShooter>("testshooter");
+    EXPECT_DEATH(board().createCreep("testshooter", RouteSubType::main, 0), checkMessage("creep"));
+    gun->release();
+}
