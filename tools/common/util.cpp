@@ -109,4 +109,13 @@ std::string xmlEscape(const std::string& text) {
   return out;
 }
 
+int runMain(const char* tool, int (*run)(int, char**), int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: error: %s\n", tool, e.what());
+    return 1;
+  }
+}
+
 }  // namespace isletools

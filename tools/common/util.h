@@ -26,6 +26,10 @@ struct Colour {
 };
 Colour parseColour(const std::string& text);
 
+// The whole of a tool's main(): runs `run` and turns an escaping error into "<tool>: error: ..." on
+// standard error and exit status 1.
+int runMain(const char* tool, int (*run)(int, char**), int argc, char** argv);
+
 int parseInt(const std::string& text, const std::string& what);
 double parseDouble(const std::string& text, const std::string& what);
 

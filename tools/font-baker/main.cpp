@@ -385,11 +385,4 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "font-baker: error: %s\n", e.what());
-    return 1;
-  }
-}
+int main(int argc, char** argv) { return isletools::runMain("font-baker", run, argc, argv); }

@@ -163,11 +163,4 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "font-preview: error: %s\n", e.what());
-    return 1;
-  }
-}
+int main(int argc, char** argv) { return isletools::runMain("font-preview", run, argc, argv); }
