@@ -6,6 +6,7 @@
 #include "platform/FileUtils.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
+#include "scenes/MainGS.h"
 #include "support/DesignScale.h"
 
 using namespace platform;
@@ -13,24 +14,30 @@ using namespace platform;
 bool AppDelegate::applicationDidFinishLaunching() {
     Application* app = Application::getInstance();
     Director* director = Director::getInstance();
+    // The application normally opens the window before the launch; a launch without one makes it.
+    if (!app->getWindow() && !app->openWindow()) return false;
 
     // Small screens use the half-size design and the half-size pictures of the "low" folder.
     DesignScale = designScaleForFrameWidth(app->getFrameWidth());
     if (DesignScale < 1.0f) FileUtils::getInstance()->setSearchPaths({"low"});
+    // The whole design area is always visible, scaled uniformly with borders where the window's
+    // shape differs.
     director->setDesignResolutionSize(1366.f * DesignScale, 768.f * DesignScale);
     director->setAnimationInterval(1.f / 45.f);
     if (Renderer* r = app->getRenderer()) r->setDesignSize(director->getWinSize());
 
-    director->runWithScene(Scene::create());
+    director->runWithScene(MainGS::scene());
     return true;
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    Director::getInstance()->pauseLoop();
     Audio::getInstance()->pauseAllEffects();
     Audio::getInstance()->pauseBackgroundMusic();
 }
 
 void AppDelegate::applicationWillEnterForeground() {
+    Director::getInstance()->resumeLoop();
     Audio::getInstance()->resumeAllEffects();
     Audio::getInstance()->resumeBackgroundMusic();
 }

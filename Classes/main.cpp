@@ -7,6 +7,7 @@
 #include "LevelInfo.h"
 #include "platform/Application.h"
 #include "platform/Options.h"
+#include "support/Language.h"
 
 #ifndef ISLE_VERSION
 #define ISLE_VERSION "0.1.0"
@@ -18,6 +19,7 @@ void printHelp() {
     std::printf("Usage: isledefence [options]\n\nOptions:\n%s", platform::Options::helpText().c_str());
     std::printf("  --level-info N|FILE  read level file N (ini/maps/mapN.xml) or FILE as the battle does and\n"
                 "                       print it as one JSON object: numbers, routes, places, waves, log\n");
+    std::printf("  --lang ID            show the texts in language ID (en, ru) instead of the device's\n");
 }
 
 }  // namespace
@@ -46,6 +48,18 @@ int main(int argc, char** argv) {
             return 2;
         }
         levelInfo = options.rest[i + 1];
+        options.rest.erase(options.rest.begin() + static_cast<long>(i), options.rest.begin() + static_cast<long>(i) + 2);
+        break;
+    }
+
+    for (size_t i = 0; i < options.rest.size(); ++i) {
+        if (options.rest[i] != "--lang") continue;
+        if (i + 1 >= options.rest.size() || options.rest[i + 1].empty()) {
+            std::fprintf(stderr, "isledefence: --lang needs a language id (see --help)\n");
+            return 2;
+        }
+        // Stands in for the device's language before any text is looked up.
+        Language::setDeviceLanguage(options.rest[i + 1]);
         options.rest.erase(options.rest.begin() + static_cast<long>(i), options.rest.begin() + static_cast<long>(i) + 2);
         break;
     }

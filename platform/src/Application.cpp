@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/System.h"
+#include "platform/TextureCache.h"
 #include "platform/UserDefault.h"
 #include "platform/Window.h"
 
@@ -173,6 +174,7 @@ int Application::run(ApplicationDelegate& delegate, const Options& options) {
     }
 
     if (!openWindow()) return 1;
+    TextureCache::getInstance()->setDeterministic(options.headless);
     // Headless runs open the dummy driver: sounds are played, silently.
     Audio::getInstance()->open();
 

@@ -138,6 +138,13 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
         });
         return;
     }
+    if (m_deterministic && !m_impl->inFlight.count(path)) {
+        RefPtr<Texture> texture(addImage(path));
+        scheduler->runOnMainThread([callback, texture] {
+            if (callback) callback(texture.get());
+        });
+        return;
+    }
     if (Texture* cached = m_impl->cachedTexture(path)) {
         // Already there: the call-back still comes from the main loop, like every other one.
         RefPtr<Texture> texture(cached);

@@ -21,6 +21,10 @@ public:
     Texture* addImage(const std::string& name);
     // The call-back gets the texture, or null when it cannot be loaded.
     void addImageAsync(const std::string& name, std::function<void(Texture*)> callback);
+    // Headless runs decode "asynchronous" requests at once on the main thread (the call-back still
+    // comes on the next frame), so a run does not depend on how fast the worker happens to be.
+    void setDeterministic(bool on) { m_deterministic = on; }
+    bool isDeterministic() const { return m_deterministic; }
     Texture* getTextureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);
     void removeAllTextures();
@@ -31,6 +35,7 @@ public:
 private:
     TextureCache();
     std::unique_ptr<Impl> m_impl;
+    bool m_deterministic = false;
 };
 
 }  // namespace platform

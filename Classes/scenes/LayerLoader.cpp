@@ -1,0 +1,96 @@
+#include "scenes/LayerLoader.h"
+
+#include "platform/Director.h"
+#include "platform/FadeTo.h"
+#include "platform/RefPtr.h"
+#include "platform/Sprite.h"
+#include "platform/TextureCache.h"
+#include "support/ImageManager.h"
+#include "support/resources.h"
+
+using namespace platform;
+
+namespace {
+
+const std::string kSheetSuffix = ".plist";
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+LayerLoader* LayerLoader::create(const std::vector<std::string>& textures, std::function<void()> done) {
+    auto* loader = new LayerLoader();
+    if (!loader->init() || !loader->initWithTextures(textures, std::move(done))) {
+        delete loader;
+        return nullptr;
+    }
+    loader->autorelease();
+    loader->start();
+    return loader;
+}
+
+bool LayerLoader::initWithTextures(const std::vector<std::string>& textures, std::function<void()> done) {
+    m_textures = textures;
+    m_done = std::move(done);
+
+    const Size design = Director::getInstance()->getWinSize();
+    setPosition(design.width / 2.f, design.height / 2.f);
+
+    Sprite* dimmer = ImageManager::sprite(kPathSquare);
+    dimmer->setScale(design.width, design.height);
+    dimmer->setAnchorPoint(Vec2(0.5f, 0.5f));
+    dimmer->setColor(Color3B(0, 0, 0));
+    dimmer->setOpacity(0);
+    dimmer->runAction(FadeTo::create(0.1f, 192));
+    addChild(dimmer);
+
+    m_label = LabelBMFont::create("loading (0%)", kFontButtons);
+    addChild(m_label, 1, kLabelTag);
+    return true;
+}
+
+void LayerLoader::loadTexture(const std::string& name) {
+    // The request holds the loader, so a loader taken off the screen early is not gone when the
+    // texture arrives.
+    RefPtr<LayerLoader> self(this);
+    TextureCache::getInstance()->addImageAsync(name, [self, name](Texture* texture) { self->progress(texture, name); });
+}
+
+void LayerLoader::start() {
+    m_finished = 0;
+    for (const std::string& name : m_textures) loadTexture(name);
+}
+
+void LayerLoader::addPlists(const std::vector<std::string>& sheets) {
+    m_plists = sheets;
+    for (const std::string& sheet : sheets) {
+        if (!endsWith(sheet, kSheetSuffix)) continue;
+        std::string texture = sheet.substr(0, sheet.size() - kSheetSuffix.size()) + ".png";
+        m_textures.push_back(texture);
+        loadTexture(texture);
+    }
+}
+
+void LayerLoader::progress(Texture* texture, const std::string& name) {
+    RefPtr<LayerLoader> keep(this);   // the finishing call-back may take the loader away
+    ++m_finished;
+    const int total = static_cast<int>(m_textures.size());
+    if (m_finished == total) on_load_textures();
+    const int percent = total > 0 ? m_finished * 100 / total : 100;
+    m_label->setString("loading (" + intToStr(percent) + "%)");
+}
+
+void LayerLoader::on_load_textures() {
+    ImageManager* images = ImageManager::shared();
+    for (const std::string& sheet : m_plists) {
+        // A sheet is registered once per process; one already there is left as it is.
+        if (!images->sheetTexture(sheet)) images->load_plist(sheet);
+    }
+    on_finished_loading();
+}
+
+void LayerLoader::on_finished_loading() {
+    if (m_done) m_done();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The loading screen: a dimmed screen with "loading (N%)" while large pictures and the textures of
+// sprite sheets load in the background; then the sheets are registered with the image manager and
+// the finishing call-back runs.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Layer.h"
+#include "platform/LabelBMFont.h"
+
+namespace platform {
+class Texture;
+}
+
+class LayerLoader : public platform::Layer {
+public:
+    static constexpr int kLabelTag = 1;
+
+    // A loader that has already started loading the textures.
+    static LayerLoader* create(const std::vector<std::string>& textures, std::function<void()> done);
+
+    // Keeps the sheets for registering once every texture is in; the texture of each ".plist"
+    // sheet (the same name ending in ".png") joins the textures and starts loading.
+    void addPlists(const std::vector<std::string>& sheets);
+    // Starts loading every texture named so far; the finished count starts again from 0.
+    void start();
+    // One texture is in (texture null when it could not be loaded).
+    virtual void progress(platform::Texture* texture, const std::string& name);
+    // Every texture is in: the sheets are registered, in order.
+    virtual void on_load_textures();
+    virtual void on_finished_loading();
+
+    const std::vector<std::string>& getTextures() const { return m_textures; }
+    const std::vector<std::string>& getPlists() const { return m_plists; }
+    int getFinishedCount() const { return m_finished; }
+    platform::LabelBMFont* getLabel() const { return m_label; }
+
+protected:
+    LayerLoader() = default;
+    bool initWithTextures(const std::vector<std::string>& textures, std::function<void()> done);
+
+private:
+    void loadTexture(const std::string& name);
+
+    std::vector<std::string> m_textures;
+    std::vector<std::string> m_plists;
+    int m_finished = 0;
+    std::function<void()> m_done;
+    platform::LabelBMFont* m_label = nullptr;   // a child
+};

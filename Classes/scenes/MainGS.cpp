@@ -1,0 +1,160 @@
+#include "scenes/MainGS.h"
+
+#include "platform/Director.h"
+#include "platform/EventDispatcher.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "scenes/AudioMenu.h"
+#include "scenes/GameMenu.h"
+#include "scenes/LayerLoader.h"
+#include "support/AudioEngine.h"
+#include "support/DesignScale.h"
+#include "support/ImageManager.h"
+#include "support/Language.h"
+#include "support/resources.h"
+
+using namespace platform;
+
+namespace {
+
+const std::string kPathInterfaceSheet = "plist/interface.plist";
+
+// Once per process: cleared the first time the player leaves the main menu.
+bool s_resourcesPending = true;
+
+std::function<Scene*()>& levelMapScene() {
+    static std::function<Scene*()> make;
+    return make;
+}
+
+// The two sheets of island N (1 to 3): its picture and its location masks.
+std::string kBuildMapPlistIsland(int n) { return "plist/islands/island_" + intToStr(n) + ".plist"; }
+std::string kBuildMapPlistIslandMask(int n) { return "plist/islands/island" + intToStr(n) + ".plist"; }
+
+}  // namespace
+
+Scene* MainGS::scene() {
+    Scene* scene = Scene::create();
+    if (MainGS* layer = MainGS::create()) scene->addChild(layer);
+    return scene;
+}
+
+MainGS* MainGS::create() {
+    auto* layer = new MainGS();
+    return createAutoreleased(layer, layer->init());
+}
+
+void MainGS::setLevelMapScene(std::function<Scene*()> make) { levelMapScene() = std::move(make); }
+
+bool MainGS::isResourcesPending() { return s_resourcesPending; }
+
+void MainGS::setResourcesPending(bool pending) { s_resourcesPending = pending; }
+
+std::vector<std::string> MainGS::resourceTextures() { return {kPathMap2_frame, kPathMap2_bg, kPathMap2_grid}; }
+
+std::vector<std::string> MainGS::resourceSheets() {
+    std::vector<std::string> sheets;
+    for (int n = 1; n <= 3; ++n) {
+        sheets.push_back(kBuildMapPlistIsland(n));
+        sheets.push_back(kBuildMapPlistIslandMask(n));
+    }
+    for (const char* sheet : {"plist/creep.plist", "plist/towers.plist", "plist/mapscene.plist",
+                              "plist/gamescene.plist", "plist/garage.plist", "plist/explosions.plist"})
+        sheets.push_back(sheet);
+    return sheets;
+}
+
+bool MainGS::init() {
+    if (!Layer::init()) return false;
+    // The menu's own pictures. The sheet is registered once per process, however many menus.
+    if (!ImageManager::shared()->sheetTexture(kPathInterfaceSheet))
+        ImageManager::shared()->load_plist(kPathInterfaceSheet);
+
+    const Size visible = Director::getInstance()->getVisibleSize();
+    Sprite* background = ImageManager::sprite(kPathMainBG);
+    background->setPosition(visible.width / 2.f, visible.height / 2.f);
+    addChild(background, -1);
+
+    Sprite* title = ImageManager::sprite(kPathMainName);
+    title->setPosition(visible.width / 2.f,
+                       visible.height - 50.f * DesignScale - title->getContentSize().height / 2.f);
+    addChild(title, -1);
+
+    // The play picture goes through the texts so that a language can have its own.
+    Language* texts = Language::shared();
+    m_menu = GameMenu::create(GameMenu::AlignCenter);
+    m_menu->setBorderBottom(35.f * DesignScale);
+    m_menu->push("", kPlistInterface + texts->string(kButtonIdButtonMainPlayNormal),
+                 kPlistInterface + texts->string(kButtonIdButtonMainPlaySelect), false, [this] { pushGame(); });
+    addChild(m_menu);
+
+    m_audioMenu = AudioMenu::create();
+    addChild(m_audioMenu);
+    return m_audioMenu != nullptr;
+}
+
+void MainGS::setMenusEnabled(bool enabled) {
+    m_menu->setEnabled(enabled);
+    m_audioMenu->setEnabled(enabled);
+}
+
+void MainGS::onEnter() {
+    Layer::onEnter();
+    AudioEngine::shared()->playMusic(kPathMusicMenu);
+    setMenusEnabled(true);
+
+    if (!m_backKey) {
+        m_backKey = EventListenerKeyboard::create();
+        m_backKey->onKeyReleased = [](KeyCode key, char) {
+            // The main menu is the bottom scene: popping it ends the run.
+            if (key == KeyCode::Back) Director::getInstance()->popScene();
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_backKey, this);
+    }
+}
+
+void MainGS::onExit() {
+    if (m_backKey) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(m_backKey);
+        m_backKey = nullptr;
+    }
+    Layer::onExit();
+}
+
+void MainGS::pushGame() {
+    setMenusEnabled(false);
+    if (s_resourcesPending) {
+        s_resourcesPending = false;
+        // The loader may finish after the menu has been taken down (the run ended meanwhile): the
+        // menu is kept for the call and the map is opened only from a menu still on screen.
+        RefPtr<MainGS> self(this);
+        loadResources([self] {
+            if (self->isRunning()) self->pushGameAfterLoading();
+            else self->removeChildByTag(kLoaderTag);
+        });
+    } else {
+        pushGameAfterLoading();
+    }
+}
+
+void MainGS::pushGameAfterLoading() {
+    setMenusEnabled(false);
+    removeChildByTag(kLoaderTag);
+    const std::function<Scene*()>& make = levelMapScene();
+    Scene* map = make ? make() : nullptr;
+    if (!map) {
+        // No level map in this build yet: stay on the menu, ready for another try.
+        Log::print("MainGS: no level map to open");
+        setMenusEnabled(true);
+        return;
+    }
+    Director::getInstance()->pushScene(map);
+}
+
+void MainGS::loadResources(std::function<void()> done) {
+    LayerLoader* loader = LayerLoader::create(resourceTextures(), std::move(done));
+    if (!loader) return;
+    loader->addPlists(resourceSheets());
+    addChild(loader, kLoaderTag, kLoaderTag);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The main menu: the title over the island background, the play button and the sound switches. It
+// is the bottom scene for the whole run; the level map is pushed over it and popped back to it.
+// The first play loads the sprite sheets and large pictures behind the loading screen; later ones
+// open the map at once.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/EventListenerKeyboard.h"
+#include "platform/Layer.h"
+#include "platform/RefPtr.h"
+
+namespace platform {
+class Scene;
+}
+
+class AudioMenu;
+class GameMenu;
+
+class MainGS : public platform::Layer {
+public:
+    // Depth and tag of the loading screen.
+    static constexpr int kLoaderTag = 999;
+
+    // A new scene holding a new main menu.
+    static platform::Scene* scene();
+    static MainGS* create();
+
+    // The play button: loads what is still pending, then opens the level map.
+    void pushGame();
+    void pushGameAfterLoading();
+    // Shows the loading screen over the menu for the map's pictures and every sprite sheet.
+    void loadResources(std::function<void()> done);
+
+    // The level map's scene, made when play opens the map. The level map installs itself here;
+    // until it does, play leaves the player on the main menu.
+    static void setLevelMapScene(std::function<platform::Scene*()> make);
+    // The pictures and sheets the loading screen loads, in order.
+    static std::vector<std::string> resourceTextures();
+    static std::vector<std::string> resourceSheets();
+    // True until the first play has started the loading (once per process).
+    static bool isResourcesPending();
+    static void setResourcesPending(bool pending);
+
+    GameMenu* getGameMenu() const { return m_menu; }
+    AudioMenu* getAudioMenu() const { return m_audioMenu; }
+
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    MainGS() = default;
+    bool init() override;
+
+private:
+    void setMenusEnabled(bool enabled);
+
+    GameMenu* m_menu = nullptr;         // children
+    AudioMenu* m_audioMenu = nullptr;
+    platform::RefPtr<platform::EventListenerKeyboard> m_backKey;
+};

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MenuFixture.h"
+#include "platform/Sprite.h"
+#include "scenes/LayerLoader.h"
+
+using namespace platform;
+using menu_test::MenuFixture;
+
+namespace {
+
+// Writes down the caption after every texture that comes in.
+class RecordingLoader : public LayerLoader {
+public:
+    static RecordingLoader* create(const std::vector<std::string>& textures, std::function<void()> done) {
+        auto* loader = new RecordingLoader();
+        if (!loader->init() || !loader->initWithTextures(textures, std::move(done))) {
+            delete loader;
+            return nullptr;
+        }
+        loader->autorelease();
+        loader->start();
+        return loader;
+    }
+    void progress(Texture* texture, const std::string& name) override {
+        LayerLoader::progress(texture, name);
+        captions.push_back(getLabel()->getString());
+        names.push_back(name);
+    }
+    std::vector<std::string> captions;
+    std::vector<std::string> names;
+};
+
+using LayerLoaderTest = MenuFixture;
+
+}  // namespace
+
+TEST_F(LayerLoaderTest, CountsEveryTextureAndFinishesOnceAfterTheLast) {
+    // Names of nothing on disk: each request still comes back, with no texture.
+    const std::vector<std::string> pictures = {"test/none0.png", "test/none1.jpg", "test/none2.png"};
+    std::vector<std::string> sheets;
+    for (int i = 0; i < 12; ++i) sheets.push_back("test/sheet" + std::to_string(i) + ".plist");
+    sheets.push_back("test/notasheet.fnt");   // adds no texture
+
+    int finished = 0;
+    size_t countWhenFinished = 0;
+    RecordingLoader* loader = nullptr;
+    loader = RecordingLoader::create(pictures, [&] {
+        ++finished;
+        countWhenFinished = loader->names.size();
+    });
+    ASSERT_NE(loader, nullptr);
+    loader->addPlists(sheets);
+    scene->addChild(loader, 999, 999);
+
+    ASSERT_EQ(loader->getTextures().size(), 15u);
+    EXPECT_EQ(loader->getTextures()[3], "test/sheet0.png");
+    EXPECT_EQ(loader->getTextures()[14], "test/sheet11.png");
+    EXPECT_EQ(loader->getPlists().size(), 13u);
+    EXPECT_EQ(loader->getLabel()->getString(), "loading (0%)");
+    EXPECT_EQ(loader->getLabel()->getTag(), LayerLoader::kLabelTag);
+
+    ASSERT_TRUE(framesUntil([&] { return loader->names.size() >= 15; }));
+    frames(2);
+    ASSERT_EQ(loader->captions.size(), 15u);
+    EXPECT_EQ(loader->captions[0], "loading (6%)");
+    EXPECT_EQ(loader->captions[1], "loading (13%)");
+    EXPECT_EQ(loader->captions[13], "loading (93%)");
+    EXPECT_EQ(loader->captions[14], "loading (100%)");
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(countWhenFinished, 14u) << "finishes inside the fifteenth texture's call, before its caption";
+}
+
+TEST_F(LayerLoaderTest, DimsTheWholeDesignAreaFromItsCentre) {
+    LayerLoader* loader = LayerLoader::create({}, nullptr);
+    scene->addChild(loader);
+    EXPECT_EQ(loader->getPosition(), Vec2(683, 384));
+    Sprite* dimmer = nullptr;
+    for (Node* child : loader->getChildren())
+        if (child != loader->getLabel()) dimmer = dynamic_cast<Sprite*>(child);
+    ASSERT_NE(dimmer, nullptr);
+    EXPECT_EQ(dimmer->getBoundingBox(), Rect(-683, -384, 1366, 768));
+    EXPECT_EQ(dimmer->getColor(), Color3B(0, 0, 0));
+    EXPECT_EQ(dimmer->getOpacity(), 0);
+    frames(6);   // more than 0.1 s
+    EXPECT_EQ(dimmer->getOpacity(), 192);
+    EXPECT_EQ(loader->getLabel()->getPosition(), Vec2(0, 0));
+}

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MenuFixture.h"
+#include "platform/EventListenerKeyboard.h"
+#include "platform/Scene.h"
+#include "platform/TextureCache.h"
+#include "scenes/AudioMenu.h"
+#include "scenes/GameMenu.h"
+#include "scenes/LayerLoader.h"
+#include "scenes/MainGS.h"
+#include "scenes/MenuItemImageWithText.h"
+#include "support/ImageManager.h"
+
+using namespace platform;
+using menu_test::MenuFixture;
+
+namespace {
+
+class MainGSTest : public MenuFixture {
+protected:
+    void SetUp() override {
+        MenuFixture::SetUp();
+        director()->reset();
+        MainGS::setLevelMapScene([this] {
+            ++mapsMade;
+            mapScene = Scene::create();
+            return mapScene;
+        });
+    }
+    void TearDown() override {
+        MainGS::setLevelMapScene(nullptr);
+        MenuFixture::TearDown();
+    }
+    // The main menu as the program starts it.
+    MainGS* runMainMenu() {
+        director()->runWithScene(MainGS::scene());
+        frames(1);
+        return director()->getRunningScene()->getChildren().empty()
+                   ? nullptr
+                   : dynamic_cast<MainGS*>(director()->getRunningScene()->getChildren().front());
+    }
+    static MenuItemImageWithText* playButton(MainGS* menu) {
+        return static_cast<MenuItemImageWithText*>(menu->getGameMenu()->getChildByTag(0));
+    }
+
+    int mapsMade = 0;
+    Scene* mapScene = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MainGSTest, TheFirstPlayLoadsEverythingBehindTheLoaderAndTheSecondOpensTheMapAtOnce) {
+    MainGS::setResourcesPending(true);
+    MainGS* menu = runMainMenu();
+    ASSERT_NE(menu, nullptr);
+    MenuItemImageWithText* play = playButton(menu);
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->getPosition(), Vec2(683, 35 + 60)) << "centred, 35 above the bottom";
+    EXPECT_TRUE(play->isEnabled());
+
+    tap(play);
+    frames(1);
+    auto* loader = dynamic_cast<LayerLoader*>(menu->getChildByTag(MainGS::kLoaderTag));
+    ASSERT_NE(loader, nullptr) << "the first play shows the loader";
+    EXPECT_EQ(loader->getLocalZOrder(), 999);
+    EXPECT_FALSE(MainGS::isResourcesPending());
+    EXPECT_FALSE(play->isEnabled());
+    EXPECT_FALSE(menu->getAudioMenu()->isEnabled());
+
+    std::vector<std::string> textures = MainGS::resourceTextures();
+    ASSERT_EQ(textures.size(), 3u);
+    for (const std::string& sheet : MainGS::resourceSheets())
+        textures.push_back(sheet.substr(0, sheet.size() - 6) + ".png");
+    EXPECT_EQ(loader->getTextures(), textures);
+    EXPECT_EQ(loader->getPlists().front(), "plist/islands/island_1.plist");
+    EXPECT_EQ(loader->getPlists()[1], "plist/islands/island1.plist");
+    EXPECT_EQ(loader->getPlists().back(), "plist/explosions.plist");
+
+    ASSERT_TRUE(framesUntil([&] { return director()->getRunningScene() == mapScene; }));
+    EXPECT_EQ(mapsMade, 1);
+    EXPECT_EQ(menu->getChildByTag(MainGS::kLoaderTag), nullptr) << "the loader is gone";
+    for (const std::string& name : textures)
+        EXPECT_NE(TextureCache::getInstance()->getTextureForKey(name), nullptr) << name;
+    for (const std::string& sheet : MainGS::resourceSheets())
+        EXPECT_NE(ImageManager::shared()->sheetTexture(sheet), nullptr) << sheet;
+
+    // Back from the map: the menu works again, and play now opens the map at once.
+    director()->popScene();
+    frames(1);
+    ASSERT_EQ(director()->getRunningScene()->getChildren().front(), menu);
+    EXPECT_TRUE(play->isEnabled());
+    EXPECT_TRUE(menu->getAudioMenu()->isEnabled());
+    tap(play);
+    frames(1);
+    EXPECT_EQ(menu->getChildByTag(MainGS::kLoaderTag), nullptr) << "no loader the second time";
+    frames(1);
+    EXPECT_EQ(director()->getRunningScene(), mapScene);
+    EXPECT_EQ(mapsMade, 2);
+}
+
+TEST_F(MainGSTest, WithoutALevelMapPlayLeavesTheMenuReadyAndTheBackKeyEndsTheRun) {
+    MainGS::setResourcesPending(false);
+    MainGS::setLevelMapScene(nullptr);
+    MainGS* menu = runMainMenu();
+    ASSERT_NE(menu, nullptr);
+    tap(playButton(menu));
+    frames(2);
+    EXPECT_EQ(director()->getSceneCount(), 1u);
+    EXPECT_TRUE(playButton(menu)->isEnabled()) << "the player can still use the menu";
+
+    director()->getEventDispatcher()->dispatchKey(KeyCode::Back, 0, true);
+    frames(1);
+    EXPECT_FALSE(director()->isEnding()) << "the press alone does nothing";
+    director()->getEventDispatcher()->dispatchKey(KeyCode::Back, 0, false);
+    frames(1);
+    EXPECT_TRUE(director()->isEnding()) << "releasing back pops the bottom scene";
+    EXPECT_EQ(director()->getSceneCount(), 0u);
+}
+
+TEST_F(MainGSTest, TheBackKeyOnTheMapIsNotTheMainMenus) {
+    MainGS::setResourcesPending(false);
+    MainGS* menu = runMainMenu();
+    ASSERT_NE(menu, nullptr);
+    tap(playButton(menu));
+    frames(2);
+    ASSERT_EQ(director()->getRunningScene(), mapScene);
+    director()->getEventDispatcher()->dispatchKey(KeyCode::Back, 0, false);
+    frames(1);
+    EXPECT_EQ(director()->getSceneCount(), 2u) << "the hidden main menu does not pop the map";
+}
