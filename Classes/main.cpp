@@ -4,9 +4,11 @@
 #include <string>
 
 #include "AppDelegate.h"
+#include "BattleRun.h"
 #include "LevelInfo.h"
 #include "platform/Application.h"
 #include "platform/Options.h"
+#include "scenes/TutorialManager.h"
 #include "support/Language.h"
 
 #ifndef ISLE_VERSION
@@ -20,6 +22,7 @@ void printHelp() {
     std::printf("  --level-info N|FILE  read level file N (ini/maps/mapN.xml) or FILE as the battle does and\n"
                 "                       print it as one JSON object: numbers, routes, places, waves, log\n");
     std::printf("  --lang ID            show the texts in language ID (en, ru) instead of the device's\n");
+    std::printf("%s", BattleRun::helpText());
 }
 
 }  // namespace
@@ -64,12 +67,20 @@ int main(int argc, char** argv) {
         break;
     }
 
+    BattleRun::Settings battle;
+    if (!BattleRun::takeOptions(options.rest, battle, error)) {
+        std::fprintf(stderr, "isledefence: %s (see --help)\n", error.c_str());
+        return 2;
+    }
+
     if (!options.rest.empty()) {
         std::fprintf(stderr, "isledefence: unknown option '%s' (see --help)\n", options.rest.front().c_str());
         return 2;
     }
     if (!levelInfo.empty()) return LevelInfo::print(levelInfo, options);
 
-    AppDelegate app;
+    // Every battle's board shows its level's tutorial.
+    TutorialManager::install();
+    BattleRun app(battle);
     return platform::Application::getInstance()->run(app, options);
 }

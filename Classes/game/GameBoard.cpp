@@ -4,15 +4,26 @@
 #include <cstdlib>
 #include <utility>
 
+#include "game/Car.h"
 #include "game/IGameScene.h"
+#include "game/Infantry.h"
+#include "game/InfantrySecond.h"
+#include "game/OutcryTimer.h"
+#include "game/PlaneCreep.h"
+#include "game/Rotorplan.h"
+#include "game/Tank.h"
 #include "game/WaveGenerator.h"
 #include "game/mlBullet.h"
 #include "game/mlCreep.h"
 #include "game/mlCreepFactory.h"
 #include "game/mlFactory.h"
 #include "game/mlTower.h"
+#include "game/mlTowersInfo.h"
+#include "game/towers/mlAckAck.h"
+#include "game/towers/mlFlareGun.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "support/AudioEngine.h"
 #include "support/DesignScale.h"
 #include "support/ScoreCounter.h"
 #include "support/UserData.h"
@@ -21,10 +32,32 @@ namespace {
 
 constexpr int kZOrderCreepGround = 10;
 constexpr int kZOrderCreepAir = 99998;
+constexpr int kZOrderTower = 20;
 // One killed creep in this many leaves a crystal.
 constexpr long kCrystalChance = 150;
+// Tutorial steps lie above everything else of the interface.
+constexpr int kZOrderTutorial = 9999999;
+// The money at which the first level's tutorial offers the laser.
+constexpr int kTutorialMoney = 150;
+// The level whose tutorial locks tower kinds out of the build menu.
+constexpr int kFirstLevel = 0;
+
+// The tutorial's events.
+const std::string kEventStartGame = "startgame";
+const std::string kEventSelectPlace = "selectplace";
+const std::string kEventSelectAckAck = "selectackack";
+const std::string kEventStartWave = "startwave";
+const std::string kEventCollectGold = "collectgold150";
+const std::string kEventBuyLaser = "buylaser";
+const std::string kEventUpgradeLaser = "upglaser";
+const std::string kEventWaveRotorplanes = "waverotorplanes";
+const std::string kEventBuyFlaregun = "buyflaregun";
+const std::string kEventUpgradeFlaregun = "upgflaregun";
+const std::string kEventFinishGame = "finishgame";
+const std::string kEventFailedGame = "failedgame";
 
 WaveGenerator* waves() { return mlSinglton<WaveGenerator>::shared(); }
+OutcryTimer* outcries() { return mlSinglton<OutcryTimer>::shared(); }
 ScoreCounter* scores() { return mlSinglton<ScoreCounter>::shared(); }
 
 }  // namespace
@@ -33,11 +66,24 @@ GameBoard::GameBoard() {
     registerUnitClasses();
     mlSinglton<mlCreepFactory>::shared()->load("ini/creeps.xml");
     waves()->clear();
+    m_tutorial = ITutorialManager::make();
 }
 
 void GameBoard::registerUnitClasses() {
     // Kind names join the factory here as their unit classes are written, in the order of the
     // registration table: the helicopters, infantry, cars, tanks and the plane, then the towers.
+    mlFactory* factory = mlSinglton<mlFactory>::shared();
+    for (const std::string& kind : {kCreepRotorplane0, kCreepRotorplane1, kCreepRotorplane2})
+        factory->registerClass<Rotorplan>(kind);
+    factory->registerClass<Infantry>(kCreepInfantry);
+    for (const std::string& kind : {kCreepInfantrySecond, kCreepMarine, kCreepBeret})
+        factory->registerClass<InfantrySecond>(kind);
+    for (const std::string& kind : {kCreepCar0, kCreepCar1, kCreepCar2}) factory->registerClass<Car>(kind);
+    for (const std::string& kind : {kCreepTank, kCreepTank0, kCreepTank1, kCreepTank2})
+        factory->registerClass<Tank>(kind);
+    factory->registerClass<PlaneCreep>(kCreepPlane);
+    factory->registerClass<mlAckAck>(kTowerAckAck);
+    factory->registerClass<mlFlareGun>(kTowerFlaregun);
 }
 
 // ---------------------------------------------------------------- level
@@ -124,7 +170,8 @@ void GameBoard::loadLevel(int index) {
     if (scene)
         for (const Point& place : places) scene->addTowerPlace(place);
     m_results.healthMax = file.healths;
-    // The level's tutorial steps are read from file.tutorial by the tutorial manager.
+    m_tutorialHold = TutorialHold::none;
+    if (ITutorialManager* tutorial = getTutorialManager()) tutorial->load(file.tutorial);
 }
 
 Route GameBoard::getRandomRoute(UnitLayer layer, int routePosition, RouteSubType subType) const {
@@ -143,6 +190,21 @@ Route GameBoard::getRandomRoute(UnitLayer layer, int routePosition, RouteSubType
     return lane == 0 ? route.main : lane == 1 ? route.left : route.right;
 }
 
+void GameBoard::startGame() {
+    IGameScene* scene = IGameScene::getInstance();
+    if (!dispatchEvent(kEventStartGame)) {
+        waves()->start();
+        if (scene) scene->startGame();
+        outcries()->set(15, 20);
+        outcries()->start();
+        return;
+    }
+    // The waves wait for the step to close (in the first level, for the step that starts them).
+    if (scene) scene->startGame();
+    waves()->pause();
+    m_tutorialHold = TutorialHold::notStarted;
+}
+
 // ---------------------------------------------------------------- frame
 
 void GameBoard::update(float dt) {
@@ -152,7 +214,8 @@ void GameBoard::update(float dt) {
     std::vector<mlBullet*> bullets = m_bullets;
     std::vector<mlTower*> towers = m_towers;
     std::vector<mlCreep*> creeps = m_creeps;
-    // The wave generator's frame comes first, once it releases creeps.
+    // The wave generator's frame comes first; the creeps it releases start moving next frame.
+    waves()->update(dt);
     for (mlBullet* bullet : bullets) {
         bullet->retain();
         bullet->update(dt);
@@ -163,6 +226,7 @@ void GameBoard::update(float dt) {
 }
 
 void GameBoard::clear() {
+    outcries()->stop();
     // Leaving the parent first: the board's reference may be the last one.
     for (mlTower* tower : m_towers) {
         tower->removeFromParent();
@@ -192,6 +256,7 @@ void GameBoard::clear() {
     m_gameFinished = false;
     m_star1 = m_star2 = m_star3 = 1;
     m_damageByKind.clear();
+    m_tutorialHold = TutorialHold::none;
 
     if (IGameScene* scene = IGameScene::getInstance()) scene->clear();
 }
@@ -250,12 +315,13 @@ void GameBoard::removeCreep(mlCreep* creep) {
                     scene->createCloud(position);
                 }
             }
-            // The tutorial hears of the money here (collecting 150).
+            tut_onColectMoney(scores()->getMoney(kScoreMoney));
         }
         creep->onRemoveFromParent();
         if (scene) scene->removeObject(creep);
     }
-    if (m_creeps.empty()) waves()->resume();
+    // A tutorial step that holds the waves keeps them held when the field clears.
+    if (m_creeps.empty() && m_tutorialHold == TutorialHold::none) waves()->resume();
     if (scores()->getMoney(kScoreHealth) < 1 || (m_creeps.empty() && m_wavesFinished)) onFinishGame();
 }
 
@@ -274,6 +340,81 @@ void GameBoard::removeBullet(mlBullet* bullet) {
     m_bullets.erase(i);
     bullet->onRemoveFromParent();
     if (IGameScene* scene = IGameScene::getInstance()) scene->removeObject(bullet);
+}
+
+mlTower* GameBoard::createTower(const std::string& kind) {
+    IGameScene* scene = IGameScene::getInstance();
+    platform::Node* place = scene ? scene->getSelectedTowerPlaces() : nullptr;
+    if (!place) {
+        platform::Log::print("------------------------------------------");
+        platform::Log::print("createTower2: location for tower not found");
+        platform::Log::print("------------------------------------------");
+        return nullptr;
+    }
+    const mlTowersInfo* catalogue = mlSinglton<mlTowersInfo>::shared();
+    std::string images = catalogue->getDirectoryImage(kind);
+    std::string ini = catalogue->getDirectoryIni(kind);
+    unsigned cost = catalogue->getCost(kind, 1);
+
+    int money = scores()->getMoney(kScoreMoney);
+    AudioEngine* audio = mlSinglton<AudioEngine>::shared();
+    if (money < 0 || static_cast<unsigned>(money) < cost) {
+        audio->playEffect(kSoundGameTowerBuyCancel);
+        return nullptr;
+    }
+    audio->playEffect(kSoundGameTowerBuy);
+
+    mlTower* tower = dynamic_cast<mlTower*>(mlSinglton<mlFactory>::shared()->buildRaw(kind));
+    ML_ASSERT(tower);
+    tower->retain();
+    tower->setName(kind);
+    Point position = place->getPosition();
+    tower->setPosition(position);
+    bool initialized = tower->init(images, ini);
+    ML_ASSERT(initialized);
+
+    scores()->subMoney(kScoreMoney, static_cast<int>(cost), false);
+    scene->createSubMoneyNode(cost, position);
+
+    tower->setTag(kTagTower);
+    m_towers.push_back(tower);
+    scene->addObject(tower, kZOrderTower);
+    tower->start();
+    m_results.spent += static_cast<int>(cost);
+
+    scene->eraseTowerPlace(place);
+    tut_onBuildTower(tower);
+    return tower;
+}
+
+void GameBoard::upgradeTower(mlTower* tower) {
+    if (!tower) return;
+    unsigned cost = 0;
+    if (!tower->upgrade(cost)) return;
+    m_results.spent += static_cast<int>(cost);
+    tut_onUpgradeTower(tower);
+}
+
+void GameBoard::removeTower(mlTower* tower) {
+    auto i = std::find(m_towers.begin(), m_towers.end(), tower);
+    if (i == m_towers.end()) return;
+    unsigned price = mlSinglton<mlTowersInfo>::shared()->getSellCost(tower->getName(), static_cast<unsigned>(tower->getLevel()));
+
+    m_towers.erase(i);
+    tower->stopAllLoopedSounds();
+    tower->onRemoveFromParent();
+
+    Point position = tower->getPosition();
+    scores()->addMoney(kScoreMoney, static_cast<int>(price), false);
+    if (IGameScene* scene = IGameScene::getInstance()) {
+        scene->updateScoresCounter();
+        scene->createAddMoneyNode(price, position);
+        scene->addTowerPlace(position);
+        scene->removeObject(tower);
+    }
+    // Shots in flight may still name it as their tower: it stays allocated until the board is
+    // cleared.
+    m_removedObjects.push_back(tower);
 }
 
 // ---------------------------------------------------------------- targets and damage
@@ -346,7 +487,7 @@ void GameBoard::onPredelayWave(const WaveInfo& wave) {
 }
 
 void GameBoard::onStartWave(const WaveInfo& wave) {
-    // A wave led by "rotorplane1" raises the tutorial's "waverotorplanes" event here.
+    if (!wave.creeps.empty() && wave.creeps.front() == kCreepRotorplane1) dispatchEvent(kEventWaveRotorplanes);
     if (IGameScene* scene = IGameScene::getInstance()) scene->removeIconsForWave();
 }
 
@@ -381,10 +522,14 @@ void GameBoard::onFinishGame() {
     if (health >= m_star3) stars = 3;
     m_results.stars = stars;
 
-    // The tutorial hears "failedgame" or "finishgame" here.
-    if (health >= 1 && m_levelIndex >= 0) {
-        UserData::level_complite(static_cast<unsigned>(m_levelIndex));
-        UserData::level_setScoresByIndex(m_levelIndex, stars);
+    if (health < 1) {
+        dispatchEvent(kEventFailedGame);
+    } else {
+        if (m_levelIndex >= 0) {
+            UserData::level_complite(static_cast<unsigned>(m_levelIndex));
+            UserData::level_setScoresByIndex(m_levelIndex, stars);
+        }
+        dispatchEvent(kEventFinishGame);
     }
     if (IGameScene* scene = IGameScene::getInstance()) scene->openStatisticWindow(&m_results);
 }
@@ -392,4 +537,134 @@ void GameBoard::onFinishGame() {
 bool GameBoard::isTowerPlace(const Point& point) const {
     IGameScene* scene = IGameScene::getInstance();
     return scene && scene->getTowerPlaceIndex(point) != -1;
+}
+
+// ---------------------------------------------------------------- tutorial
+
+ITutorialManager* GameBoard::getTutorialManager() {
+    // A board made before the scenes layer named its maker takes a manager at its first level.
+    if (!m_tutorial) m_tutorial = ITutorialManager::make();
+    return m_tutorial.get();
+}
+
+void GameBoard::startWaves() {
+    waves()->start();
+    outcries()->set(15, 20);
+    outcries()->start();
+    m_tutorialHold = TutorialHold::none;
+}
+
+void GameBoard::releaseWavesHeldByTutorial() {
+    if (m_tutorialHold == TutorialHold::notStarted) startWaves();
+    else if (m_tutorialHold == TutorialHold::paused) waves()->resume();
+    m_tutorialHold = TutorialHold::none;
+}
+
+bool GameBoard::dispatchEvent(const std::string& name) {
+    IGameScene* scene = IGameScene::getInstance();
+    platform::Node* interface = scene ? scene->getInterfaceNode() : nullptr;
+    ITutorialManager* tutorial = getTutorialManager();
+    // Without a scene to show it in, the step stays stored.
+    if (!interface || !tutorial) return false;
+    ITutorialManager::IStep* step = tutorial->create(name);
+    if (!step) return false;
+    interface->addChild(step->getNode(), kZOrderTutorial);
+
+    IGameScene::ITowerMenu* menu = scene->getMenuCreateTower();
+    if (name == kEventStartGame) {
+        if (m_levelIndex == kFirstLevel && menu)
+            for (const std::string& kind : {kTowerAckAck, kTowerFlaregun, kTowerLaser}) menu->addExludedTower(kind);
+    } else if (name == kEventSelectPlace) {
+        if (menu) menu->removeExludedTower(kTowerAckAck);
+    } else if (name == kEventCollectGold) {
+        if (menu) menu->removeExludedTower(kTowerLaser);
+        waves()->pause();
+        if (m_tutorialHold == TutorialHold::none) m_tutorialHold = TutorialHold::paused;
+    } else if (name == kEventBuyFlaregun) {
+        if (menu) menu->removeExludedTower(kTowerFlaregun);
+    } else if (name == kEventStartWave) {
+        startWaves();
+    } else if (name == kEventWaveRotorplanes) {
+        waves()->pause();
+        if (m_tutorialHold == TutorialHold::none) m_tutorialHold = TutorialHold::paused;
+    }
+    return true;
+}
+
+void GameBoard::tutorialDidClosed(ITutorialManager::IStep* step) {
+    IGameScene* scene = IGameScene::getInstance();
+    if (m_levelIndex == kFirstLevel && scene)
+        if (IGameScene::ITowerMenu* menu = scene->getMenuCreateTower())
+            for (const std::string& kind : {kTowerAckAck, kTowerFlaregun, kTowerLaser}) menu->addExludedTower(kind);
+
+    // A chain that was to let the waves go but has no next step lets them go here.
+    const std::string event = step ? step->getEventName() : std::string();
+    if (event == kEventStartGame) {
+        if (m_levelIndex == kFirstLevel) {
+            if (!dispatchEvent(kEventSelectPlace)) releaseWavesHeldByTutorial();
+        } else {
+            waves()->start();
+            if (scene) scene->startGame();
+            outcries()->set(15, 20);
+            outcries()->start();
+            waves()->resume();
+            m_tutorialHold = TutorialHold::none;
+        }
+    } else if (event == kEventSelectPlace) {
+        if (!dispatchEvent(kEventSelectAckAck)) releaseWavesHeldByTutorial();
+    } else if (event == kEventSelectAckAck) {
+        if (!dispatchEvent(kEventStartWave)) releaseWavesHeldByTutorial();
+    } else if (event == kEventCollectGold) {
+        waves()->resume();
+        if (m_tutorialHold == TutorialHold::paused) m_tutorialHold = TutorialHold::none;
+        dispatchEvent(kEventBuyLaser);
+    } else if (event == kEventBuyLaser) {
+        dispatchEvent(kEventUpgradeLaser);
+    } else if (event == kEventWaveRotorplanes) {
+        if (!dispatchEvent(kEventBuyFlaregun)) releaseWavesHeldByTutorial();
+    } else if (event == kEventBuyFlaregun) {
+        if (!dispatchEvent(kEventUpgradeFlaregun)) releaseWavesHeldByTutorial();
+    } else if (event == kEventUpgradeFlaregun) {
+        waves()->resume();
+        if (m_tutorialHold == TutorialHold::paused) m_tutorialHold = TutorialHold::none;
+    }
+}
+
+void GameBoard::tut_onSelectTowerPlace(platform::Node* place) {
+    ITutorialManager::IStep* step = m_tutorial ? m_tutorial->getCurrentEvent() : nullptr;
+    if (step && step->getEventName() == kEventStartGame) step->close(nullptr);
+}
+
+void GameBoard::tut_onBuildTower(mlTower* tower) {
+    ITutorialManager::IStep* step = m_tutorial ? m_tutorial->getCurrentEvent() : nullptr;
+    if (!step) return;
+    const std::string event = step->getEventName();
+    if (event == kEventSelectPlace || event == kEventCollectGold || event == kEventBuyFlaregun) step->close(nullptr);
+}
+
+void GameBoard::tut_onSelectTower(mlTower* tower) {
+    ITutorialManager::IStep* step = m_tutorial ? m_tutorial->getCurrentEvent() : nullptr;
+    if (step && tower && step->getEventName() == kEventBuyFlaregun && tower->getName() == kTowerFlaregun)
+        step->close(nullptr);
+}
+
+void GameBoard::tut_onUpgradeTower(mlTower* tower) {
+    ITutorialManager::IStep* step = m_tutorial ? m_tutorial->getCurrentEvent() : nullptr;
+    if (!step || !tower) return;
+    const std::string event = step->getEventName();
+    const std::string& kind = tower->getName();
+    const int level = tower->getLevel();
+    if (event == kEventSelectAckAck && kind == kTowerAckAck && level == 3) {
+        step->close(nullptr);
+        tower->setMaxLevel(3);
+    } else if (kind == kTowerLaser && level == 3) {
+        step->close(nullptr);
+        tower->setMaxLevel(4);
+    } else if (event == kEventUpgradeFlaregun && level == tower->getMaxLevel()) {
+        step->close(nullptr);
+    }
+}
+
+void GameBoard::tut_onColectMoney(int money) {
+    if (money >= kTutorialMoney) dispatchEvent(kEventCollectGold);
 }

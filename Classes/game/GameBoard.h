@@ -5,11 +5,13 @@
 // scene (IGameScene), which owns the board.
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "game/ITutorialManager.h"
 #include "game/StatisticsInitParams.h"
 #include "game/TripleRoute.h"
 #include "game/mlObject.h"
@@ -54,6 +56,8 @@ public:
     void clear();
     // Reads level file `index` and sets the battle up.
     void loadLevel(int index);
+    // The player started the battle: the waves and the outcries begin.
+    void startGame();
     // One frame: projectiles, towers, creeps, each over a copy of its list.
     void update(float dt);
 
@@ -62,6 +66,13 @@ public:
     void removeCreep(mlCreep* creep);
     void addBullet(mlBullet* bullet);
     void removeBullet(mlBullet* bullet);
+    // Builds a tower of `kind` on the selected tower place and pays for it; null without a place
+    // or without the money.
+    mlTower* createTower(const std::string& kind);
+    // Raises the tower one level when the player can pay.
+    void upgradeTower(mlTower* tower);
+    // Sells the tower: its refund, and the tower place back.
+    void removeTower(mlTower* tower);
 
     const std::vector<mlCreep*>& getCreeps() const { return m_creeps; }
     const std::vector<mlTower*>& getTowers() const { return m_towers; }
@@ -87,6 +98,23 @@ public:
     void onFinishGame();
 
     bool isTowerPlace(const Point& point) const;
+
+    // Tutorial. Shows the level's step for the event, once per level load, with the event's side
+    // effects; true when a step was shown.
+    bool dispatchEvent(const std::string& name);
+    // A step has closed (null: none): the build-menu lock of the first level, then the next step.
+    void tutorialDidClosed(ITutorialManager::IStep* step);
+    // The player's actions that close the open step.
+    void tut_onSelectTowerPlace(platform::Node* place);
+    void tut_onBuildTower(mlTower* tower);
+    void tut_onSelectTower(mlTower* tower);
+    void tut_onUpgradeTower(mlTower* tower);
+    // After every kill, with the money counter: 150 or more raises "collectgold150".
+    void tut_onColectMoney(int money);
+    // The level's tutorial steps; null when the game runs without tutorial.
+    ITutorialManager* getTutorialManager();
+    // True while a tutorial step holds the waves back (before they start, or paused).
+    bool isWavesHeldByTutorial() const { return m_tutorialHold != TutorialHold::none; }
     static bool isTower(const mlObject* unit) { return unit && unit->getTag() == kTagTower; }
     static bool isBullet(const mlObject* unit) { return unit && unit->getTag() == kTagBullet; }
     static bool isCreep(const mlObject* unit) { return unit && unit->getTag() == kTagCreep; }
@@ -109,6 +137,13 @@ public:
 
 private:
     void registerUnitClasses();
+    // What holds the waves back while a step is open: the "startgame" step before they ever
+    // started, or a step that paused them.
+    enum class TutorialHold { none, notStarted, paused };
+    // The waves start (a tutorial's "startgame" or "startwave"): the generator and the outcries.
+    void startWaves();
+    // The chain of steps that was to let the waves go has ended early: they go now.
+    void releaseWavesHeldByTutorial();
     // The routes of the wave's kind and, per route, the distinct creep names that enter there.
     void collectWaveRoutes(const WaveInfo& wave, std::vector<const TripleRoute*>& routes,
                            std::vector<std::vector<std::string>>& names) const;
@@ -126,4 +161,6 @@ private:
     int m_star1 = 1;
     int m_star2 = 1;
     int m_star3 = 1;
+    std::unique_ptr<ITutorialManager> m_tutorial;
+    TutorialHold m_tutorialHold = TutorialHold::none;
 };

@@ -29,6 +29,11 @@ public:
     void load(const pugi::xml_node& waves);
     // Empty queue, no current wave, timers at 0.
     void clear();
+    // The battle begins: the first wave is announced at the next frame.
+    void start();
+    // One frame: the countdown to the next wave or to the next creep of the running one. Nothing
+    // while paused.
+    void update(float dt);
     void pause() { m_running = false; }
     void resume() { m_running = true; }
     bool isRunning() const { return m_running; }
@@ -38,6 +43,9 @@ public:
     float getDelayOneWave() const { return m_waveTimer.value(); }
 
 private:
+    // Has the board create the front creep of the current wave and takes it off the wave.
+    void generateCreep();
+
     unsigned m_waveIndex = 0;
     unsigned m_wavesCount = 0;
     std::list<WaveInfo> m_waves;

@@ -1,18 +1,71 @@
 #pragma once
 // The enemy units' base: set up from the creep catalogue, started on a lane of a route, taken off
-// the field when the board removes it.
+// the field when the board removes it. The creep node itself draws nothing: its body (the skin),
+// its shadow and its health bar are separate nodes of the battle scene that follow it, the skin
+// and the shadow also turning with it.
 
 #include <string>
 
+#include "game/IndicatorNode.h"
 #include "game/mlObject.h"
+#include "platform/RefPtr.h"
+
+// Depths in the battle scene's object layer.
+constexpr int kZOrderCreepIndicator = 100000;
 
 class mlCreep : public mlObject {
 public:
-    // Sets the kind up from its catalogue entry; `directory` is the prefix of its pictures.
+    ~mlCreep() override;
+
+    // Sets the kind up from its catalogue entry; `directory` is the prefix of its pictures. Every
+    // kind calls this shared part first: effects, health, size, speed, layer, body type and the
+    // health bar.
     virtual bool init(const std::string& directory) = 0;
     // Takes the lane `lane` of the route at `routePosition` among the routes of its kind (-1: any
-    // route) and starts walking it.
-    virtual void start(RouteSubType lane, int routePosition) = 0;
+    // route), stands on its first point and starts the looping move sound.
+    virtual void start(RouteSubType lane, int routePosition);
     // Takes the creep's visible parts off the field when it leaves play.
-    virtual void onRemoveFromParent() = 0;
+    virtual void onRemoveFromParent();
+    virtual Point getLocation() const { return getPosition(); }
+    virtual void setLocation(const Point& point) { setPosition(point); }
+    // Turns the body and its shadow (the creep node itself keeps rotation 0).
+    void setRotation(float angle) override;
+    virtual platform::Node* getSkin() const { return m_skin.get(); }
+    virtual Point getIndicatorPosition() const { return m_indicatorOffset; }
+    virtual void setIndicatorPosition(const Point& offset) { m_indicatorOffset = offset; }
+    virtual Point getShadowPosition() const { return m_shadowOffset; }
+    virtual void setShadowPosition(const Point& offset) { m_shadowOffset = offset; }
+
+    // Moving makes the direction of the step the wanted direction and takes the parts along.
+    void setPosition(const platform::Vec2& position) override;
+    using platform::Node::setPosition;
+    // The body's rotation: turning works on the skin.
+    float getRotation() const override;
+
+    void death() override;
+    float onDamage(float damage) override;
+    void onRotate(float angle) override { setRotation(angle); }
+    void onMove(const Point& position) override { setLocation(position); }
+    void onFinishRoute() override { death(); }
+
+    IndicatorNode* getIndicator() const { return m_indicator.get(); }
+    platform::Node* getShadow() const { return m_shadow.get(); }
+
+protected:
+    mlCreep() = default;
+
+    // Puts the body and the shadow on the field at these depths (the shadow may be null).
+    void setSkin(platform::Node* skin, int z);
+    void setShadow(platform::Node* shadow, int z);
+    // The picture `file` of this kind: the creep sheet, the kind's directory, the file name.
+    static std::string framePath(const std::string& directory, const std::string& file);
+    // A random time in [from, to).
+    static float randomTime(float from, float to);
+
+private:
+    platform::RefPtr<IndicatorNode> m_indicator;
+    platform::RefPtr<platform::Node> m_skin;
+    Point m_indicatorOffset;
+    Point m_shadowOffset;
+    platform::RefPtr<platform::Node> m_shadow;
 };

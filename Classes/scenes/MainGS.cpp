@@ -8,6 +8,7 @@
 #include "scenes/AudioMenu.h"
 #include "scenes/GameMenu.h"
 #include "scenes/LayerLoader.h"
+#include "scenes/MapLayerIslands.h"
 #include "support/AudioEngine.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
@@ -24,7 +25,7 @@ const std::string kPathInterfaceSheet = "plist/interface.plist";
 bool s_resourcesPending = true;
 
 std::function<Scene*()>& levelMapScene() {
-    static std::function<Scene*()> make;
+    static std::function<Scene*()> make = &MapLayerIslands::scene;
     return make;
 }
 

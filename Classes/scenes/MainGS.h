@@ -34,8 +34,8 @@ public:
     // Shows the loading screen over the menu for the map's pictures and every sprite sheet.
     void loadResources(std::function<void()> done);
 
-    // The level map's scene, made when play opens the map. The level map installs itself here;
-    // until it does, play leaves the player on the main menu.
+    // The level map's scene, made when play opens the map: the island map unless replaced. With
+    // none (null), play leaves the player on the main menu.
     static void setLevelMapScene(std::function<platform::Scene*()> make);
     // The pictures and sheets the loading screen loads, in order.
     static std::vector<std::string> resourceTextures();

@@ -27,7 +27,10 @@ Node::~Node() {
         if (m_hasSchedules) d->getScheduler()->unscheduleAllForTarget(this);
         d->getEventDispatcher()->removeEventListenersForNode(this);
     }
-    for (Node* child : m_children) {
+    // Swap the list out first: a child's destructor may reach back into its siblings.
+    std::vector<Node*> children;
+    children.swap(m_children);
+    for (Node* child : children) {
         child->m_parent = nullptr;
         child->release();
     }

@@ -20,7 +20,9 @@ protected:
         o.dataDir = std::string(ISLE_BINARY_DIR) + "/test-tmp/imagemanager";
         Application::getInstance()->setupServices(o);
         ASSERT_TRUE(Application::getInstance()->openWindow());
-        ImageManager::shared()->load_plist("plist/interface.plist");
+        // Other suites of the same test program may have loaded it already.
+        if (!ImageManager::shared()->sheetTexture("plist/interface.plist"))
+            ImageManager::shared()->load_plist("plist/interface.plist");
     }
 };
 

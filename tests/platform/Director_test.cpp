@@ -98,6 +98,8 @@ TEST_F(DirectorTest, AutoreleasedObjectsDieAtTheEndOfTheFrameUnlessRetained) {
     EXPECT_FALSE(keptDestroyed);
     EXPECT_TRUE(droppedDestroyed);
     EXPECT_EQ(AutoreleasePool::getInstance()->size(), 0u);
+    d->reset();   // the kept probe points at this test's locals
+    EXPECT_TRUE(keptDestroyed);
 }
 
 TEST_F(DirectorTest, TimeScaleMultipliesUpdatesButNotTheFrameClock) {

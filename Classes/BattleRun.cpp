@@ -1,0 +1,190 @@
+#include "BattleRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "game/GameBoard.h"
+#include "game/WaveGenerator.h"
+#include "game/mlTower.h"
+#include "platform/Application.h"
+#include "platform/Director.h"
+#include "platform/FileUtils.h"
+#include "platform/Log.h"
+#include "platform/Scheduler.h"
+#include "scenes/GameGS.h"
+#include "scenes/MainGS.h"
+#include "support/ImageManager.h"
+#include "support/ScoreCounter.h"
+
+using nlohmann::ordered_json;
+using namespace platform;
+
+namespace {
+
+const char* const kEndCheckKey = "battle-run-end";
+
+bool parseLevel(const std::string& text, int& level) {
+    if (text.empty() || text.size() > 6) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    level = std::atoi(text.c_str());
+    return true;
+}
+
+// Takes "NAME VALUE" out of `rest`; false when NAME is there without a value.
+bool takeValue(std::vector<std::string>& rest, const std::string& name, std::string& value, bool& found) {
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != name) continue;
+        if (i + 1 >= rest.size()) return false;
+        value = rest[i + 1];
+        found = true;
+        rest.erase(rest.begin() + long(i), rest.begin() + long(i) + 2);
+        return true;
+    }
+    return true;
+}
+
+const char* stateOf(GameGS* battle) {
+    if (!battle) return "none";
+    const GameBoard* board = battle->getGameBoard();
+    if (board->isGameFinished()) return board->getResults().health >= 1 ? "won" : "lost";
+    return battle->isStarted() ? "running" : "waiting";
+}
+
+}  // namespace
+
+bool BattleRun::takeOptions(std::vector<std::string>& rest, Settings& out, std::string& error) {
+    std::string level;
+    bool hasLevel = false, hasReport = false;
+    if (!takeValue(rest, "--level", level, hasLevel)) {
+        error = "--level needs a level number";
+        return false;
+    }
+    if (hasLevel && !parseLevel(level, out.level)) {
+        error = "--level needs a level number, not '" + level + "'";
+        return false;
+    }
+    if (!takeValue(rest, "--report", out.report, hasReport) || (hasReport && out.report.empty())) {
+        error = "--report needs a file name or -";
+        return false;
+    }
+    return true;
+}
+
+const char* BattleRun::helpText() {
+    return "  --level N            start straight into the battle of level N (ini/maps/mapN.xml); a headless\n"
+           "                       run without --frames ends with the level\n"
+           "  --report FILE        when the run ends, write the battle's state to FILE (- for standard\n"
+           "                       output) as one JSON object: level, frames, time, money, health,\n"
+           "                       crystals, wave, creeps, towers, state, results\n";
+}
+
+void BattleRun::loadSheets() {
+    ImageManager* images = ImageManager::shared();
+    std::vector<std::string> sheets = MainGS::resourceSheets();
+    sheets.insert(sheets.begin(), "plist/interface.plist");
+    for (const std::string& sheet : sheets)
+        if (!images->sheetTexture(sheet) && FileUtils::getInstance()->isFileExist(sheet)) images->load_plist(sheet);
+    MainGS::setResourcesPending(false);
+}
+
+bool BattleRun::applicationDidFinishLaunching() {
+    if (!AppDelegate::applicationDidFinishLaunching()) return false;
+    if (m_settings.level < 0) return true;
+
+    const std::string file = kPathLevelPrefix + intToStr(m_settings.level) + ".xml";
+    if (!FileUtils::getInstance()->isFileExist(file)) {
+        Log::print("isledefence: level file not found: %s", file.c_str());
+        return false;
+    }
+    loadSheets();
+    // The battle lies over the main menu, as it does when the level map starts it.
+    GameGS::startLevel(m_settings.level);
+
+    const Options& options = Application::getInstance()->getOptions();
+    if (options.headless && options.frames < 0) {
+        Director::getInstance()->getScheduler()->schedule(
+            [](float) {
+                GameGS* battle = GameGS::getInstance();
+                if (battle && battle->isFinished()) Director::getInstance()->end();
+            },
+            this, 0.f, false, kEndCheckKey);
+    }
+    return true;
+}
+
+void BattleRun::applicationWillTerminate() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    if (!m_settings.report.empty() && !writeReport(m_settings.report, report()))
+        Log::print("isledefence: cannot write the report to %s", m_settings.report.c_str());
+}
+
+ordered_json BattleRun::report() {
+    Director* director = Director::getInstance();
+    GameGS* battle = GameGS::getInstance();
+    GameBoard* board = battle ? battle->getGameBoard() : nullptr;
+    const ScoreCounter* counters = ScoreCounter::shared();
+    const WaveGenerator* waves = WaveGenerator::shared();
+
+    ordered_json out;
+    out["level"] = board ? board->getCurrentLevelIndex() : -1;
+    out["frames"] = director->getTotalFrames();
+    out["time"] = director->getTotalTime();
+    out["battle_time"] = battle ? battle->getBattleTime() : 0.0;
+    out["money"] = counters->getMoney(kScoreMoney);
+    out["health"] = counters->getMoney(kScoreHealth);
+    out["crystals"] = counters->getMoney(kScoreCrystals);
+    out["wave"] = ordered_json::array({waves->getWaveIndex(), waves->getWavesCount()});
+
+    int killed = 0, arrived = 0;
+    ordered_json towers = ordered_json::array();
+    if (board) {
+        // A creep that leaves play with health left has walked its whole route.
+        for (const mlObject* unit : board->getRemovedObjects()) {
+            if (!GameBoard::isCreep(unit)) continue;
+            if (unit->getHealthCurrent() > 0) ++arrived;
+            else ++killed;
+        }
+        for (const mlTower* tower : board->getTowers()) {
+            ordered_json t;
+            t["kind"] = tower->getName();
+            t["level"] = tower->getLevel();
+            t["x"] = tower->getPosition().x;
+            t["y"] = tower->getPosition().y;
+            towers.push_back(t);
+        }
+    }
+    out["creeps_alive"] = board ? board->getCreeps().size() : 0;
+    out["creeps_killed"] = killed;
+    out["creeps_arrived"] = arrived;
+    out["towers"] = towers;
+    out["state"] = stateOf(battle);
+
+    StatisticsInitParams none;
+    const StatisticsInitParams& r = board ? board->getResults() : none;
+    ordered_json results;
+    results["crystals"] = r.crystals;
+    results["scored"] = r.scored;
+    results["spent"] = r.spent;
+    results["health"] = r.health;
+    results["healthMax"] = r.healthMax;
+    results["stars"] = r.stars;
+    results["towerName"] = r.towerName;
+    results["snapshotRect"] = ordered_json::array(
+        {r.snapshotRect.origin.x, r.snapshotRect.origin.y, r.snapshotRect.size.width, r.snapshotRect.size.height});
+    out["results"] = results;
+    return out;
+}
+
+bool BattleRun::writeReport(const std::string& path, const ordered_json& report) {
+    const std::string text = report.dump(2) + "\n";
+    if (path == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return bool(out);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Runs straight into a battle and reports on it: `--level N` starts the battle of level N over the
+// main menu, `--report FILE` writes the state of the battle as one JSON object when the run ends
+// ("-" for standard output). A headless battle run without a frame limit ends with the level.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "AppDelegate.h"
+
+class BattleRun : public AppDelegate {
+public:
+    struct Settings {
+        int level = -1;        // -1: the usual start at the main menu
+        std::string report;    // empty: no report
+    };
+
+    // Takes --level N and --report FILE out of `rest`. False with a message on a bad value.
+    static bool takeOptions(std::vector<std::string>& rest, Settings& out, std::string& error);
+    // The lines of --help for these options.
+    static const char* helpText();
+
+    explicit BattleRun(const Settings& settings) : m_settings(settings) {}
+
+    bool applicationDidFinishLaunching() override;
+    void applicationWillTerminate() override;
+
+    // Every sprite sheet the game uses, loaded once; the main menu then loads nothing more.
+    static void loadSheets();
+    // The running battle as the report shows it; with no battle scene, only the frame count, the
+    // clock, the counters and the state "none".
+    static nlohmann::ordered_json report();
+    // Writes the object to the file, or to standard output for "-". False when it cannot.
+    static bool writeReport(const std::string& path, const nlohmann::ordered_json& report);
+
+private:
+    Settings m_settings;
+};

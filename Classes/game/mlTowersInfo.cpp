@@ -1,0 +1,85 @@
+#include "game/mlTowersInfo.h"
+
+#include <pugixml.hpp>
+
+#include "platform/FileUtils.h"
+
+mlTowersInfo::mlTowersInfo() { load("ini/towers.xml"); }
+
+bool mlTowersInfo::load(const std::string& path) {
+    m_towers.clear();
+    std::string fullPath = platform::FileUtils::getInstance()->fullPathForFilename(path);
+    pugi::xml_document doc;
+    if (fullPath.empty() || !doc.load_file(fullPath.c_str())) {
+        logfile::error("tower catalogue not read: %s", path.c_str());
+        return false;
+    }
+    for (pugi::xml_node kind : doc.document_element().children()) {
+        if (kind.type() != pugi::node_element) continue;
+        towerInfo info;
+        info.name = kind.attribute("name").as_string();
+        info.images = kind.attribute("images").as_string();
+        info.ini = kind.attribute("ini").as_string();
+
+        std::vector<std::string> prices;
+        split(prices, kind.child("cost").attribute("value").as_string());
+        for (const std::string& price : prices) info.cost.push_back(static_cast<unsigned>(strToInt(price)));
+
+        info.sell = kind.child("sell").attribute("value").as_float(0);
+        pugi::xml_node card = kind.child("infotower");
+        info.damage = card.child("damage").attribute("value").as_int(0);
+        info.firerate = card.child("firerate").attribute("value").as_int(0);
+        info.radius = card.child("radius").attribute("value").as_int(0);
+        m_towers.push_back(info);
+    }
+    return true;
+}
+
+const mlTowersInfo::towerInfo* mlTowersInfo::find(const std::string& name) const {
+    for (const towerInfo& info : m_towers)
+        if (info.name == name) return &info;
+    return nullptr;
+}
+
+std::string mlTowersInfo::getDirectoryImage(const std::string& name) const {
+    const towerInfo* info = find(name);
+    return info ? info->images : std::string();
+}
+
+std::string mlTowersInfo::getDirectoryIni(const std::string& name) const {
+    const towerInfo* info = find(name);
+    return info ? info->ini : std::string();
+}
+
+unsigned mlTowersInfo::getCost(const std::string& name, unsigned level) const {
+    ML_ASSERT(level > 0);
+    const towerInfo* info = find(name);
+    if (!info || info->cost.size() < level) return kNoPrice;
+    return info->cost[level - 1];
+}
+
+unsigned mlTowersInfo::getSellCost(const std::string& name, unsigned level) const {
+    ML_ASSERT(level > 0);
+    const towerInfo* info = find(name);
+    if (!info || info->cost.size() < level) return 0;
+    unsigned long long paid = 0;
+    for (unsigned i = 0; i < level; ++i) paid += info->cost[i];
+    float refund = static_cast<float>(paid) * info->sell;
+    // A negative share would pay nothing rather than wrap around.
+    return refund > 0 ? static_cast<unsigned>(refund) : 0;
+}
+
+int mlTowersInfo::getDamage(const std::string& name) const {
+    const towerInfo* info = find(name);
+    return info ? info->damage : 0;
+}
+
+int mlTowersInfo::getFirerate(const std::string& name) const {
+    const towerInfo* info = find(name);
+    return info ? info->firerate : 0;
+}
+
+int mlTowersInfo::getRadius(const std::string& name) const {
+    const towerInfo* info = find(name);
+    return info ? info->radius : 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The tower catalogue: every tower kind with its sprite directory, its tower file, its prices and
+// the three display values of the build menu. Read once from ini/towers.xml when first used.
+
+#include <string>
+#include <vector>
+
+#include "support/support.h"
+
+class mlTowersInfo : public mlSinglton<mlTowersInfo> {
+public:
+    struct towerInfo {
+        std::string name;               // tower kind, the key of every lookup
+        std::string images;             // prefix of the kind's frames in the tower sheet
+        std::string ini;                // path of the kind's tower file
+        std::vector<unsigned> cost;     // price of level 1, 2, 3 ...
+        float sell = 0;                 // share of the money spent that selling pays back
+        int damage = 0;                 // build menu display values
+        int firerate = 0;
+        int radius = 0;
+    };
+
+    // The price of a level that does not exist: no money total reaches it.
+    static constexpr unsigned kNoPrice = 4294967295u;
+
+    // Reads ini/towers.xml. The game reaches the one catalogue through shared(); a test may build
+    // its own and load another file.
+    mlTowersInfo();
+    mlTowersInfo(const mlTowersInfo&) = delete;
+    mlTowersInfo& operator=(const mlTowersInfo&) = delete;
+
+    // Replaces the catalogue with the file's kinds, in file order. An unreadable file leaves it
+    // empty and gives false.
+    bool load(const std::string& path);
+
+    // Lookups take the first kind of that name. A missing kind gives empty text, 0, or kNoPrice.
+    std::string getDirectoryImage(const std::string& name) const;
+    std::string getDirectoryIni(const std::string& name) const;
+    // Price of tower level `level` (from 1); kNoPrice beyond the price list.
+    unsigned getCost(const std::string& name, unsigned level) const;
+    // What selling a tower of level `level` pays: the sell share of the prices of levels 1 to
+    // `level`, truncated; 0 beyond the price list.
+    unsigned getSellCost(const std::string& name, unsigned level) const;
+    int getDamage(const std::string& name) const;
+    int getFirerate(const std::string& name) const;
+    int getRadius(const std::string& name) const;
+
+    const std::vector<towerInfo>& getTowers() const { return m_towers; }
+
+private:
+    const towerInfo* find(const std::string& name) const;
+
+    std::vector<towerInfo> m_towers;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// A burst of debris where a vehicle was destroyed. Each piece flies out along the ground in its own
+// direction, grows and shrinks to suggest a throw arc, drags a shadow that parts from it while it is
+// in the air, lands, skids a little and stays on the ground. The burst node draws nothing itself:
+// its pieces live in the battle scene's object layer, in the air above every unit and, once landed,
+// under them all. It runs while it is in a running scene and costs nothing once all have landed.
+
+#include <vector>
+
+#include "platform/Node.h"
+#include "platform/RefPtr.h"
+#include "platform/RenderTexture.h"
+#include "platform/Sprite.h"
+#include "support/support.h"
+
+class Fragment : public platform::Node {
+public:
+    // The flight of one piece.
+    struct Part {
+        Point start;
+        float distance = 0.f;      // how far the piece flies
+        float maxDistance = 0.f;
+        float angle = 0.f;         // radians
+        float speed = 0.f;         // units per second
+    };
+
+    // Depths of the pieces in the object layer.
+    static constexpr int kZPieceInAir = 99999;
+    static constexpr int kZShadow = 99998;
+    static constexpr int kZPieceLanded = -9;
+
+    // `count` pieces at `origin`, each flying between minDistance and maxDistance in flightTime
+    // seconds; they are added to the battle scene's object layer at once. Add the burst to the
+    // scene to start it.
+    static Fragment* create(const Point& origin, int count, float flightTime, float minDistance, float maxDistance);
+    ~Fragment() override;
+
+    static Part createPart(const Point& origin, float flightTime, float minDistance, float maxDistance);
+    // The piece's scale at `position`: 1 on the ground at both ends of the throw, highest halfway.
+    static float computeSizeFragment(const Part& part, const Point& position);
+
+    // Paints the burst where it lies (shadows still in the air, then the pieces) into the canvas.
+    void paintInto(platform::RenderTexture* canvas);
+    // Takes every piece and shadow off the field at once and lets them go; the burst is done.
+    // Destroying the burst does the same.
+    void removePieces();
+
+    int getFlying() const { return m_flying; }
+    const std::vector<platform::RefPtr<platform::Sprite>>& getPieces() const { return m_pieces; }
+    // Null for a piece that has landed.
+    const std::vector<platform::RefPtr<platform::Sprite>>& getShadows() const { return m_shadows; }
+    const std::vector<Part>& getParts() const { return m_parts; }
+
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+
+protected:
+    Fragment() = default;
+    bool init(const Point& origin, int count, float flightTime, float minDistance, float maxDistance);
+
+private:
+    void land(size_t i, const Point& direction);
+
+    int m_flying = 0;
+    std::vector<platform::RefPtr<platform::Sprite>> m_pieces;
+    std::vector<platform::RefPtr<platform::Sprite>> m_shadows;
+    std::vector<Part> m_parts;
+};

@@ -1,0 +1,620 @@
+#include "scenes/GameGS.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "game/OutcryTimer.h"
+#include "game/mlObject.h"
+#include "game/mlTower.h"
+#include "platform/Actions.h"
+#include "platform/Director.h"
+#include "platform/EventDispatcher.h"
+#include "platform/LabelBMFont.h"
+#include "platform/Menu.h"
+#include "platform/RenderTexture.h"
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
+#include "platform/Sprite.h"
+#include "scenes/BattleEffects.h"
+#include "scenes/MenuItemImageWithText.h"
+#include "scenes/ScoresNode.h"
+#include "scenes/Towerplace.h"
+#include "scenes/WaveAnnouncer.h"
+#include "support/AudioEngine.h"
+#include "support/DesignScale.h"
+#include "support/ImageManager.h"
+#include "support/Language.h"
+#include "support/resources.h"
+
+using namespace platform;
+
+namespace {
+
+GameGS* gameGSInstance = nullptr;
+// Depth of the next tree; every tree of a level takes the next one.
+int treeDepthCounter = 0;
+
+constexpr int kLevelsInPack = 9;
+// The battle field is the left part of the design area; the interface strip holds the rest.
+constexpr float kFieldWidth = 1024.f;
+constexpr float kValue_interfaceBorder = 36.f;
+// A touch that moves this far between down and up is a drag, not a tap.
+constexpr float kTapDistance = 10.f;
+// Touch hit-testing starts from this squared distance (2048²).
+constexpr float kFarAway = 4194304.f;
+// The tower menu stays inside these corners (times the design scale).
+const Point minBorderForMenu(150.f, 200.f);
+const Point maxBorderForMenu(875.f, 550.f);
+
+std::function<void(int)>& restartHandler() {
+    static std::function<void(int)> handler;
+    return handler;
+}
+
+// Width and height of the design resolution.
+float designWidth() { return 1366.f * DesignScale; }
+float designHeight() { return 768.f * DesignScale; }
+
+// A picture by name, or null when neither a sheet frame nor a file of that name exists.
+Sprite* tryPicture(const std::string& name) {
+    if (SpriteFrame* frame = ImageManager::shared()->spriteFrame(name)) return Sprite::createWithSpriteFrame(frame);
+    return Sprite::create(name);
+}
+
+// The level starts again once the battle scene has been popped (between two frames) and destroyed.
+void startWhenGone(std::function<void(int)> handler, int level) {
+    Director::getInstance()->getScheduler()->runOnMainThread([handler, level] {
+        if (GameGS::instanceIsCreate()) startWhenGone(handler, level);
+        else if (handler) handler(level);
+        else GameGS::startLevel(level);
+    });
+}
+
+float fraction() { return float(lrand48()) / 2147483648.f; }
+
+std::string text(const std::string& key) { return Language::shared()->string(key); }
+
+void playEffect(const std::string& sound) { AudioEngine::shared()->playEffect2(sound); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the instance
+
+Scene* GameGS::createScene() {
+    ML_ASSERT(gameGSInstance == nullptr);
+    Scene* scene = Scene::create();
+    auto* layer = new GameGS();
+    bool result = layer->init();
+    ML_ASSERT(result);
+    scene->addChild(layer);
+    layer->release();
+    return scene;
+}
+
+GameGS* GameGS::startLevel(int levelIndex) {
+    Scene* scene = createScene();
+    GameGS* battle = gameGSInstance;
+    battle->getGameBoard()->loadLevel(levelIndex);
+    Director::getInstance()->pushScene(scene);
+    return battle;
+}
+
+void GameGS::setRestartHandler(std::function<void(int)> handler) { restartHandler() = std::move(handler); }
+
+GameGS* GameGS::getInstance() { return gameGSInstance; }
+
+bool GameGS::instanceIsCreate() { return gameGSInstance != nullptr; }
+
+GameGS::GameGS() {
+    ML_ASSERT(!gameGSInstance);
+    m_worldLayer = Node::create();
+    addChild(m_worldLayer, 0);
+
+    ML_ASSERT(m_bg == nullptr);
+    m_bg = RenderTexture::create(int(designWidth()), int(designHeight()));
+    m_bg->getSprite()->setAnchorPoint(Vec2(0, 0));
+    // Only the field shows: the interface panel covers the rest, and drawing it would cost a
+    // quarter of the ground's fill every frame for nothing.
+    m_bg->getSprite()->setTextureRect(Rect(0, 0, float(int(kFieldWidth * DesignScale)), float(int(designHeight()))));
+    m_worldLayer->addChild(m_bg, -1);
+
+    gameGSInstance = this;
+    registerInstance(this);
+}
+
+bool GameGS::init() {
+    if (!Layer::init()) return false;
+    createInterface();
+    m_objectLayer = Node::create();
+    m_worldLayer->addChild(m_objectLayer, 1);
+
+    // Every finger of one event at once.
+    m_touchListener = EventListenerTouchAllAtOnce::create();
+    m_touchListener->onTouchesBegan = [this](const std::vector<Touch*>& touches) { onTouchesBegan(touches); };
+    m_touchListener->onTouchesEnded = [this](const std::vector<Touch*>& touches) { onTouchesEnded(touches); };
+    m_touchListener->onTouchesCancelled = [this](const std::vector<Touch*>& touches) { onTouchesEnded(touches); };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener, this);
+
+    m_backKey = EventListenerKeyboard::create();
+    m_backKey->onKeyReleased = [this](KeyCode key, char) {
+        if (key == KeyCode::Back) menuPause(false);
+    };
+    m_backKey->setEnabled(false);
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_backKey, this);
+    return true;
+}
+
+GameGS::~GameGS() {
+    // The board's teardown calls clear() back while this scene is still the registered one.
+    m_board.clear();
+    gameGSInstance = nullptr;
+    unregisterInstance(this);
+    // Not built yet: the build menu, the tower menu and the dialog in the slot are released here.
+}
+
+void GameGS::createInterface() {
+    const float s = DesignScale;
+    const float W = designWidth(), H = designHeight();
+    m_interfaceNode = Node::create();
+    addChild(m_interfaceNode, kZInterface);
+
+    if (Sprite* panel = tryPicture(kPathGameInterfacePanel)) {
+        panel->setAnchorPoint(Vec2(1, 0));
+        panel->setPosition(W, 0);
+        m_interfaceNode->addChild(panel, kZInterfacePanel);
+    }
+
+    m_scoresNode = ScoresNode::create();
+    const Size size = m_scoresNode->getContentSize();
+    m_scoresNode->setPosition(kValue_interfaceBorder * s + size.width / 2 - size.height / 2,
+                              H - kValue_interfaceBorder * s);
+    m_interfaceNode->addChild(m_scoresNode);
+
+    auto button = [](const std::string& normal, const std::string& selected, std::function<void()> tap) {
+        MenuItemImageWithText* item = MenuItemImageWithText::create(normal, selected, kFontButtons, "",
+                                                                    [tap](MenuItem*) {
+                                                                        tap();
+                                                                        playEffect(kSoundButtonClick);
+                                                                    });
+        ML_ASSERT(item);
+        return item;
+    };
+    m_settingsButton = button(kPathButtonSettingsNormal, kPathButtonSettingsSelect, [this] { menuPause(false); });
+    m_pauseButton = button(kPathButtonPauseNormal, kPathButtonPauseSelect, [this] { menuPause(true); });
+    m_rateFastButton =
+        button(kPathButtonRateFastNormal, kPathButtonRateFastSelect, [this] { menuFastModeEnabled(true); });
+    m_rateNormalButton =
+        button(kPathButtonRateNormalNormal, kPathButtonRateNormalSelect, [this] { menuFastModeEnabled(false); });
+    m_settingsButton->setPosition(W - 261 * s, H - 65 * s);
+    m_pauseButton->setPosition(W - 171 * s, H - 65 * s);
+    m_rateFastButton->setPosition(W - 81 * s, H - 65 * s);
+    m_rateNormalButton->setPosition(W - 81 * s, H - 65 * s);
+
+    // The one speed button shown offers the other speed.
+    m_topMenu = Menu::create({m_settingsButton, m_rateFastButton, m_rateNormalButton, m_pauseButton});
+    m_topMenu->setPosition(0, 0);
+    m_interfaceNode->addChild(m_topMenu, kZTopMenu);
+    m_rateNormalButton->setVisible(false);
+    m_rateFastButton->setVisible(true);
+
+    // Not built yet: the build menu (kept for the scene's life, in the interface node at depth
+    // 999999, position (0, 0)) and the tower menu (added when a tower is tapped) are made here.
+}
+
+// ---------------------------------------------------------------- decorations
+
+Node* GameGS::createTree(int kind) {
+    const float s = DesignScale;
+    Node* tree = Node::create();
+    const std::string picture = kPlistCreep + "tree" + intToStr(kind) + ".png";
+    const int count = 3 + int(lrand48() % 2);
+    for (int i = 0; i < count; ++i) {
+        // The draws come in this order whether or not the picture exists.
+        const float x = float(lrand48() % 41 - 20) * s;
+        const float y = float(lrand48() % 41 - 20) * s;
+        const float d = 7.f + (2.f * fraction() - 1.f) * 3.5f;
+        const float dx = float(lrand48() % 7) - 3.5f;
+        const float dy = float(lrand48() % 7) - 3.5f;
+        Sprite* sprite = tryPicture(picture);
+        if (!sprite) continue;
+        sprite->setPosition(x, y);
+        tree->addChild(sprite, 0);
+        sprite->runAction(RepeatForever::create(
+            Sequence::create({MoveBy::create(d, Vec2(dx, dy)), MoveBy::create(d, Vec2(-dx, -dy))})));
+    }
+    return tree;
+}
+
+void GameGS::createDecorFromXmlNode(const pugi::xml_node& element, Node** outNode, std::string& outName, int& outZ) {
+    ML_ASSERT(outNode && !*outNode);
+    const std::string name = element.name();
+    const size_t digit = name.find_first_of("0123456789");
+    const std::string kind = name.substr(0, digit);
+    const int number = digit == std::string::npos ? 0 : strToInt(name.substr(digit));
+
+    const Point position(element.attribute("x").as_float(0) * DesignScale,
+                         element.attribute("y").as_float(0) * DesignScale);
+    outZ = element.attribute("z").as_int(0);
+    if (kind == "tree") {
+        *outNode = createTree(number);
+        outZ = kZTreeLayer;
+    } else {
+        *outNode = tryPicture(kPlistCreep + kind + ".png");
+        outZ = kZDecoration;
+    }
+    if (*outNode) {
+        (*outNode)->setPosition(position);
+        outName = kind + intToStr(number);
+    }
+}
+
+// ---------------------------------------------------------------- level
+
+void GameGS::loadLevel(int levelIndex, const pugi::xml_node& level) {
+    const float s = DesignScale;
+    // The ground picture is numbered from 1, the level files from 0.
+    if (Sprite* ground = tryPicture("images/maps/map" + intToStr(levelIndex + 1) + ".jpg")) {
+        ground->setAnchorPoint(Vec2(0, 0));
+        m_bg->clear(1, 1, 1, 1);
+        m_bg->begin();
+        m_bg->visitNode(ground);
+        m_bg->end();
+    } else {
+        m_bg->clear(1, 1, 1, 1);
+    }
+
+    for (pugi::xml_node element : level.child("decorations").children()) {
+        if (element.type() != pugi::node_element) continue;
+        Node* node = nullptr;
+        std::string name;
+        int z = 0;
+        createDecorFromXmlNode(element, &node, name, z);
+        if (!node) continue;
+        if (z == kZTreeLayer) z = kZTreeLayer + treeDepthCounter++;
+        addObject(node, z);
+    }
+
+    updateScoresCounter();
+    updateWaveCounter();
+
+    setTouchEnabled(true);
+    setEnabled(false);
+    createPredelayLabel();
+
+    m_excludedTowers.clear();
+    split(m_excludedTowers, level.attribute("exclude").as_string(""));
+    // Not built yet: the build menu shows these kinds as unavailable (setExcludedTowers).
+
+    LabelBMFont* island = LabelBMFont::create(text(kTextIsland + intToStr(levelIndex / kLevelsInPack)), kFontButtons,
+                                              0, TextAlignment::Left);
+    island->setPosition(1195 * s, 100 * s);
+    m_interfaceNode->addChild(island, kZCaptions);
+    LabelBMFont* location = LabelBMFont::create(
+        text(kTextLocation) + ": " + intToStr(levelIndex % kLevelsInPack + 1), kFontArial, 0, TextAlignment::Left);
+    location->setPosition(1195 * s, 65 * s);
+    m_interfaceNode->addChild(location, kZCaptions);
+
+    // Not built yet: in the first level towers cannot be sold (the tower menu's
+    // disabelSellButton(true) for level index 0).
+}
+
+void GameGS::createPredelayLabel() {
+    LabelBMFont* label = LabelBMFont::create(text(kTextTapToContinue), kFontArialBig, 0, TextAlignment::Left);
+    label->setPosition(512 * DesignScale, 384 * DesignScale);
+    m_interfaceNode->addChild(label, kZPredelayLabel, kTagPredelayLabel);
+    label->runAction(
+        RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 1.2f), ScaleTo::create(0.5f, 1.0f)})));
+}
+
+void GameGS::startGame() {
+    playEffect(kSoundGameStart);
+    setEnabled(true);
+    m_started = true;
+    scheduleUpdate();
+}
+
+void GameGS::update(float dt) {
+    // The time scale of fast mode is already in dt.
+    m_battleTime += dt;
+    m_board.update(dt);
+}
+
+// ---------------------------------------------------------------- units on the field
+
+void GameGS::addObject(Node* node, int z) {
+    if (!m_objectLayer || !node) return;
+    if (z == kZTreeLayer) {
+        Node* trees = m_objectLayer->getChildByTag(kTagTreeLayer);
+        if (!trees) {
+            trees = Node::create();
+            m_objectLayer->addChild(trees, kZTreeLayer, kTagTreeLayer);
+        }
+        trees->addChild(node, kZTreeLayer + treeDepthCounter++);
+        return;
+    }
+    m_objectLayer->addChild(node, z);
+}
+
+void GameGS::removeObject(Node* node) {
+    if (m_objectLayer && node && node->getParent() == m_objectLayer) m_objectLayer->removeChild(node, true);
+}
+
+mlObject* GameGS::getObjectInLocation(const Point& point) {
+    if (!m_objectLayer) return nullptr;
+    mlObject* found = nullptr;
+    float best = kFarAway;
+    for (Node* child : m_objectLayer->getChildren()) {
+        auto* unit = dynamic_cast<mlObject*>(child);
+        if (!unit || !checkPointInNode(unit, point)) continue;
+        const float distance = (unit->getPosition() - point).lengthSquared();
+        if (distance < best) {
+            best = distance;
+            found = unit;
+        }
+    }
+    return found;
+}
+
+// ---------------------------------------------------------------- tower places
+
+int GameGS::getTowerPlaceIndex(const Point& point) {
+    int index = -1;
+    float best = 999999.f;
+    for (size_t i = 0; i < m_towerPlaces.size(); ++i) {
+        float distance = 0;
+        if (m_towerPlaces[i]->checkClick(point, distance) && distance < best) {
+            best = distance;
+            index = int(i);
+        }
+    }
+    return index;
+}
+
+Towerplace* GameGS::getTowerPlaceInLocation(const Point& point) {
+    const int index = getTowerPlaceIndex(point);
+    return index < 0 ? nullptr : m_towerPlaces[size_t(index)];
+}
+
+Towerplace* GameGS::addTowerPlace(const Point& point) {
+    if (getTowerPlaceIndex(point) != -1) return nullptr;
+    Towerplace* place = Towerplace::create(point);
+    m_towerPlaces.push_back(place);
+    addObject(place, kZTowerPlace);
+    return place;
+}
+
+void GameGS::eraseTowerPlace(Node* place) {
+    if (!place) return;
+    const Point position = place->getPosition();
+    for (auto i = m_towerPlaces.begin(); i != m_towerPlaces.end(); ++i) {
+        if (*i != place) continue;
+        // The mark goes with the selection, whichever place carried it.
+        if (m_selectedTowerPlace) m_selectedTowerPlace->unselected();
+        m_selectedTowerPlace = nullptr;
+        m_towerPlaces.erase(i);
+        place->removeFromParent();
+        break;
+    }
+    markTowerPlaceOnLocation(position);
+}
+
+void GameGS::markTowerPlaceOnLocation(const Point& point) {
+    if (m_selectedTowerPlace) m_selectedTowerPlace->unselected();
+    m_selectedTowerPlace = getTowerPlaceInLocation(point);
+    if (m_selectedTowerPlace) m_selectedTowerPlace->selected();
+    // Not built yet: the build menu offers towers only while a place is selected
+    // (setActived(m_selectedTowerPlace != nullptr)).
+}
+
+void GameGS::onClickByTowerPlace(Towerplace* place) {
+    playEffect(kSoundGameTowerPlaceSelect);
+    // Not built yet: the build menu remembers the place (setClickPoint(place->getPosition())).
+    m_board.tut_onSelectTowerPlace(place);
+}
+
+void GameGS::onClickByObject(mlObject* unit) {
+    if (!GameBoard::isTower(unit)) return;
+    playEffect(kSoundGameTowerSelect);
+    // The menu stays inside the corners: x is limited from above first, then from below.
+    const Point at = unit->getPosition(), low = minBorderForMenu * DesignScale, high = maxBorderForMenu * DesignScale;
+    const Point menuPosition(std::max(std::min(at.x, high.x), low.x), std::max(std::min(at.y, high.y), low.y));
+    // Not built yet: the tower menu is given the tower (setObject), added to the interface node
+    // when it has no parent, placed at menuPosition and shown (appearance()).
+    (void)menuPosition;
+    if (auto* tower = dynamic_cast<mlTower*>(unit)) m_board.tut_onSelectTower(tower);
+}
+
+// ---------------------------------------------------------------- touches
+
+void GameGS::setTouchEnabled(bool on) { if (m_touchListener) m_touchListener->setEnabled(on); }
+
+void GameGS::onTouchesBegan(const std::vector<Touch*>& touches) {
+    // Not built yet: any touch first closes the tower menu (disappearance()).
+    if (!m_enabled) return;
+    for (Touch* touch : touches) {
+        touchInfo info;
+        info.object = getObjectInLocation(touch->getLocation());
+        info.touch = touch;
+        m_touches[unsigned(touch->getId())] = info;
+    }
+}
+
+void GameGS::onTouchesEnded(const std::vector<Touch*>& touches) {
+    // Not built yet: while the tower information card is running the whole event is ignored; once
+    // it has closed, the slot is emptied and the event goes on.
+    if (!m_enabled) {
+        if (Node* label = m_interfaceNode ? m_interfaceNode->getChildByTag(kTagPredelayLabel) : nullptr) {
+            // The first tap of a level only starts the battle.
+            label->removeFromParent();
+            m_board.startGame();
+        }
+        return;
+    }
+    if (m_dialog) return;
+    for (Touch* touch : touches) {
+        auto entry = m_touches.find(unsigned(touch->getId()));
+        mlObject* downObject = entry == m_touches.end() ? nullptr : entry->second.object;
+        const Point end = m_worldLayer->convertToNodeSpace(touch->getLocation());
+        const Point start = m_worldLayer->convertToNodeSpace(touch->getStartLocation());
+        mlObject* unit = getObjectInLocation(touch->getLocation());
+        if (start.distance(end) < kTapDistance) {
+            if (Towerplace* place = getTowerPlaceInLocation(end)) onClickByTowerPlace(place);
+            if (unit && unit == downObject) onClickByObject(unit);
+        }
+        if (entry != m_touches.end()) m_touches.erase(entry);
+        markTowerPlaceOnLocation(end);
+    }
+}
+
+// ---------------------------------------------------------------- interface
+
+// Not built yet: the build menu.
+IGameScene::ITowerMenu* GameGS::getMenuCreateTower() { return nullptr; }
+
+void GameGS::menuFastModeEnabled(bool on) {
+    m_speed = on ? kFastSpeed : 1.0f;
+    playEffect(on ? kSoundGameFastModeOn : kSoundGameFastModeOff);
+    // Every action and update runs faster, the interface's too.
+    Director::getInstance()->getScheduler()->setTimeScale(m_speed);
+    if (m_rateNormalButton) m_rateNormalButton->setVisible(on);
+    if (m_rateFastButton) m_rateFastButton->setVisible(!on);
+}
+
+void GameGS::menuPause(bool resumeOnly) {
+    // Not built yet: the pause scene. Pausing hides the predelay label, renders the whole scene
+    // into a snapshot of the visible size (smooth filtering) and pushes
+    // GamePauseGS::createScene(resumeOnly, snapshot) over this scene. Until then nothing happens.
+}
+
+void GameGS::showDialog(IDialog* dialog) {
+    // Not built yet: the tower information card. The slot keeps one reference on the dialog shown,
+    // lets the old one disappear and starts the new one's appearance().
+}
+
+void GameGS::unshowDialog(IDialog* dialog) {
+    // Not built yet: disappearance() of a dialog that is not null.
+}
+
+void GameGS::openStatisticWindow(StatisticsInitParams* params) {
+    if (m_statisticWindow || m_finished) return;
+    // The battle stands still behind the results.
+    unscheduleUpdate();
+    setTouchEnabled(false);
+    menuFastModeEnabled(false);
+    if (m_topMenu) m_topMenu->setEnabled(false);
+
+    ML_ASSERT(m_statisticWindow == nullptr);
+    ML_ASSERT(params != nullptr);
+    params->snapshotRect.size = Size(designWidth(), designHeight());
+    m_finished = true;
+    // Not built yet: the results window, StatisticsWindow::create(*params, this, 2) at
+    // (512, 384) × s, closing with closeStatisticWindow(true) and restarting with menuRestart(),
+    // in the interface node at depth 9999, started with appearance(none).
+
+    playEffect(params->health > 0 ? kSoundGameFinishSuccess : kSoundGameFinishFailed);
+}
+
+void GameGS::closeStatisticWindow(bool exitToMap) {
+    // Not built yet: the results window disappears and is removed from its parent here.
+    if (m_topMenu) m_topMenu->setEnabled(true);
+    // The garage below pops itself once the battle is gone, back to the level map.
+    if (exitToMap) Director::getInstance()->popScene();
+}
+
+void GameGS::menuRestart() {
+    closeStatisticWindow(false);
+    const int level = m_board.getCurrentLevelIndex();
+    Director::getInstance()->popScene();
+    startWhenGone(restartHandler(), level);
+}
+
+// ---------------------------------------------------------------- platform call-backs
+
+void GameGS::onEnter() {
+    Layer::onEnter();
+    AudioEngine::shared()->playMusic(kPathMusicGame);
+    if (m_interfaceNode)
+        if (Node* label = m_interfaceNode->getChildByTag(kTagPredelayLabel)) label->setVisible(true);
+    mlSinglton<OutcryTimer>::shared()->start();
+    if (m_backKey) m_backKey->setEnabled(true);
+}
+
+void GameGS::onExit() {
+    mlSinglton<OutcryTimer>::shared()->stop();
+    if (m_backKey) m_backKey->setEnabled(false);
+    Layer::onExit();
+}
+
+// ---------------------------------------------------------------- effects
+
+void GameGS::createSubMoneyNode(unsigned amount, const Point& at) {
+    BattleEffects::createSubMoneyNode(m_scoresNode, amount, at);
+}
+
+void GameGS::createAddMoneyNode(unsigned amount, const Point& at) {
+    if (m_objectLayer) BattleEffects::createAddMoneyNode(m_objectLayer, m_scoresNode, amount, at);
+}
+
+void GameGS::createAddCrystalNode(unsigned amount, const Point& at) {
+    if (m_objectLayer) BattleEffects::createAddCrystalNode(m_objectLayer, m_scoresNode, amount, at);
+}
+
+void GameGS::createExplosion(const Point& at) { if (m_objectLayer) BattleEffects::createExplosion(m_objectLayer, at); }
+
+void GameGS::createFragments(const Point& at) {
+    if (m_objectLayer) BattleEffects::createFragments(m_fragments, m_objectLayer, m_bg, at);
+}
+
+void GameGS::createExplosionSpot(const Point& at) { if (m_bg) BattleEffects::createExplosionSpot(m_bg, at); }
+
+void GameGS::createCloud(const Point& at) { if (m_objectLayer) BattleEffects::createCloud(m_objectLayer, at); }
+
+void GameGS::createRoutesMarkers(const Route& route, RouteType type) {
+    if (m_objectLayer) WaveAnnouncer::createRoutesMarkers(m_objectLayer, route, type);
+}
+
+void GameGS::createIconForWave(const Route& route, RouteType type, const std::vector<std::string>& creeps) {
+    if (m_interfaceNode) WaveAnnouncer::createIconForWave(m_interfaceNode, route, type, creeps);
+}
+
+void GameGS::removeIconsForWave() { if (m_interfaceNode) WaveAnnouncer::removeIconsForWave(m_interfaceNode); }
+
+// ---------------------------------------------------------------- counters
+
+void GameGS::updateScoresCounter() { if (m_scoresNode) m_scoresNode->updateScores(); }
+
+void GameGS::updateWaveCounter() { if (m_scoresNode) m_scoresNode->updateWaves(); }
+
+// ---------------------------------------------------------------- teardown
+
+void GameGS::clear() {
+    m_statisticWindow = nullptr;
+    if (m_bg) m_bg->removeFromParent();
+    m_bg = nullptr;
+
+    if (m_objectLayer) {
+        m_objectLayer->removeAllChildren();
+        m_objectLayer->removeFromParent();
+    }
+    m_objectLayer = nullptr;
+
+    m_towerPlaces.clear();
+    m_fragments.clear();
+    m_selectedTowerPlace = nullptr;
+    // Not built yet: the tower menu forgets its tower (setObject(none)) and disappears.
+
+    menuFastModeEnabled(false);
+    updateScoresCounter();
+
+    unscheduleUpdate();
+    treeDepthCounter = 0;
+    if (m_interfaceNode) m_interfaceNode->removeChildByTag(kTagPredelayLabel);
+
+    removeAllChildren();
+    m_worldLayer = nullptr;
+    m_interfaceNode = nullptr;
+    m_scoresNode = nullptr;
+    m_topMenu = nullptr;
+    m_rateNormalButton = m_rateFastButton = m_pauseButton = m_settingsButton = nullptr;
+    m_touches.clear();
+}

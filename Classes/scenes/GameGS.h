@@ -1,0 +1,202 @@
+#pragma once
+// The playing screen of a battle. It owns the battle's board, shows the level's ground, decorations,
+// tower places and every unit, carries the interface (score panel, build menu, top buttons,
+// captions) and turns the player's touches into board operations: every tap on the field chooses a
+// tower place, a tower, or nothing. The platform's frames reach the board only through this scene.
+// At most one exists at a time; everybody reaches it through getInstance().
+//
+// The build menu, the tower menu, the results window, the pause scene, the tower information card
+// and the level map come with the towers work: their places here are marked "not built yet" and do
+// nothing until they exist.
+
+#include <functional>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "game/GameBoard.h"
+#include "game/IGameScene.h"
+#include "platform/EventListenerKeyboard.h"
+#include "platform/EventListenerTouchAllAtOnce.h"
+#include "platform/Layer.h"
+#include "platform/RefPtr.h"
+#include "platform/Touch.h"
+#include "scenes/Towerplace.h"
+
+namespace platform {
+class LabelBMFont;
+class Menu;
+class MenuItem;
+class RenderTexture;
+class Scene;
+}  // namespace platform
+
+class IDialog;
+class MenuCreateTower;
+class MenuInfoTower;
+class ScoresNode;
+class StatisticsWindow;
+class mlObject;
+
+class GameGS : public platform::Layer, public IGameScene {
+public:
+    // What was under one finger when it touched down.
+    struct touchInfo {
+        mlObject* object = nullptr;
+        platform::RefPtr<platform::Touch> touch;
+    };
+
+    // Depths and tags of the scene's tree (the effects keep their own, in BattleEffects and
+    // WaveAnnouncer).
+    static constexpr int kTagTreeLayer = 123;
+    static constexpr int kTagPredelayLabel = 514;
+    static constexpr int kZInterface = 9;
+    static constexpr int kZTowerPlace = 1;
+    static constexpr int kZDecoration = 15;
+    static constexpr int kZTreeLayer = 40;
+    static constexpr int kZInterfacePanel = -999;
+    static constexpr int kZPredelayLabel = 1;
+    static constexpr int kZCaptions = 99;
+    static constexpr int kZStatisticWindow = 9999;
+    static constexpr int kZTopMenu = 99999;
+    static constexpr int kZBuildMenu = 999999;
+    static constexpr float kFastSpeed = 1.95f;
+
+    // A new platform scene holding a new battle scene (the platform scene holds the only reference).
+    static platform::Scene* createScene();
+    // The start of a battle, the same from the command line and from the level map: a new battle
+    // scene with level `levelIndex` loaded, pushed over the running scene. Returns the new scene.
+    static GameGS* startLevel(int levelIndex);
+    // What restarting a level does after the battle scene has been popped. The level map installs
+    // its own; by default the same level starts again at once.
+    static void setRestartHandler(std::function<void(int levelIndex)> handler);
+
+    static GameGS* getInstance();
+    static bool instanceIsCreate();
+
+    // A cluster of three or four swaying trees of kind `kind` (also used by the decoration editor).
+    static platform::Node* createTree(int kind);
+    // One decoration from a child of `decorations`: `*outNode` (which must be null) becomes the new
+    // node or stays null, `outName` the kind word and its number (wall0, tree2), `outZ` 15 for a
+    // picture and 40 for trees.
+    static void createDecorFromXmlNode(const pugi::xml_node& element, platform::Node** outNode, std::string& outName,
+                                       int& outZ);
+
+    ~GameGS() override;
+
+    // ---- queries
+    GameBoard* getGameBoard() override { return &m_board; }
+    platform::Node* getInterfaceNode() override { return m_interfaceNode; }
+    // Null until the build menu exists.
+    ITowerMenu* getMenuCreateTower() override;
+    const std::vector<Towerplace*>& getTowerPlaces() const { return m_towerPlaces; }
+    Towerplace* getSelectedTowerPlaces() override { return m_selectedTowerPlace; }
+    // The nearest place within its catch radius of `point` (the earlier one at equal distance), -1
+    // when none.
+    int getTowerPlaceIndex(const Point& point) override;
+    Towerplace* getTowerPlaceInLocation(const Point& point);
+    // The unit of the field under a world point nearest to it, or null; trees and debris are never
+    // found.
+    mlObject* getObjectInLocation(const Point& point);
+    bool getEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    float getSpeed() const { return m_speed; }
+    // Seconds of battle the board has run, fast mode included.
+    double getBattleTime() const { return m_battleTime; }
+    // True from the start of the battle (the first tap) on.
+    bool isStarted() const { return m_started; }
+    // True once the level has ended and the battle stands still.
+    bool isFinished() const { return m_finished; }
+
+    platform::Node* getWorldLayer() const { return m_worldLayer; }
+    platform::Node* getObjectLayer() const { return m_objectLayer; }
+    platform::RenderTexture* getGroundCanvas() const { return m_bg; }
+    ScoresNode* getScoresNode() const { return m_scoresNode; }
+    platform::Menu* getTopMenu() const { return m_topMenu; }
+    platform::MenuItem* getRateFastButton() const { return m_rateFastButton; }
+    platform::MenuItem* getRateNormalButton() const { return m_rateNormalButton; }
+    const std::list<platform::Node*>& getFragments() const { return m_fragments; }
+    const std::vector<std::string>& getExcludedTowers() const { return m_excludedTowers; }
+
+    // ---- called by the board, in the order a battle uses them
+    void loadLevel(int levelIndex, const pugi::xml_node& level) override;
+    // Null when a place already answers at the point.
+    Towerplace* addTowerPlace(const Point& point) override;
+    void startGame() override;
+    void addObject(platform::Node* node, int z) override;
+    void removeObject(platform::Node* node) override;
+    void eraseTowerPlace(platform::Node* place) override;
+    void createSubMoneyNode(unsigned amount, const Point& point) override;
+    void createAddMoneyNode(unsigned amount, const Point& point) override;
+    void createAddCrystalNode(unsigned amount, const Point& point) override;
+    void createExplosion(const Point& point) override;
+    void createFragments(const Point& point) override;
+    void createExplosionSpot(const Point& point) override;
+    void createCloud(const Point& point) override;
+    void createRoutesMarkers(const Route& route, RouteType type) override;
+    void createIconForWave(const Route& route, RouteType type, const std::vector<std::string>& creeps) override;
+    void removeIconsForWave() override;
+    void updateScoresCounter() override;
+    void updateWaveCounter() override;
+    void openStatisticWindow(StatisticsInitParams* params) override;
+    void clear() override;
+
+    // ---- called by the interface
+    virtual void onClickByTowerPlace(Towerplace* place);
+    virtual void onClickByObject(mlObject* unit);
+    void markTowerPlaceOnLocation(const Point& point);
+    void menuFastModeEnabled(bool on);
+    void menuPause(bool resumeOnly);
+    void menuRestart();
+    void closeStatisticWindow(bool exitToMap);
+    void showDialog(IDialog* dialog);
+    void unshowDialog(IDialog* dialog);
+
+    // ---- platform call-backs
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void onTouchesBegan(const std::vector<platform::Touch*>& touches);
+    void onTouchesEnded(const std::vector<platform::Touch*>& touches);
+
+protected:
+    GameGS();
+    bool init() override;
+
+private:
+    void createInterface();
+    void createPredelayLabel();
+    void setTouchEnabled(bool on);
+
+    GameBoard m_board;
+    platform::Node* m_worldLayer = nullptr;            // children
+    platform::RenderTexture* m_bg = nullptr;
+    platform::Node* m_objectLayer = nullptr;
+    platform::Node* m_interfaceNode = nullptr;
+    std::vector<Towerplace*> m_towerPlaces;            // in the object layer
+    Towerplace* m_selectedTowerPlace = nullptr;
+    std::list<platform::Node*> m_fragments;            // oldest first, in the object layer
+    std::vector<std::string> m_excludedTowers;
+    float m_speed = 1.0f;
+    MenuCreateTower* m_menuCreateTower = nullptr;      // not built yet
+    MenuInfoTower* m_menuInfoTower = nullptr;          // not built yet
+    ScoresNode* m_scoresNode = nullptr;                // child of the interface node
+    StatisticsWindow* m_statisticWindow = nullptr;     // not built yet
+    std::map<unsigned, touchInfo> m_touches;
+    bool m_enabled = true;
+    platform::MenuItem* m_rateNormalButton = nullptr;  // children of the top menu
+    platform::MenuItem* m_rateFastButton = nullptr;
+    platform::MenuItem* m_pauseButton = nullptr;
+    platform::MenuItem* m_settingsButton = nullptr;
+    platform::Menu* m_topMenu = nullptr;
+    IDialog* m_dialog = nullptr;                       // not built yet
+
+    platform::RefPtr<platform::EventListenerTouchAllAtOnce> m_touchListener;
+    platform::RefPtr<platform::EventListenerKeyboard> m_backKey;
+    double m_battleTime = 0;
+    bool m_started = false;
+    bool m_finished = false;
+};

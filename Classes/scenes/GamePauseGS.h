@@ -1,0 +1,73 @@
+#pragma once
+// The pause screen, pushed over the battle scene: a frozen snapshot of the battle under a dark
+// shadow, the "Pause" caption, the sound and music switches, and either a single "Resume" button
+// (the pause button: a light shadow) or the column "Resume", "Restart", "Exit" (the settings
+// button and the back key: a darker one). The back key resumes.
+
+#include "platform/EventListenerKeyboard.h"
+#include "platform/LabelBMFont.h"
+#include "platform/Layer.h"
+#include "platform/RefPtr.h"
+#include "platform/Sprite.h"
+
+namespace platform {
+class Scene;
+}
+
+class AudioMenu;
+class GameMenu;
+
+class GamePauseGS : public platform::Layer {
+public:
+    // Shadow opacity over the snapshot: with "Resume" only, and with the whole column.
+    static constexpr uint8_t kShadowLight = 50;
+    static constexpr uint8_t kShadowDark = 128;
+
+    // A new scene holding the pause layer over `snapshot` (may be null: no picture behind).
+    static platform::Scene* createScene(bool resumeOnly, platform::Sprite* snapshot);
+    ~GamePauseGS() override;
+
+    // The picture behind everything, at the centre of the screen; replaces the one before.
+    void setBackGround(platform::Sprite* sprite);
+    // Shows the short or the full button column.
+    void appearanceMenu(bool resumeOnly);
+    void createMenu();
+
+    // Back to the battle (the back key does the same).
+    void resume();
+    // The same level again, from the level map.
+    void restart();
+    // Back to the level map.
+    void exit();
+
+    void onEnter() override;
+    void onExit() override;
+
+    bool isResumeOnly() const { return m_resumeOnly; }
+    GameMenu* getFullMenu() const { return m_fullMenu.get(); }
+    GameMenu* getShortMenu() const { return m_shortMenu.get(); }
+    AudioMenu* getAudioMenu() const { return m_audioMenu; }
+    platform::Sprite* getBackGround() const { return m_background; }
+    platform::Sprite* getShadow() const { return m_shadow; }
+    platform::LabelBMFont* getCaption() const { return m_caption; }
+
+protected:
+    GamePauseGS() = default;
+    bool init(bool resumeOnly, platform::Sprite* snapshot);
+
+private:
+    // Takes the buttons and the back key away once the player has chosen: the choice pops scenes,
+    // and a second one would pop one too many.
+    bool leave();
+
+    platform::RefPtr<GameMenu> m_fullMenu;    // "Exit", "Restart", "Resume", bottom to top
+    platform::RefPtr<GameMenu> m_shortMenu;   // "Resume"
+    bool m_resumeOnly = false;
+    platform::Sprite* m_background = nullptr;   // children of the layer
+    platform::Sprite* m_shadow = nullptr;
+    platform::LabelBMFont* m_caption = nullptr;
+    AudioMenu* m_audioMenu = nullptr;
+
+    platform::RefPtr<platform::EventListenerKeyboard> m_backKey;
+    bool m_leaving = false;
+};

@@ -1,0 +1,272 @@
+#include "scenes/Garage2.h"
+
+#include <algorithm>
+
+#include "platform/Actions.h"
+#include "platform/Director.h"
+#include "platform/EventDispatcher.h"
+#include "platform/LabelBMFont.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "scenes/GameMenu.h"
+#include "scenes/GarageIndicator.h"
+#include "scenes/MenuItemImageWithText.h"
+#include "scenes/TowerInfo.h"
+#include "support/DesignScale.h"
+#include "support/ImageManager.h"
+#include "support/Language.h"
+#include "support/ScoreCounter.h"
+#include "support/UserData.h"
+#include "support/resources.h"
+
+using namespace platform;
+
+namespace {
+
+// Tower kinds and their garage pictures, left to right.
+const std::string kTowerNames[Garage2::kTowerCount] = {kTowerAckAck, kTowerFlaregun, kTowerNitrogen,
+                                                       kTowerFiregun, kTowerTesla,   kTowerLaser};
+const char* const kTowerFrames[Garage2::kTowerCount] = {"8.png", "7.png", "6.png", "5.png", "4.png", "3.png"};
+
+// Price and text of the next upgrade by the current level.
+const int kPrices[Garage2::kMaxLevel + 1] = {5, 10, 15, 20, -1};
+const char* const kUpgradeTexts[Garage2::kMaxLevel + 1] = {
+    " +10% #Of radius# \n +10% #Of firerate# \n +10% #Of damage#",
+    " +20% #Of radius# \n +20% #Of firerate# \n +15% #Of damage#",
+    " +30% #Of radius# \n +30% #Of firerate# \n +20% #Of damage#",
+    " +40% #Of radius# \n +40% #Of firerate# \n +30% #Of damage#",
+    "MaxLevel",
+};
+
+constexpr int kZBackground = -2;
+constexpr int kZColumn = 1;
+constexpr int kZDimmer = 2;
+constexpr int kZMenu = 3;
+constexpr int kZDialog = 9;
+constexpr uint8_t kDimmerOpacity = 168;
+constexpr float kDimmerDuration = 0.15f;
+
+float designWidth() { return 1366.f * DesignScale; }
+float designHeight() { return 768.f * DesignScale; }
+
+std::string text(const std::string& key) { return Language::shared()->string(key); }
+
+// A stored level as the table knows it (a hand-edited settings file may hold anything).
+int tableLevel(int level) { return std::max(0, std::min(Garage2::kMaxLevel, level)); }
+
+int storedLevel(int index) { return tableLevel(UserData::tower_upgradeLevel(Garage2::towerName(index))); }
+
+// Centre x of a column, times the design scale.
+float columnX(int index) { return (1024.f / 12.f + float(index) * 1024.f / 6.f) * DesignScale; }
+
+}  // namespace
+
+const std::string& Garage2::towerName(int index) { return kTowerNames[std::max(0, std::min(kTowerCount - 1, index))]; }
+
+std::string Garage2::towerPicture(int index) {
+    return kPlistGarage + kTowerFrames[std::max(0, std::min(kTowerCount - 1, index))];
+}
+
+int Garage2::upgradePrice(int level) { return kPrices[tableLevel(level)]; }
+
+std::string Garage2::upgradeTextKey(int level) { return kUpgradeTexts[tableLevel(level)]; }
+
+bool Garage2::isAffordable(int level) {
+    return level >= 0 && level <= kMaxLevel - 1 &&
+           ScoreCounter::shared()->getMoney(kScoreCrystals) >= upgradePrice(level);
+}
+
+Scene* Garage2::createScene(Scene* continuation, const std::string& caption) {
+    Scene* scene = Scene::create();
+    auto* garage = new Garage2(continuation, continuation ? caption : text(kTextBack));
+    if (createAutoreleased(garage, garage->init())) scene->addChild(garage);
+    return scene;
+}
+
+Garage2::Garage2(Scene* continuation, const std::string& caption) : GarageDelegate(continuation), m_caption(caption) {}
+
+bool Garage2::init() {
+    if (!GarageDelegate::init()) return false;
+    const float s = DesignScale, W = designWidth(), H = designHeight();
+
+    Sprite* background = ImageManager::sprite("images/Garage2/bg_front.png");
+    background->setPosition(W / 2.f, H / 2.f);
+    addChild(background, kZBackground);
+
+    m_dimmer = ImageManager::sprite(kPathSquare);
+    m_dimmer->setScale(W, H);
+    m_dimmer->setAnchorPoint(Vec2(0.f, 0.f));
+    m_dimmer->setColor(Color3B::black());
+    m_dimmer->setOpacity(0);
+    addChild(m_dimmer, kZDimmer);
+
+    for (int i = 0; i < kTowerCount; ++i) {
+        Sprite* tower = ImageManager::sprite(towerPicture(i));
+        tower->setPosition(columnX(i), 156.f / 2.f * s);
+        addChild(tower);
+    }
+
+    auto info = [this](MenuItem* sender) { callback_info(sender); };
+    for (int i = 0; i < kTowerCount; ++i) {
+        GarageIndicator* column = GarageIndicator::create(info, info, i);
+        if (!column) return false;
+        const int level = storedLevel(i);
+        column->setValue(level);
+        column->setCost(upgradePrice(level));
+        column->setAddEnabled(isAffordable(level));
+        column->setPosition(columnX(i), 413.f * s);
+        addChild(column, kZColumn, i);
+        m_indicators[i] = column;
+    }
+
+    m_menu = GameMenu::create(GameMenu::AlignRight);
+    m_menu->setBorderBottom(105.f * s);
+    m_menu->push(m_caption, false, [this] { callback_next(); });
+    m_menu->setPosition(-40.f * s, 20.f * s);
+    addChild(m_menu, kZMenu);
+
+    LabelBMFont* title = LabelBMFont::create(text(kTextGarage), kFontButtons);
+    title->setPosition(150.f * s, 720.f * s);
+    addChild(title, 1);
+
+    LabelBMFont* description = LabelBMFont::create(text(kTextGarageDesc), kFontArial, 300.f * s, TextAlignment::Center);
+    description->setAnchorPoint(Vec2(0.5f, 1.f));
+    description->setPosition(1200.f * s, 690.f * s);
+    description->setScaleY(0.95f);
+    addChild(description, 1);
+    return true;
+}
+
+GarageIndicator* Garage2::getIndicator(int index) const {
+    return index >= 0 && index < kTowerCount ? m_indicators[index] : nullptr;
+}
+
+// ---------------------------------------------------------------- buttons
+
+void Garage2::callback_info(MenuItem* sender) {
+    // One card at a time.
+    if (!sender || m_dialog) return;
+    setEnabledMenu(false);
+    const int index = sender->getTag();
+    const std::string& name = towerName(index);
+    const int level = storedLevel(index);
+    const float s = DesignScale;
+
+    TowerInfo* card = TowerInfo::create(TowerInfo::garageDef(name), false);
+    if (!card) {
+        setEnabledMenu(true);
+        return;
+    }
+    LabelBMFont* upgrade = LabelBMFont::create(text(upgradeTextKey(level)), kFontArial, 340.f * s, TextAlignment::Left);
+    upgrade->setAnchorPoint(Vec2(0.f, 1.f));
+    upgrade->setPosition(-60.f * s, 50.f * s);
+    card->addChild(upgrade, 1);
+
+    card->setPosition(512.f * s, 384.f * s);
+    addChild(card, kZDialog);
+    m_dialog = card;
+    card->appearance();
+    card->setCallbackOnClosed([this](TowerInfo* dialog) { infoDidClosed(dialog); });
+
+    GameMenu* menu = GameMenu::create(GameMenu::AlignCenter);
+    menu->setPosition(-683.f * s, -210.f * s);
+    card->addChild(menu, kZDialog);
+    MenuItemImageWithText* button = menu->push(text(kTextUpgrade), false, [this, index, card, menu] {
+        // Two taps in one frame buy once: the first one closes the card.
+        if (!menu->isEnabled()) return;
+        callback_add(index);
+        card->close(nullptr);
+        menu->setEnabled(false);
+    });
+    if (button) button->setEnabled(isAffordable(level));
+}
+
+void Garage2::callback_add(int index) {
+    if (index < 0 || index >= kTowerCount) return;
+    const std::string& name = towerName(index);
+    const int level = storedLevel(index);
+    // Only an enabled "Upgrade" leads here; a price the player cannot pay buys nothing.
+    if (!isAffordable(level)) return;
+    ScoreCounter::shared()->subMoney(kScoreCrystals, upgradePrice(level), true);
+    UserData::tower_upgradeLevel(name, std::min(kMaxLevel, level + 1));
+    // The crystals changed for every column.
+    refreshColumns();
+}
+
+void Garage2::refreshColumns() {
+    for (int i = 0; i < kTowerCount; ++i) {
+        GarageIndicator* column = m_indicators[i];
+        if (!column) continue;
+        const int level = storedLevel(i);
+        column->setValue(level);
+        column->setCost(upgradePrice(level));
+        column->setAddEnabled(isAffordable(level));
+    }
+}
+
+void Garage2::callback_next() {
+    if (isLeaving()) return;
+    Scene* next = getContinuation();
+    if (!next) {
+        Director::getInstance()->popScene();
+        return;
+    }
+    setLeaving(true);
+    // This runs inside the tap of the button being removed: the children go at the end of the
+    // frame, not now.
+    for (Node* child : getChildren()) {
+        child->retain();
+        child->autorelease();
+    }
+    forgetChildren();
+    removeAllChildren();
+    Director::getInstance()->pushScene(next);
+}
+
+void Garage2::forgetChildren() {
+    for (GarageIndicator*& column : m_indicators) column = nullptr;
+    m_menu = nullptr;
+    m_dimmer = nullptr;
+    m_dialog = nullptr;
+}
+
+void Garage2::infoDidClosed(TowerInfo* dialog) {
+    if (dialog == m_dialog) m_dialog = nullptr;
+    setEnabledMenu(true);
+}
+
+void Garage2::setEnabledMenu(bool enabled) {
+    for (GarageIndicator* column : m_indicators) {
+        if (!column) continue;
+        // An inactive column takes no taps and its buttons stop breathing.
+        if (!enabled && column->isRunning()) column->onExit();
+        else if (enabled && !column->isRunning() && isRunning()) column->onEnter();
+    }
+    if (m_dimmer) {
+        m_dimmer->stopAllActions();
+        m_dimmer->runAction(FadeTo::create(kDimmerDuration, enabled ? 0 : kDimmerOpacity));
+    }
+}
+
+// ---------------------------------------------------------------- on screen
+
+void Garage2::onEnter() {
+    GarageDelegate::onEnter();
+    if (isLeaving()) return;
+    if (m_menu) m_menu->setEnabled(true);
+    if (!m_backKey) {
+        m_backKey = EventListenerKeyboard::create();
+        m_backKey->onKeyReleased = [](KeyCode key, char) {
+            if (key == KeyCode::Back) Director::getInstance()->popScene();
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_backKey, this);
+    }
+}
+
+void Garage2::onExit() {
+    if (m_backKey) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(m_backKey);
+        m_backKey = nullptr;
+    }
+    GarageDelegate::onExit();
+}

@@ -1,0 +1,115 @@
+#include "scenes/MenuItemStar.h"
+
+#include <cstdlib>
+
+#include "platform/Actions.h"
+#include "platform/ParticleFire.h"
+#include "platform/Sprite.h"
+#include "support/DesignScale.h"
+#include "support/ImageManager.h"
+#include "support/resources.h"
+
+using namespace platform;
+
+namespace {
+
+const std::string kFirePrefix = kPlistMapscene + "fire";
+constexpr int kFireFrames = 5;
+constexpr uint8_t kFireOpacity = 128;
+constexpr int kFireParticles = 100;
+constexpr float kFireParticleLife = 2.f;
+constexpr float kPressScale = 0.7f;
+constexpr float kPressDuration = 0.15f;
+
+float random01() { return float(lrand48()) / 2147483648.f; }
+
+// Runs the fire's frames on the sprite for ever, from the first frame on.
+void runFire(Sprite* sprite) {
+    sprite->stopActionByTag(MenuItemStar::kFireActionTag);
+    if (SpriteFrame* first = ImageManager::shared()->spriteFrame(kFirePrefix + "1.png")) sprite->setSpriteFrame(first);
+    sprite->setOpacity(kFireOpacity);
+    // Every fire flickers at its own pace.
+    const float cycle = 0.6f + (2.f * random01() - 1.f) * 0.1f;
+    Animation* animation = ImageManager::createAnimation(kFirePrefix, 1, kFireFrames, ".png", cycle);
+    Animate* animate = Animate::create(animation);
+    if (!animate) return;
+    Action* fire = RepeatForever::create(animate);
+    fire->setTag(MenuItemStar::kFireActionTag);
+    sprite->runAction(fire);
+    fire->step(0.f);
+}
+
+}  // namespace
+
+Sprite* MenuItemStar::createFireAnimation() {
+    Sprite* sprite = ImageManager::sprite(kFirePrefix + "1.png");
+    runFire(sprite);
+    return sprite;
+}
+
+void MenuItemStar::addFireParticles(Node* image) {
+    ParticleFire* fire = ParticleFire::createWithTotalParticles(kFireParticles);
+    if (!fire) return;
+    const Size size = image->getContentSize();
+    fire->setPositionType(ParticleSystem::PositionType::Relative);
+    fire->setPosition(size.width / 2.f, size.height / 2.f - 20.f * DesignScale);
+    fire->setScale(0.5f * DesignScale);
+    fire->setLife(kFireParticleLife);
+    fire->setEmissionRate(float(kFireParticles) / kFireParticleLife);
+    image->addChild(fire);
+}
+
+MenuItemStar* MenuItemStar::create(Callback callback) {
+    auto* item = new MenuItemStar();
+    Sprite* normal = createFireAnimation();
+    Sprite* disabled = createFireAnimation();
+    if (!item->init() || !item->initWithImages(normal, nullptr, disabled, std::move(callback))) {
+        delete item;
+        return nullptr;
+    }
+    item->autorelease();
+    const Size size = item->getContentSize();
+    for (Node* image : {static_cast<Node*>(normal), static_cast<Node*>(disabled)}) {
+        image->setAnchorPoint(Vec2(0.5f, 0.5f));
+        image->setPosition(size.width / 2.f, size.height / 2.f);
+    }
+    addFireParticles(disabled);
+    return item;
+}
+
+void MenuItemStar::setStarsCount(int count) {
+    ML_ASSERT(count >= 0 && count <= 3);
+    auto* image = static_cast<Sprite*>(getNormalImage());
+    image->removeAllChildren();
+    m_stars = count;
+    if (count == 0) {
+        // Back to a fire when the picture shows a star (a rating is never taken away in play).
+        if (!image->getActionByTag(kFireActionTag)) runFire(image);
+        addFireParticles(image);
+        return;
+    }
+    image->stopAllActions();
+    image->setScale(1.f);
+    image->setOpacity(255);
+    const std::string& star = count == 1 ? kPathStar1 : count == 2 ? kPathStar2 : kPathStar3;
+    if (SpriteFrame* frame = ImageManager::shared()->spriteFrame(star)) image->setSpriteFrame(frame);
+}
+
+void MenuItemStar::selected() {
+    MenuItemSprite::selected();
+    scaleNormalImage(kPressScale);
+}
+
+void MenuItemStar::unselected() {
+    MenuItemSprite::unselected();
+    scaleNormalImage(1.f);
+}
+
+void MenuItemStar::scaleNormalImage(float scale) {
+    Node* image = getNormalImage();
+    if (!image) return;
+    image->stopActionByTag(kPressActionTag);
+    Action* press = ScaleTo::create(kPressDuration, scale);
+    press->setTag(kPressActionTag);
+    image->runAction(press);
+}

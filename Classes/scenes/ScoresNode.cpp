@@ -1,0 +1,99 @@
+#include "scenes/ScoresNode.h"
+
+#include "game/WaveGenerator.h"
+#include "platform/Actions.h"
+#include "support/DesignScale.h"
+#include "support/ImageManager.h"
+#include "support/Language.h"
+#include "support/ScoreCounter.h"
+#include "support/resources.h"
+
+using namespace platform;
+
+ScoresNode* ScoresNode::create() { return createWith(new ScoresNode()); }
+
+bool ScoresNode::init() {
+    const float s = DesignScale;
+
+    m_healthLabel = LabelBMFont::create("", kFontInfoTable);
+    m_moneyLabel = LabelBMFont::create("", kFontInfoTable);
+    m_waveLabel = LabelBMFont::create("", kFontInfoTable);
+    m_crystalLabel = LabelBMFont::create("0", kFontInfoTable);
+    m_healthLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_moneyLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_waveLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_crystalLabel->setAnchorPoint(Vec2(0.f, 0.5f));
+    addChild(m_healthLabel, 1);
+    addChild(m_moneyLabel, 1);
+    addChild(m_waveLabel, 1);
+    addChild(m_crystalLabel, 1);
+
+    Sprite* background = ImageManager::sprite(kFrameInfomainBG);
+    background->setAnchorPoint(Vec2(0.f, 0.f));
+    addChild(background, -1);
+
+    m_shadow = ImageManager::sprite(kPlistInterface + "shadow128x64.png");
+    m_shadow->setPosition(75.f, -32.f);
+    addChild(m_shadow, -1);
+
+    setContentSize(background->getContentSize());
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+
+    m_healthLabel->setPosition(80.f * s, 34.f * s);
+    m_moneyLabel->setPosition(190.f * s, 34.f * s);
+    m_waveLabel->setPosition(350.f * s, 34.f * s);
+    m_crystalLabel->setPosition(m_shadow->getPosition() + Vec2(5.f * s, 0.f));
+
+    m_moneyIcon = MoneyIcon::create();
+    m_moneyIcon->setPosition(130.f * s, 34.f * s);
+    addChild(m_moneyIcon);
+
+    m_heartIcon = HeartIcon::create();
+    if (!m_heartIcon) return false;
+    m_heartIcon->setPosition(18.f * s, 10.f * s);
+    addChild(m_heartIcon);
+
+    m_waveIcon = WaveIcon::create();
+    m_waveIcon->setPosition(250.f * s, 34.f * s);
+    addChild(m_waveIcon);
+
+    m_cartridgeIcon = CartridgeIcon::create(3);
+    if (!m_cartridgeIcon) return false;
+    m_cartridgeIcon->setPosition(m_shadow->getPosition() - Vec2(15.f * s, 0.f));
+    addChild(m_cartridgeIcon);
+    return true;
+}
+
+void ScoresNode::updateScores() {
+    const ScoreCounter* counters = ScoreCounter::shared();
+    const int shown = strToInt(m_crystalLabel->getString());
+    const int crystals = counters->getMoney(kScoreCrystals);
+
+    m_moneyLabel->setString(intToStr(counters->getMoney(kScoreMoney)));
+    m_healthLabel->setString(intToStr(counters->getMoney(kScoreHealth)));
+
+    if (crystals != shown) {
+        m_crystalLabel->setScale(0.f);
+        m_crystalLabel->setString(intToStr(crystals));
+        runCrystalPop(m_cartridgeIcon);
+        runCrystalPop(m_crystalLabel);
+        runCrystalPop(m_shadow);
+        m_cartridgeIcon->runOnce();
+    }
+}
+
+void ScoresNode::updateWaves() {
+    const WaveGenerator* waves = WaveGenerator::shared();
+    m_waveLabel->setString(Language::shared()->string(kTextWave) + " " + intToStr(int(waves->getWaveIndex())) + "/" +
+                           intToStr(int(waves->getWavesCount())));
+    m_waveIcon->runOnce();
+}
+
+void ScoresNode::runCrystalPop(Node* node) {
+    node->setOpacity(255);
+    node->runAction(Sequence::create({
+        EaseBackOut::create(ScaleTo::create(0.1f, 1.f)),
+        DelayTime::create(1.f),
+        FadeOut::create(5.f),
+    }));
+}

@@ -1,0 +1,175 @@
+// Whole battles: a scenario level (tests/data/scenarios/ini/maps), the start tap, frames, and the
+// outcome read from the board and from the run's report.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "BattleSceneFixture.h"
+#include "platform/MenuItem.h"
+
+using namespace battle_test;
+
+namespace {
+
+// A 180-unit road (two seconds for a car0); a wave delay of 5 s; wave 1: one car0 after 2 s,
+// wave 2: one car0 after 1 s. Health 3, money 100.
+constexpr int kShortRoad = 900;
+// The same road; health 2 against a wave of three car0 half a second apart, another wave to come.
+constexpr int kTwoHealth = 901;
+// One infantry entry with health rate 2 and reward 12 on a road whose lanes start 20 apart.
+constexpr int kInfantry = 902;
+
+class BattleScenarioTest : public BattleSceneFixture {
+protected:
+    GameBoard* board() { return GameGS::getInstance()->getGameBoard(); }
+    size_t creeps() { return board()->getCreeps().size(); }
+};
+
+}  // namespace
+
+TEST_F(BattleScenarioTest, WavesComeAfterTheirDelaysAndTheNextWaitsForAClearField) {
+    GameGS* battle = startBattle(kShortRoad);
+    frames(1);
+    EXPECT_EQ(waves()->getWaveIndex(), 1u);   // announced in the first frame
+
+    // The first creep: the wave delay of 5 s plus its own 2 s.
+    ASSERT_TRUE(framesUntil([&] { return creeps() > 0; }));
+    EXPECT_NEAR(battle->getBattleTime(), 7.0, 1.5 * kFrame);
+    EXPECT_EQ(board()->getCreeps().front()->getName(), "car0");
+
+    // The next wave is not announced while the car is on the road, however long that takes.
+    ASSERT_TRUE(framesUntil([&] { return creeps() == 0; }));
+    const double cleared = battle->getBattleTime();
+    EXPECT_NEAR(cleared, 9.0, 0.2);
+    EXPECT_EQ(waves()->getWaveIndex(), 1u);
+    frames(1);
+    EXPECT_EQ(waves()->getWaveIndex(), 2u);
+
+    // Its creep comes 5 + 1 s after the field was clear.
+    ASSERT_TRUE(framesUntil([&] { return creeps() > 0; }));
+    EXPECT_NEAR(battle->getBattleTime() - cleared, 6.0, 2.5 * kFrame);
+}
+
+TEST_F(BattleScenarioTest, ACreepAtTheEndOfTheRoadCostsOneHealthAndPaysNothing) {
+    startBattle(kShortRoad);
+    ASSERT_TRUE(framesUntil([&] { return creeps() > 0; }));
+    ASSERT_TRUE(framesUntil([&] { return creeps() == 0; }));
+    EXPECT_EQ(counters()->getMoney(kScoreHealth), 2);
+    EXPECT_EQ(counters()->getMoney(kScoreMoney), 100);
+
+    const nlohmann::ordered_json report = BattleRun::report();
+    EXPECT_EQ(report["level"], kShortRoad);
+    EXPECT_EQ(report["health"], 2);
+    EXPECT_EQ(report["money"], 100);
+    EXPECT_EQ(report["creeps_alive"], 0);
+    EXPECT_EQ(report["creeps_arrived"], 1);
+    EXPECT_EQ(report["creeps_killed"], 0);
+    EXPECT_EQ(report["state"], "running");
+    EXPECT_EQ(report["results"]["scored"], 0);
+}
+
+TEST_F(BattleScenarioTest, HealthRunningOutEndsTheLevelLostAndFreezesTheBattleInNormalTime) {
+    GameGS* battle = startBattle(kTwoHealth);
+    EXPECT_EQ(BattleRun::report()["state"], "running");
+    battle->menuFastModeEnabled(true);
+
+    ASSERT_TRUE(framesUntil([&] { return battle->isFinished(); }));
+    EXPECT_EQ(counters()->getMoney(kScoreHealth), 0);
+    EXPECT_TRUE(board()->isGameFinished());
+    EXPECT_FALSE(board()->isWavesFinished());
+    // The third car is still on the road, and stays where it is.
+    ASSERT_EQ(creeps(), 1u);
+    const Point stopped = board()->getCreeps().front()->getPosition();
+    const double time = battle->getBattleTime();
+    frames(45);
+    EXPECT_EQ(board()->getCreeps().front()->getPosition(), stopped);
+    EXPECT_EQ(battle->getBattleTime(), time);
+
+    EXPECT_FLOAT_EQ(platform::Director::getInstance()->getTimeScale(), 1.f);
+    EXPECT_TRUE(battle->getRateFastButton()->isVisible());
+    EXPECT_FALSE(battle->getRateNormalButton()->isVisible());
+
+    const nlohmann::ordered_json report = BattleRun::report();
+    EXPECT_EQ(report["state"], "lost");
+    EXPECT_EQ(report["creeps_arrived"], report["results"]["healthMax"]);
+    EXPECT_EQ(report["creeps_arrived"], 2);
+    EXPECT_EQ(report["results"]["health"], 0);
+    EXPECT_EQ(report["results"]["stars"], 0);
+    EXPECT_EQ(report["results"]["snapshotRect"], nlohmann::ordered_json::array({0.0, 0.0, 1366.0, 768.0}));
+
+    // Taps do nothing any more.
+    tap(Point(200, 480));
+    EXPECT_EQ(battle->getSelectedTowerPlaces(), nullptr);
+}
+
+TEST_F(BattleScenarioTest, AnInfantryEntryPutsALeaderAndTwoCompanionsOnTheThreeLanes) {
+    startBattle(kInfantry);
+    ASSERT_TRUE(framesUntil([&] { return creeps() > 0; }));
+    ASSERT_EQ(creeps(), 3u);
+    std::vector<std::string> names;
+    std::vector<float> laneStarts;
+    for (mlCreep* creep : board()->getCreeps()) {
+        names.push_back(creep->getName());
+        ASSERT_FALSE(creep->getRoute().empty());
+        laneStarts.push_back(creep->getRoute().front().y);
+        EXPECT_EQ(creep->getCost(), 12u);
+        EXPECT_EQ(creep->getHealthTotal(), board()->getCreeps().front()->getHealthTotal());
+    }
+    std::sort(names.begin(), names.end());
+    std::sort(laneStarts.begin(), laneStarts.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"infantry", "infantrysecond", "infantrysecond"}));
+    EXPECT_EQ(laneStarts, (std::vector<float>{380, 400, 420}));
+    EXPECT_EQ(BattleRun::report()["creeps_alive"], 3);
+}
+
+TEST_F(BattleScenarioTest, LeavingInTheMiddleOfAWaveTakesEveryUnitDown) {
+    director()->runWithScene(platform::Scene::create());
+    GameGS::startLevel(kInfantry);
+    frames(1);
+    tap(Point(5, 5));
+    ASSERT_TRUE(framesUntil([&] { return creeps() == 3; }));
+    frames(20);
+
+    director()->popScene();
+    frames(2);
+    EXPECT_EQ(GameGS::getInstance(), nullptr);
+    EXPECT_EQ(BattleRun::report()["state"], "none");
+    // A new battle starts from a clean board.
+    GameGS::startLevel(kShortRoad);
+    frames(1);
+    EXPECT_EQ(GameGS::getInstance()->getGameBoard()->getCreeps().size(), 0u);
+    EXPECT_EQ(BattleRun::report()["state"], "waiting");
+}
+
+TEST(BattleRunOptions, LevelAndReportAreTakenOutOfTheRestAndBadValuesAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        int level;
+        std::string report;
+        std::vector<std::string> rest;
+    } cases[] = {
+        {{"--level", "3", "--report", "-"}, true, 3, "-", {}},
+        {{"--other", "--report", "out.json"}, true, -1, "out.json", {"--other"}},
+        {{"--level", "x1"}, false, -1, "", {}},
+        {{"--level", "-2"}, false, -1, "", {}},
+        {{"--level"}, false, -1, "", {}},
+        {{"--report"}, false, -1, "", {}},
+    };
+    for (Case& c : cases) {
+        BattleRun::Settings settings;
+        std::string error;
+        std::vector<std::string> rest = c.args;
+        EXPECT_EQ(BattleRun::takeOptions(rest, settings, error), c.ok) << c.args.front();
+        if (!c.ok) {
+            EXPECT_FALSE(error.empty());
+            continue;
+        }
+        EXPECT_EQ(settings.level, c.level);
+        EXPECT_EQ(settings.report, c.report);
+        EXPECT_EQ(rest, c.rest);
+    }
+}

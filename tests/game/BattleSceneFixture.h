@@ -1,0 +1,132 @@
+#pragma once
+// What the battle scene's tests share: the real off-screen window at full size, every sheet of the
+// game, fresh stored settings, the scenario levels of tests/data/scenarios in front of the game's
+// files, a battle scene that records the taps it resolves, fingers, and frames as headless runs step
+// them (drawing off).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "BattleRun.h"
+#include "SupportFixture.h"
+#include "game/GameBoard.h"
+#include "game/OutcryTimer.h"
+#include "game/WaveGenerator.h"
+#include "game/mlCreep.h"
+#include "platform/Application.h"
+#include "platform/Director.h"
+#include "platform/EventDispatcher.h"
+#include "platform/FileUtils.h"
+#include "platform/Options.h"
+#include "platform/Scene.h"
+#include "platform/UserDefault.h"
+#include "scenes/GameGS.h"
+#include "scenes/Towerplace.h"
+#include "support/DesignScale.h"
+#include "support/ScoreCounter.h"
+
+namespace battle_test {
+
+constexpr float kFrame = 1.f / 45.f;
+
+// The battle scene with the two tap outcomes written down as they happen.
+class RecordingBattle : public GameGS {
+public:
+    std::vector<Towerplace*> placeClicks;
+    std::vector<mlObject*> objectClicks;
+
+    // The battle of level `levelIndex` as the running scene.
+    static RecordingBattle* run(int levelIndex) {
+        platform::Scene* scene = platform::Scene::create();
+        auto* battle = new RecordingBattle();
+        EXPECT_TRUE(battle->init());
+        scene->addChild(battle);
+        battle->release();
+        battle->getGameBoard()->loadLevel(levelIndex);
+        platform::Director::getInstance()->runWithScene(scene);
+        return battle;
+    }
+
+    void onClickByTowerPlace(Towerplace* place) override {
+        placeClicks.push_back(place);
+        GameGS::onClickByTowerPlace(place);
+    }
+    void onClickByObject(mlObject* unit) override {
+        objectClicks.push_back(unit);
+        GameGS::onClickByObject(unit);
+    }
+};
+
+class BattleSceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = support_test::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        platform::Application* app = platform::Application::getInstance();
+        if (!app->getWindow()) {
+            platform::Options o;
+            o.headless = true;
+            o.resources = ISLE_SOURCE_RESOURCES;
+            o.dataDir = m_dir;
+            app->setupServices(o);
+            ASSERT_TRUE(app->openWindow());
+        }
+        platform::FileUtils::getInstance()->setResourceRoot(ISLE_SOURCE_RESOURCES);
+        platform::FileUtils::getInstance()->setSearchPaths({std::string(ISLE_TEST_DATA) + "/scenarios/"});
+        platform::UserDefault::getInstance()->setFilePath(m_dir + "/settings.xml");
+        DesignScale = 1.f;
+        director()->reset();
+        director()->setDesignResolutionSize(1366.f, 768.f);
+        // As in headless runs: the frames are not drawn.
+        director()->setDrawEnabled(false);
+        BattleRun::loadSheets();
+        srand48(5);
+    }
+    void TearDown() override {
+        director()->reset();
+        director()->setDrawEnabled(true);
+        mlSinglton<OutcryTimer>::shared()->stop();
+        platform::FileUtils::getInstance()->setSearchPaths({});
+    }
+
+    static platform::Director* director() { return platform::Director::getInstance(); }
+    static platform::EventDispatcher* input() { return director()->getEventDispatcher(); }
+
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) director()->stepFrame(kFrame);
+    }
+    // Frames until `done` holds, at most `limit` of them; false when it never did.
+    template <class F>
+    static bool framesUntil(F done, int limit = 45 * 120) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            director()->stepFrame(kFrame);
+        }
+        return done();
+    }
+
+    // A finger down at `from` and up at `to` (a tap when they are the same point).
+    static void touch(const Point& from, const Point& to, int id = 1) {
+        input()->dispatchTouch(platform::EventDispatcher::TouchPhase::Began, id, from);
+        if (to != from) input()->dispatchTouch(platform::EventDispatcher::TouchPhase::Moved, id, to);
+        input()->dispatchTouch(platform::EventDispatcher::TouchPhase::Ended, id, to);
+    }
+    static void tap(const Point& at) { touch(at, at); }
+
+    // The battle of level `levelIndex`, started by a first tap on empty ground.
+    RecordingBattle* startBattle(int levelIndex) {
+        RecordingBattle* battle = RecordingBattle::run(levelIndex);
+        tap(Point(5, 5));
+        return battle;
+    }
+
+    static ScoreCounter* counters() { return ScoreCounter::shared(); }
+    static WaveGenerator* waves() { return WaveGenerator::shared(); }
+
+    std::string m_dir;
+};
+
+}  // namespace battle_test

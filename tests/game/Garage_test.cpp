@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MapFixture.h"
+#include "platform/EventListenerKeyboard.h"
+#include "platform/LabelBMFont.h"
+#include "platform/MenuItemSprite.h"
+#include "scenes/GameGS.h"
+#include "scenes/GameMenu.h"
+#include "scenes/GarageIndicator.h"
+#include "scenes/MenuItemImageWithText.h"
+#include "scenes/TowerInfo.h"
+#include "support/Language.h"
+#include "support/UserData.h"
+
+using namespace platform;
+using map_test::MapFixture;
+
+namespace {
+
+class GarageTest : public MapFixture {
+protected:
+    // The garage opened from the map's "Garage" button, on its own.
+    Garage2* openGarage() {
+        director()->pushScene(Garage2::createScene(nullptr, "ignored"));
+        frames(1);
+        return runningLayer<Garage2>();
+    }
+    static std::string price(Garage2* garage, int column) {
+        return garage->getIndicator(column)->getPriceLabel()->getString();
+    }
+    static bool addEnabled(Garage2* garage, int column) {
+        return garage->getIndicator(column)->getAddButton()->isEnabled();
+    }
+    // The open card's upgrade text and its "Upgrade" button.
+    static LabelBMFont* upgradeText(TowerInfo* card) {
+        for (Node* child : card->getChildren()) {
+            auto* label = dynamic_cast<LabelBMFont*>(child);
+            if (label && label != card->getNameLabel() && label != card->getDescLabel()) return label;
+        }
+        return nullptr;
+    }
+    static MenuItemImageWithText* upgradeButton(TowerInfo* card) {
+        for (Node* child : card->getChildren())
+            if (auto* menu = dynamic_cast<GameMenu*>(child)) return menu->getChildByTag<MenuItemImageWithText*>(0);
+        return nullptr;
+    }
+    static TowerInfo* openCard(Garage2* garage, int column) {
+        garage->callback_info(garage->getIndicator(column)->getInfoButton());
+        return garage->getDialog();
+    }
+    static std::string text(const std::string& key) { return Language::shared()->string(key); }
+};
+
+}  // namespace
+
+// What a column offers follows its stored level and the crystals: the price of the next upgrade,
+// the gauge, and the add and "Upgrade" buttons only when the player can pay.
+TEST_F(GarageTest, AColumnOffersTheNextUpgradeOnlyWhenThePlayerCanPay) {
+    struct Case {
+        int crystals;
+        int level;
+        const char* price;
+        bool affordable;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, "0/5", false, " +10% #Of radius# \n +10% #Of firerate# \n +10% #Of damage#"},
+        {4, 0, "4/5", false, " +10% #Of radius# \n +10% #Of firerate# \n +10% #Of damage#"},
+        {5, 0, "5/5", true, " +10% #Of radius# \n +10% #Of firerate# \n +10% #Of damage#"},
+        {9, 1, "9/10", false, " +20% #Of radius# \n +20% #Of firerate# \n +15% #Of damage#"},
+        {15, 2, "15/15", true, " +30% #Of radius# \n +30% #Of firerate# \n +20% #Of damage#"},
+        {20, 3, "20/20", true, " +40% #Of radius# \n +40% #Of firerate# \n +30% #Of damage#"},
+        {100, 4, "max", false, "MaxLevel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", crystals " + std::to_string(c.crystals));
+        useInstallation({{"tower_upgradelevel_tesla", std::to_string(c.level)}});
+        setCrystals(c.crystals);
+        Garage2* garage = openGarage();
+        ASSERT_NE(garage, nullptr);
+        GarageIndicator* tesla = garage->getIndicator(4);
+        EXPECT_EQ(Garage2::towerName(4), "tesla");
+        EXPECT_EQ(price(garage, 4), c.price);
+        EXPECT_EQ(tesla->getSegmentCount(), c.level);
+        EXPECT_EQ(addEnabled(garage, 4), c.affordable);
+        EXPECT_EQ(tesla->getAddButton()->getActionByTag(GarageIndicator::kAddBreathTag) != nullptr, c.affordable);
+
+        TowerInfo* card = openCard(garage, 4);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->getNameLabel()->getString(), text("tesla_name"));
+        ASSERT_NE(upgradeText(card), nullptr);
+        EXPECT_EQ(upgradeText(card)->getString(), text(c.text));
+        ASSERT_NE(upgradeButton(card), nullptr);
+        EXPECT_EQ(upgradeButton(card)->isEnabled(), c.affordable);
+        EXPECT_FALSE(tesla->isRunning()) << "the columns rest while the card is open";
+        director()->reset();
+        director()->runWithScene(Scene::create());
+    }
+}
+
+TEST_F(GarageTest, AFreshInstallationCanBuyNothing) {
+    Garage2* garage = openGarage();
+    ASSERT_NE(garage, nullptr);
+    EXPECT_EQ(garage->getCaption(), text("Back"));
+    for (int column = 0; column < Garage2::kTowerCount; ++column) {
+        EXPECT_EQ(price(garage, column), "0/5");
+        EXPECT_FALSE(addEnabled(garage, column));
+        EXPECT_EQ(garage->getIndicator(column)->getSegmentCount(), 0);
+    }
+}
+
+TEST_F(GarageTest, BuyingWithExactlyEnoughCrystalsSpendsThemAllAndClosesEveryOtherColumn) {
+    setCrystals(5);
+    Garage2* garage = openGarage();
+    ASSERT_NE(garage, nullptr);
+    TowerInfo* card = openCard(garage, 2);   // nitrogen
+    ASSERT_NE(card, nullptr);
+    MenuItemImageWithText* upgrade = upgradeButton(card);
+    ASSERT_NE(upgrade, nullptr);
+    wait(0.6f);   // the card is in
+    tap(upgrade);
+    wait(1.f);
+
+    EXPECT_EQ(crystals(), 0);
+    EXPECT_EQ(UserData::tower_upgradeLevel("nitrogen"), 1);
+    EXPECT_EQ(garage->getDialog(), nullptr) << "the card closed";
+    EXPECT_EQ(garage->getIndicator(2)->getSegmentCount(), 1);
+    EXPECT_EQ(price(garage, 2), "0/10");
+    for (int column = 0; column < Garage2::kTowerCount; ++column) {
+        EXPECT_FALSE(addEnabled(garage, column)) << column;
+        EXPECT_TRUE(garage->getIndicator(column)->isRunning()) << "active again: " << column;
+        if (column != 2) {
+            EXPECT_EQ(price(garage, column), "0/5");
+        }
+    }
+}
+
+TEST_F(GarageTest, TwoTapsOnUpgradeBeforeThePurchaseRunsBuyOnce) {
+    setCrystals(15);   // enough for a second level too
+    Garage2* garage = openGarage();
+    ASSERT_NE(garage, nullptr);
+    TowerInfo* card = openCard(garage, 0);
+    ASSERT_NE(card, nullptr);
+    wait(0.6f);
+    tap(upgradeButton(card));
+    tap(upgradeButton(card));
+    wait(1.f);
+    EXPECT_EQ(UserData::tower_upgradeLevel("ackack"), 1);
+    EXPECT_EQ(crystals(), 10);
+}
+
+TEST_F(GarageTest, AnUpgradeAndItsPaymentSurviveARestart) {
+    useInstallation({{"tower_upgradelevel_laser", "3"}});
+    setCrystals(27);
+    Garage2* garage = openGarage();
+    ASSERT_NE(garage, nullptr);
+    garage->callback_add(5);   // laser 3 -> 4 for 20
+    EXPECT_EQ(garage->getIndicator(5)->getSegmentCount(), 4);
+    EXPECT_EQ(price(garage, 5), "max");
+    EXPECT_FALSE(addEnabled(garage, 5));
+    garage->callback_add(5);   // nothing more to buy
+    EXPECT_EQ(crystals(), 7);
+
+    // The next run reads the settings file as it was left.
+    restartSettings();
+    EXPECT_EQ(UserData::tower_upgradeLevel("laser"), 4);
+    ScoreCounter nextRun;
+    EXPECT_EQ(nextRun.getMoney(kScoreCrystals), 7);
+}
+
+TEST_F(GarageTest, TheGarageOnItsOwnGoesBackToTheMap) {
+    MapLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tap(map->getGameMenu()->getChildByTag(1));   // "Garage"
+    frames(2);
+    Garage2* garage = runningLayer<Garage2>();
+    ASSERT_NE(garage, nullptr);
+    EXPECT_EQ(garage->getContinuation(), nullptr);
+    EXPECT_EQ(garage->getCaption(), text("Back"));
+    tap(garage->getGameMenu()->getChildByTag(0));
+    frames(2);
+    EXPECT_EQ(runningLayer<MapLayer>(), map);
+
+    map->openGarage();
+    frames(1);
+    ASSERT_NE(runningLayer<Garage2>(), nullptr);
+    director()->getEventDispatcher()->dispatchKey(KeyCode::Back, 0, false);
+    frames(1);
+    EXPECT_EQ(runningLayer<MapLayer>(), map);
+}
+
+TEST_F(GarageTest, TheGarageBeforeALevelLeadsIntoTheBattleAndLeavingTheBattleLandsOnTheMap) {
+    MapLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    const size_t mapScenes = director()->getSceneCount();
+    tap(marker(map, 0));
+    frames(1);
+    Garage2* garage = runningLayer<Garage2>();
+    ASSERT_NE(garage, nullptr);
+    ASSERT_NE(garage->getContinuation(), nullptr);
+    EXPECT_EQ(garage->getCaption(), text("Game"));
+
+    tap(garage->getGameMenu()->getChildByTag(0));
+    frames(2);
+    GameGS* battle = runningLayer<GameGS>();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle, GameGS::getInstance());
+    EXPECT_EQ(battle->getGameBoard()->getCurrentLevelIndex(), 0);
+
+    // The results window's close pops the battle; the garage below pops itself.
+    battle->closeStatisticWindow(true);
+    frames(1);
+    EXPECT_EQ(runningLayer<MapLayer>(), map);
+    EXPECT_EQ(director()->getSceneCount(), mapScenes);
+    EXPECT_EQ(GameGS::getInstance(), nullptr) << "the battle is gone with its garage";
+
+    // The back key in the garage before a level drops the battle made for it.
+    tap(marker(map, 0));
+    frames(1);
+    ASSERT_NE(runningLayer<Garage2>(), nullptr);
+    director()->getEventDispatcher()->dispatchKey(KeyCode::Back, 0, false);
+    frames(1);
+    EXPECT_EQ(runningLayer<MapLayer>(), map);
+    EXPECT_EQ(GameGS::getInstance(), nullptr);
+}

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MapFixture.h"
+#include "platform/EventListenerKeyboard.h"
+#include "platform/LabelBMFont.h"
+#include "platform/Menu.h"
+#include "platform/Sprite.h"
+#include "scenes/GameGS.h"
+#include "scenes/GameMenu.h"
+#include "scenes/Garage2.h"
+#include "scenes/MenuItemImageWithText.h"
+#include "support/ImageManager.h"
+#include "support/Language.h"
+#include "support/UserData.h"
+#include "support/resources.h"
+
+using namespace platform;
+using map_test::MapFixture;
+
+namespace {
+
+class MapLayerTest : public MapFixture {
+protected:
+    // The map's strip offset in whole design units.
+    static int offset(MapLayer* map) { return int(map->getStripOffset()); }
+    static int currentPackIndex(MapLayer* map) {
+        const auto& packs = map->getPacks();
+        for (size_t i = 0; i < packs.size(); ++i)
+            if (packs[i] == map->getCurrentPack()) return int(i);
+        return -1;
+    }
+    // Shows the map again, as after a battle or the garage.
+    static void leaveAndComeBack() {
+        director()->pushScene(Scene::create());
+        frames(1);
+        director()->popScene();
+        frames(1);
+    }
+    static bool burns(MenuItemStar* item) {
+        return item->getNormalImage()->getActionByTag(MenuItemStar::kFireActionTag) != nullptr;
+    }
+    static bool showsFrame(MenuItemStar* item, const std::string& name) {
+        auto* image = static_cast<Sprite*>(item->getNormalImage());
+        return image->getSpriteFrame() == ImageManager::shared()->spriteFrame(name);
+    }
+};
+
+}  // namespace
+
+// Which markers are open, which mask pulses and which island is in the middle follow only the
+// passed count.
+TEST_F(MapLayerTest, LevelsOpenUpToThePassedCountAndTheMapOpensOnTheNewestIsland) {
+    struct Case {
+        int passed;
+        int middle;         // pack in the middle
+        int currentLevel;   // newest open level of that pack
+        bool gameEnabled;   // only island 1's levels have files so far
+    };
+    for (const Case& c : std::vector<Case>{{0, 0, 0, true}, {5, 0, 5, true}, {9, 1, 9, false}, {27, 2, 26, false}}) {
+        SCOPED_TRACE("passed " + std::to_string(c.passed));
+        useInstallation(progress(c.passed));
+        MapLayer* map = openMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(currentPackIndex(map), c.middle);
+        EXPECT_EQ(offset(map), -683 * c.middle);
+        EXPECT_EQ(map->getCurrentPack()->getCurrentLevelIndex(), c.currentLevel);
+        EXPECT_EQ(map->getGameButton()->isEnabled(), c.gameEnabled);
+        for (int level = 0; level < 27; ++level) {
+            EXPECT_EQ(marker(map, level)->isEnabled(), level <= c.passed) << "level " << level;
+            Sprite* mask = island(map, level / 9)->getMasks()[size_t(level % 9)];
+            EXPECT_EQ(mask->isVisible(), level >= c.passed) << "mask " << level;
+            EXPECT_EQ(mask->getNumberOfRunningActions() > 0, level == c.passed) << "pulse " << level;
+            if (level > c.passed) {
+                EXPECT_EQ(mask->getOpacity(), 255) << "mask " << level;
+            }
+        }
+        // Only the pack in the middle takes taps.
+        for (int pack = 0; pack < 3; ++pack) EXPECT_EQ(map->getPacks()[size_t(pack)]->isEnabled(), pack == c.middle);
+        director()->reset();
+        director()->runWithScene(Scene::create());
+    }
+}
+
+TEST_F(MapLayerTest, WinningALevelOpensTheNextWithItsStarsWhenTheMapShowsAgain) {
+    MapLayer* map = openMap();   // a fresh installation
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(burns(marker(map, 0)));
+    EXPECT_FALSE(marker(map, 1)->isEnabled());
+
+    // The board's bookkeeping of a won level, three stars.
+    UserData::level_complite(0);
+    UserData::level_setScoresByIndex(0, 3);
+    leaveAndComeBack();
+    EXPECT_TRUE(marker(map, 1)->isEnabled());
+    EXPECT_FALSE(marker(map, 2)->isEnabled());
+    EXPECT_EQ(map->getCurrentPack()->getCurrentLevelIndex(), 1);
+    EXPECT_EQ(marker(map, 0)->getStarsCount(), 3);
+    EXPECT_TRUE(showsFrame(marker(map, 0), kPathStar3));
+    EXPECT_FALSE(island(map, 0)->getMasks()[0]->isVisible());
+    EXPECT_GT(island(map, 0)->getMasks()[1]->getNumberOfRunningActions(), 0u) << "the next level's mask pulses";
+
+    // Won without a star: open, but still a fire.
+    UserData::level_complite(1);
+    UserData::level_setScoresByIndex(1, 0);
+    leaveAndComeBack();
+    EXPECT_TRUE(marker(map, 2)->isEnabled());
+    EXPECT_TRUE(burns(marker(map, 1)));
+}
+
+TEST_F(MapLayerTest, EveryMarkerShowsTheStoredRatingOfItsLevel) {
+    const std::vector<int> stars{3, 2, 1, 0, 3, 1, 2, 0, 3};
+    useInstallation(progress(9, stars));
+    MapLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    const std::string pictures[] = {"", kPathStar1, kPathStar2, kPathStar3};
+    for (int level = 0; level < 9; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        MenuItemStar* item = marker(map, level);
+        EXPECT_EQ(item->getStarsCount(), stars[size_t(level)]);
+        if (stars[size_t(level)] == 0) {
+            EXPECT_TRUE(burns(item));
+        } else {
+            EXPECT_TRUE(showsFrame(item, pictures[stars[size_t(level)]]));
+        }
+    }
+    // Island 2's levels were never played.
+    for (int level = 9; level < 18; ++level) EXPECT_TRUE(burns(marker(map, level)));
+}
+
+TEST_F(MapLayerTest, TheArrowsStepOneIslandWithinTheStrip) {
+    MapLayerIslands* map = openMap();
+    ASSERT_NE(map, nullptr);
+    const std::string island0 = Language::shared()->string("Island0");
+    EXPECT_EQ(map->getEmblemLabel()->getString(), island0);
+
+    tap(map->getLeftArrow());   // already at the left end
+    wait(0.5f);
+    EXPECT_EQ(offset(map), 0);
+
+    tap(map->getRightArrow());
+    EXPECT_FALSE(map->getCurrentPack()->isEnabled()) << "no taps while the strip moves";
+    wait(0.5f);
+    EXPECT_EQ(offset(map), -683);
+    EXPECT_EQ(currentPackIndex(map), 1);
+    EXPECT_EQ(map->getEmblemLabel()->getString(), Language::shared()->string("Island1"));
+    EXPECT_FALSE(map->getGameButton()->isEnabled()) << "nothing open on island 2 yet";
+
+    tap(map->getRightArrow());
+    wait(0.5f);
+    tap(map->getRightArrow());   // already at the right end
+    wait(0.5f);
+    EXPECT_EQ(offset(map), -1366);
+    EXPECT_EQ(currentPackIndex(map), 2);
+
+    // The island in the middle is full size and colour, the others smaller and darker.
+    EXPECT_FLOAT_EQ(island(map, 2)->getScale(), 1.f);
+    EXPECT_FLOAT_EQ(island(map, 0)->getScale(), 0.6f);
+    EXPECT_EQ(island(map, 2)->getIsland()->getColor(), Color3B(255, 255, 255));
+    EXPECT_EQ(island(map, 0)->getIsland()->getColor().r, uint8_t(0.216f * 255.f));
+}
+
+// A drag moves the strip with the finger; on release it snaps to an island boundary in the
+// direction the finger last moved (to the left-hand island when it last moved right or not at all).
+TEST_F(MapLayerTest, ADragSnapsToTheNextIslandInTheDirectionOfTheLastMovement) {
+    struct Case {
+        const char* what;
+        int startPack;
+        std::vector<float> dx;   // finger movements, 40 units apart in x unless given
+        int offset;              // after the snap
+    };
+    const std::vector<Case> cases = {
+        {"left 400", 0, {-400}, -683},
+        {"left 400, then right 20", 0, {-400, 20}, 0},
+        {"right from the first island", 0, {300}, 0},
+        {"left beyond the last island", 2, {-300}, -1366},
+        {"right 100 from island 3", 2, {100}, -683},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        useInstallation(progress(c.startPack * 9));
+        MapLayer* map = openMap();
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(offset(map), -683 * c.startPack);
+        Vec2 at(600, 300);
+        std::vector<Vec2> path;
+        for (float dx : c.dx) {
+            // In steps of at most 20 units, as a finger reports them.
+            const int steps = int(std::abs(dx) / 20.f);
+            for (int i = 0; i < steps; ++i) path.push_back(at += Vec2(dx / float(steps), 0));
+        }
+        drag(Vec2(600, 300), path);
+        wait(0.5f);
+        EXPECT_EQ(offset(map), c.offset);
+        EXPECT_EQ(currentPackIndex(map), -c.offset / 683);
+        EXPECT_TRUE(map->getCurrentPack()->isEnabled());
+        EXPECT_EQ(GameGS::getInstance(), nullptr) << "a drag never starts a level";
+        director()->reset();
+        director()->runWithScene(Scene::create());
+    }
+}
+
+TEST_F(MapLayerTest, AShortMoveIsATapButALongerOneNeverFiresTheMarker) {
+    MapLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    const Vec2 level0 = marker(map, 0)->convertToWorldSpaceAR(Vec2());
+
+    // 35 units up, still on the marker: a drag, and the strip does not move sideways.
+    drag(level0, {level0 + Vec2(0, 20), level0 + Vec2(0, 35)});
+    frames(2);
+    EXPECT_EQ(GameGS::getInstance(), nullptr);
+    EXPECT_EQ(runningLayer<MapLayer>(), map);
+
+    drag(level0, {level0 + Vec2(0, 20)});
+    frames(2);
+    EXPECT_NE(GameGS::getInstance(), nullptr);
+    EXPECT_NE(runningLayer<Garage2>(), nullptr);
+}
+
+TEST_F(MapLayerTest, ATapOnALockedOrUnbuiltLevelDoesNothing) {
+    useInstallation(progress(9));   // island 2 open, but its levels have no files yet
+    MapLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    const size_t scenes = director()->getSceneCount();
+
+    tap(marker(map, 10));   // locked
+    tap(marker(map, 9));    // open, no level file
+    map->startCurrentLevel();
+    frames(2);
+    EXPECT_EQ(director()->getSceneCount(), scenes);
+    EXPECT_EQ(GameGS::getInstance(), nullptr);
+    EXPECT_EQ(map->getCurrentLevel(), -1);
+
+    // Back on island 1 a won level starts again.
+    map->scroll(-1);
+    wait(0.5f);
+    tap(marker(map, 4));
+    frames(2);
+    ASSERT_NE(GameGS::getInstance(), nullptr);
+    EXPECT_EQ(GameGS::getInstance()->getGameBoard()->getCurrentLevelIndex(), 4);
+    EXPECT_EQ(map->getCurrentLevel(), 4);
+    Garage2* garage = runningLayer<Garage2>();
+    ASSERT_NE(garage, nullptr);
+    EXPECT_EQ(garage->getCaption(), Language::shared()->string("Game"));
+
+    // A second start while the battle exists does nothing.
+    map->startLevel(3);
+    frames(1);
+    EXPECT_EQ(runningLayer<Garage2>(), garage);
+    EXPECT_EQ(GameGS::getInstance()->getGameBoard()->getCurrentLevelIndex(), 4);
+}
+
+TEST_F(MapLayerTest, RestartingABattleReopensTheGarageOfTheSameLevel) {
+    useInstallation(progress(3));
+    MapLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(MapLayer::getInstace(), map);
+    const size_t mapScenes = director()->getSceneCount();
+    tap(map->getGameButton());   // the newest open level: 3
+    frames(3);
+    Garage2* garage = runningLayer<Garage2>();
+    ASSERT_NE(garage, nullptr);
+    garage->callback_next();
+    frames(1);
+    GameGS* battle = GameGS::getInstance();
+    ASSERT_NE(battle, nullptr);
+    ASSERT_EQ(runningLayer<GameGS>(), battle);
+
+    battle->menuRestart();
+    bool reopened = false;
+    for (int i = 0; i < 10 && !reopened; ++i) {
+        frames(1);
+        // A new garage, not the one that led into the battle.
+        Garage2* shown = runningLayer<Garage2>();
+        reopened = shown && !shown->isLeaving() && shown->getContinuation();
+    }
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(director()->getSceneCount(), mapScenes + 1) << "map, then the new garage";
+    ASSERT_NE(GameGS::getInstance(), nullptr);
+    EXPECT_EQ(GameGS::getInstance()->getGameBoard()->getCurrentLevelIndex(), 3);
+    EXPECT_FALSE(map->isFastStart());
+}
+
+TEST_F(MapLayerTest, TheBackKeyAndTheBackButtonLeaveTheMap) {
+    const size_t below = director()->getSceneCount();
+    ASSERT_NE(openMap(), nullptr);
+    director()->getEventDispatcher()->dispatchKey(KeyCode::Back, 0, false);
+    frames(1);
+    EXPECT_EQ(director()->getSceneCount(), below);
+
+    MapLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tap(map->getGameMenu()->getChildByTag(0));   // "Back", the lowest button
+    frames(2);
+    EXPECT_EQ(director()->getSceneCount(), below);
+}

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CreepFixture.h"
+#include "game/Outcry.h"
+#include "platform/LabelBMFont.h"
+#include "support/Language.h"
+
+using namespace creep_test;
+
+namespace {
+
+constexpr int kLevelRoads = 70;
+
+class OutcryTimerTest : public CreepFixture {
+protected:
+    OutcryTimer* timer() { return mlSinglton<OutcryTimer>::shared(); }
+    std::vector<Outcry*> outcries() const {
+        std::vector<Outcry*> list;
+        for (platform::Node* node : scene->layer()->getChildren())
+            if (Outcry* o = dynamic_cast<Outcry*>(node)) list.push_back(o);
+        return list;
+    }
+    void step(int n = 1) {
+        for (int i = 0; i < n; ++i) platform::Director::getInstance()->stepFrame(kFrame);
+    }
+};
+
+}  // namespace
+
+TEST_F(OutcryTimerTest, TheTimeToTheNextOutcryIsDrawnAgainAtEveryStartBetweenTheBounds) {
+    OutcryTimer fresh;
+    EXPECT_EQ(fresh.getLeft(), 30.f);
+    EXPECT_EQ(fresh.getRight(), 30.f);
+
+    timer()->set(15, 20);
+    std::set<float> drawn;
+    for (int i = 0; i < 50; ++i) {
+        timer()->start();
+        EXPECT_GE(timer()->getInterval(), 15.f);
+        EXPECT_LT(timer()->getInterval(), 20.f);
+        drawn.insert(timer()->getInterval());
+    }
+    EXPECT_GT(drawn.size(), 40u);
+    timer()->stop();
+    EXPECT_FALSE(timer()->isStarted());
+
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(timer()->set(20, 15), board_test::checkMessage("m_left <= m_right"));
+}
+
+TEST_F(OutcryTimerTest, TheBattleStartsTheTimerAndEachOutcryComesAfterItsDrawnTime) {
+    board().loadLevel(kLevelRoads);
+    board().startGame();
+    ASSERT_TRUE(timer()->isStarted());
+    for (int tick = 0; tick < 2; ++tick) {
+        float interval = timer()->getInterval();
+        EXPECT_GE(interval, 15.f);
+        EXPECT_LT(interval, 20.f);
+        int n = 0;
+        while (timer()->getInterval() == interval && n < 1000) {
+            step();
+            ++n;
+        }
+        EXPECT_NEAR(n, interval * 45.f, 1.5f) << "tick " << tick;
+        EXPECT_TRUE(timer()->isStarted()) << "started again after each outcry";
+    }
+    board().clear();
+    EXPECT_FALSE(timer()->isStarted()) << "clearing the board stops it";
+}
+
+TEST_F(OutcryTimerTest, OnlyCreepsOrTowersOnTheFieldSpeakAndWithoutABattleTheTimerStops) {
+    board().loadLevel(kLevelRoads);
+    timer()->set(15, 20);
+    timer()->start();
+
+    // Nobody on the field: nothing to show, and the next attempt is drawn anew.
+    float before = timer()->getInterval();
+    timer()->tick(0);
+    EXPECT_TRUE(outcries().empty());
+    EXPECT_TRUE(timer()->isStarted());
+    EXPECT_NE(timer()->getInterval(), before);
+
+    // Creeps but no towers: the even draws pick a creep, the odd ones find no tower.
+    std::vector<mlCreep*> creeps = {creep("car0", RouteSubType::main, 0), creep("tank", RouteSubType::main, 1)};
+    for (int i = 0; i < 200; ++i) timer()->tick(0);
+    std::vector<Outcry*> shown = outcries();
+    EXPECT_GT(shown.size(), 70u);
+    EXPECT_LT(shown.size(), 130u);
+    std::set<mlObject*> speakers;
+    for (Outcry* o : shown) {
+        speakers.insert(o->getUnit());
+        EXPECT_EQ(o->getLocalZOrder(), 100000);
+        EXPECT_EQ(o->getPosition(), o->getUnit()->getPosition());
+    }
+    EXPECT_EQ(speakers, (std::set<mlObject*>(creeps.begin(), creeps.end())));
+
+    IGameScene::unregisterInstance(scene);
+    timer()->tick(0);
+    EXPECT_FALSE(timer()->isStarted()) << "no battle scene, no outcries";
+    IGameScene::registerInstance(scene);
+}
+
+TEST_F(OutcryTimerTest, ACloudFollowsItsCreepFadesAfterFourSecondsAndGoesAfterFiveOrWithTheCreep) {
+    board().loadLevel(kLevelRoads);
+    for (bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "creep killed" : "cloud runs its time");
+        mlCreep* speaker = creep("car0", RouteSubType::main, 0);
+        Outcry* outcry = Outcry::create(speaker);
+        scene->addObject(outcry, 100000);
+
+        const std::vector<platform::Node*>& parts = outcry->getChildren();
+        ASSERT_EQ(parts.size(), 2u);
+        platform::Node* cloud = parts[0];
+        auto* label = dynamic_cast<platform::LabelBMFont*>(parts[1]);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(cloud->getLocalZOrder(), -1);
+        EXPECT_EQ(cloud->getAnchorPoint(), platform::Vec2(0, 0));
+        EXPECT_EQ(label->getColor(), platform::Color3B(0, 0, 0));
+        EXPECT_EQ(label->getPosition(),
+                  platform::Vec2(cloud->getContentSize().width / 2, cloud->getContentSize().height / 2));
+        std::set<std::string> texts;
+        for (int i = 0; i < 4; ++i) texts.insert(mlSinglton<Language>::shared()->string("outcry" + std::to_string(i)));
+        EXPECT_EQ(texts.count(label->getString()), 1u) << label->getString();
+
+        frames(45);
+        EXPECT_EQ(outcry->getPosition(), speaker->getPosition()) << "it follows the creep";
+        EXPECT_GT(speaker->getPosition().x, 0.f);
+
+        if (killed) {
+            speaker->onDamage(speaker->getHealthCurrent());
+            EXPECT_EQ(outcry->getParent(), scene->layer());
+            frame();
+            EXPECT_TRUE(outcries().empty()) << "the next frame takes the cloud away with its creep";
+            continue;
+        }
+        frames(45 * 3 + 23);   // 4.5 s
+        EXPECT_GT(cloud->getOpacity(), 0);
+        EXPECT_LT(cloud->getOpacity(), 255);
+        EXPECT_EQ(label->getOpacity(), cloud->getOpacity());
+        frames(23);   // 5 s
+        EXPECT_TRUE(outcries().empty());
+        speaker->onDamage(speaker->getHealthCurrent());
+    }
+}

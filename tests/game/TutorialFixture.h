@@ -1,0 +1,227 @@
+#pragma once
+// What the tutorial's tests share: the real off-screen window with the battle-scene sheet, fresh
+// stored settings, level files written by the test in front of the game's (and the board tests'
+// creep catalogue), the tutorial installed, and a battle scene over a running platform scene that
+// keeps the build menu's exclusion list and counts its startGame() calls. Steps land in its
+// interface node, where real taps reach them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "BoardFixture.h"
+#include "SupportFixture.h"
+#include "game/GameBoard.h"
+#include "game/IGameScene.h"
+#include "game/ITutorialManager.h"
+#include "game/OutcryTimer.h"
+#include "game/WaveGenerator.h"
+#include "game/mlTower.h"
+#include "platform/Application.h"
+#include "platform/AutoreleasePool.h"
+#include "platform/Director.h"
+#include "platform/EventDispatcher.h"
+#include "platform/FileUtils.h"
+#include "platform/MenuItemSprite.h"
+#include "platform/Options.h"
+#include "platform/Renderer.h"
+#include "platform/Scene.h"
+#include "platform/UserDefault.h"
+#include "scenes/Tutorial.h"
+#include "scenes/TutorialManager.h"
+#include "support/DesignScale.h"
+#include "support/ImageManager.h"
+#include "support/ScoreCounter.h"
+
+namespace tutorial_test {
+
+constexpr float kFrame = 1.f / 45.f;
+
+// The build menu as far as the tutorial touches it: the kinds it shows as unavailable.
+class RecordingTowerMenu final : public IGameScene::ITowerMenu {
+public:
+    std::vector<std::string> excluded;
+
+    void addExludedTower(const std::string& kind) override {
+        if (!isExcluded(kind)) excluded.push_back(kind);
+    }
+    void removeExludedTower(const std::string& kind) override {
+        auto i = std::find(excluded.begin(), excluded.end(), kind);
+        if (i != excluded.end()) excluded.erase(i);
+    }
+    bool isExcluded(const std::string& kind) const {
+        return std::find(excluded.begin(), excluded.end(), kind) != excluded.end();
+    }
+};
+
+class TutorialScene final : public IGameScene {
+public:
+    TutorialScene() {
+        m_scene = platform::Scene::create();
+        m_interface = platform::Node::create();
+        m_field = platform::Node::create();
+        m_scene->addChild(m_field, 0);
+        m_scene->addChild(m_interface, 9);
+        platform::Director::getInstance()->runWithScene(m_scene);
+        registerInstance(this);
+    }
+    ~TutorialScene() { unregisterInstance(this); }
+
+    GameBoard board;
+    RecordingTowerMenu menu;
+    int startGames = 0;
+
+    platform::Scene* scene() const { return m_scene.get(); }
+
+    GameBoard* getGameBoard() override { return &board; }
+    void loadLevel(int, const pugi::xml_node&) override {}
+    platform::Node* addTowerPlace(const Point&) override { return nullptr; }
+    int getTowerPlaceIndex(const Point&) override { return -1; }
+    platform::Node* getSelectedTowerPlaces() override { return nullptr; }
+    void eraseTowerPlace(platform::Node*) override {}
+    void startGame() override { ++startGames; }
+    void addObject(platform::Node* node, int z) override { m_field->addChild(node, z); }
+    void removeObject(platform::Node* node) override { node->removeFromParent(); }
+    void createSubMoneyNode(unsigned, const Point&) override {}
+    void createAddMoneyNode(unsigned, const Point&) override {}
+    void createAddCrystalNode(unsigned, const Point&) override {}
+    void createExplosion(const Point&) override {}
+    void createFragments(const Point&) override {}
+    void createExplosionSpot(const Point&) override {}
+    void createCloud(const Point&) override {}
+    void createRoutesMarkers(const Route&, RouteType) override {}
+    void createIconForWave(const Route&, RouteType, const std::vector<std::string>&) override {}
+    void removeIconsForWave() override {}
+    void updateScoresCounter() override {}
+    void updateWaveCounter() override {}
+    platform::Node* getInterfaceNode() override { return m_interface.get(); }
+    ITowerMenu* getMenuCreateTower() override { return &menu; }
+    void openStatisticWindow(StatisticsInitParams*) override {}
+    void clear() override {}
+
+private:
+    platform::RefPtr<platform::Scene> m_scene;
+    platform::RefPtr<platform::Node> m_interface;
+    platform::RefPtr<platform::Node> m_field;
+};
+
+// A tower of some kind and level, as the tutorial's hooks see it.
+class StubTower final : public mlTower {
+public:
+    static StubTower* create(const std::string& kind, int level, int maxLevel) {
+        auto* tower = new StubTower();
+        tower->autorelease();
+        tower->setName(kind);
+        tower->setLevel(level);
+        tower->setMaxLevel(maxLevel);
+        return tower;
+    }
+    void start() override {}
+    void shoot() override {}
+};
+
+// A finger down and up again on `at` (world coordinates).
+inline void tap(const Point& at) {
+    platform::EventDispatcher* input = platform::Director::getInstance()->getEventDispatcher();
+    input->dispatchTouch(platform::EventDispatcher::TouchPhase::Began, 1, at);
+    input->dispatchTouch(platform::EventDispatcher::TouchPhase::Ended, 1, at);
+}
+
+// Writes what the running scene shows to <build>/test-shots/<name>.png.
+inline std::string screenshot(const std::string& name) {
+    const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-shots";
+    EXPECT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    const std::string path = dir + "/" + name + ".png";
+    EXPECT_TRUE(platform::Application::getInstance()->getRenderer()->saveScreenshot(path));
+    return path;
+}
+
+class TutorialFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = support_test::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        platform::Application* app = platform::Application::getInstance();
+        if (!app->getWindow()) {
+            platform::Options o;
+            o.headless = true;
+            o.resources = ISLE_SOURCE_RESOURCES;
+            o.dataDir = m_dir;
+            app->setupServices(o);
+            ASSERT_TRUE(app->openWindow());
+        }
+        platform::FileUtils::getInstance()->setResourceRoot(ISLE_SOURCE_RESOURCES);
+        platform::FileUtils::getInstance()->setSearchPaths({m_dir + "/", board_test::levelFile("")});
+        platform::UserDefault::getInstance()->setFilePath(m_dir + "/settings.xml");
+        // The steps' pictures, and the towers' range circle.
+        for (const char* sheet : {"plist/gamescene.plist", "plist/creep.plist"})
+            if (!ImageManager::shared()->sheetTexture(sheet)) ImageManager::shared()->load_plist(sheet);
+        DesignScale = 1.f;
+        director()->reset();
+        director()->setDesignResolutionSize(1366.f, 768.f);
+        app->getRenderer()->setDesignSize(director()->getWinSize());
+        mlSinglton<mlFactory>::shared()->registerClass<board_test::TestCreep>("testwalker");
+        srand48(3);
+
+        TutorialManager::install();
+        battle = new TutorialScene();
+    }
+    void TearDown() override {
+        battle->board.clear();
+        director()->reset();
+        delete battle;
+        battle = nullptr;
+        platform::AutoreleasePool::getInstance()->clear();
+        ITutorialManager::setMaker(nullptr);
+        mlSinglton<OutcryTimer>::shared()->stop();
+        platform::FileUtils::getInstance()->setSearchPaths({});
+        DesignScale = 1.f;
+    }
+
+    static platform::Director* director() { return platform::Director::getInstance(); }
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i) director()->stepFrame(kFrame);
+    }
+    // Whole frames covering `s` seconds.
+    static void seconds(float s) { frames(static_cast<int>(std::ceil(s / kFrame - 1e-3f))); }
+    // Long enough for a closed step to report and go.
+    static void afterClose() { seconds(Tutorial::kCloseDelay + 0.05f); }
+
+    static WaveGenerator* waves() { return WaveGenerator::shared(); }
+    static ScoreCounter* counters() { return ScoreCounter::shared(); }
+    GameBoard& board() { return battle->board; }
+    TutorialManager* manager() { return static_cast<TutorialManager*>(board().getTutorialManager()); }
+
+    // The step the board sees as open ("" when none).
+    std::string openEvent() {
+        ITutorialManager::IStep* step = manager() ? manager()->getCurrentEvent() : nullptr;
+        return step ? step->getEventName() : "";
+    }
+    // The event names of the steps on the screen, bottom first.
+    std::vector<std::string> stepsOnScreen() {
+        std::vector<std::string> names;
+        for (platform::Node* child : battle->getInterfaceNode()->getChildren())
+            if (auto* step = dynamic_cast<Tutorial*>(child)) names.push_back(step->getEventName());
+        return names;
+    }
+
+    // The middle of the step's bubble in world coordinates.
+    static Point bubbleCentre(Tutorial* step) {
+        platform::MenuItemSprite* bubble = step->getBubble();
+        const platform::Size size = bubble->getContentSize();
+        return bubble->convertToWorldSpace(Point(size.width / 2, size.height / 2));
+    }
+    void tapOpenStep() { tap(bubbleCentre(manager()->getCurrentEvent())); }
+
+    // Writes level file `index` into the test's folder, where the board looks first.
+    void writeLevel(int index, const std::string& text) {
+        support_test::writeFile(m_dir + "/ini/maps/map" + std::to_string(index) + ".xml", text);
+    }
+
+    std::string m_dir;
+    TutorialScene* battle = nullptr;
+};
+
+}  // namespace tutorial_test

@@ -1,0 +1,375 @@
+// The battle field's effects: explosions, scorch spots, clouds, floating money and crystals, route
+// markers and the icons of a coming wave; and a look at them all on a level's ground.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "PanelFixture.h"
+#include "platform/Animate.h"
+#include "platform/Log.h"
+#include "scenes/BattleEffects.h"
+#include "scenes/CartridgeIcon.h"
+#include "scenes/Icon.h"
+#include "scenes/ScoresNode.h"
+#include "scenes/WaveAnnouncer.h"
+#include "support/resources.h"
+
+using namespace platform;
+using panel_test::PanelFixture;
+
+namespace {
+
+class VisualEffectsTest : public PanelFixture {
+protected:
+    // A seed whose first lrand48 draw is k modulo n.
+    static long seedDrawing(long k, long n) {
+        for (long seed = 1;; ++seed) {
+            srand48(seed);
+            if (lrand48() % n == k) return seed;
+        }
+    }
+    Node* only() const { return field->getChildrenCount() == 1 ? field->getChildren()[0] : nullptr; }
+    static SpriteFrame* frame(const std::string& name) { return ImageManager::shared()->spriteFrame(name); }
+};
+
+}  // namespace
+
+TEST_F(VisualEffectsTest, AnExplosionPlaysOneOfThreeAnimationsOnceAndGoes) {
+    struct Kind {
+        int k;
+        const char* last;   // the frame shown at 0.49 s
+    };
+    for (const Kind& kind : {Kind{0, "1_19.png"}, Kind{1, "2_19.png"}, Kind{2, "3_9.png"}}) {
+        SCOPED_TRACE(kind.k);
+        srand48(seedDrawing(kind.k, 3));
+        BattleEffects::createExplosion(field, Point(300, 200));
+        auto* explosion = dynamic_cast<Sprite*>(only());
+        ASSERT_NE(explosion, nullptr);
+        EXPECT_EQ(explosion->getLocalZOrder(), BattleEffects::kZExplosion);
+        EXPECT_EQ(explosion->getOpacity(), 128);
+        EXPECT_EQ(explosion->getPosition(), Point(300, 200));
+        frames(1);
+        EXPECT_EQ(explosion->getSpriteFrame(), frame(kPlistExplosions + std::to_string(kind.k + 1) + "_0.png"));
+        frames(21);
+        EXPECT_EQ(explosion->getSpriteFrame(), frame(kPlistExplosions + kind.last));
+        frames(2);   // 0.53 s
+        EXPECT_EQ(field->getChildrenCount(), 0u);
+    }
+}
+
+TEST_F(VisualEffectsTest, AScorchSpotIsPaintedIntoTheGroundNearThePointAndNothingIsKept) {
+    RenderTexture* ground = groundCanvas();
+    for (long k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        ground->clear(1, 1, 1, 1);
+        const Point at(300.f + 300.f * float(k), 400);
+        srand48(seedDrawing(k, 3));
+        BattleEffects::createExplosionSpot(ground, at);
+        EXPECT_EQ(field->getChildrenCount(), 0u);
+        const auto pixels = read(ground);
+        EXPECT_TRUE(pixels.markedNear(at.x, at.y, 10.f));
+        // A spot is 76 units across, moved by at most 10 each way.
+        for (const Point& away : {Point(60, 0), Point(-60, 0), Point(0, 60), Point(0, -60)})
+            EXPECT_FALSE(pixels.markedNear(at.x + away.x, at.y + away.y, 1.f));
+    }
+}
+
+TEST_F(VisualEffectsTest, EveryOtherDrawLeavesACloudThatPopsSwellsAndFades) {
+    int clouds = 0;
+    for (long seed = 1; seed <= 24; ++seed) {
+        srand48(seed);
+        const bool expected = lrand48() % 2 == 0;
+        const std::string picture = kPlistExplosions + "cloud_" + std::to_string(lrand48() % 2) + ".png";
+        srand48(seed);
+        BattleEffects::createCloud(field, Point(500, 300));
+        auto* cloud = dynamic_cast<Sprite*>(only());
+        EXPECT_EQ(cloud != nullptr, expected) << seed;
+        if (!cloud) continue;
+        ++clouds;
+        EXPECT_EQ(cloud->getSpriteFrame(), frame(picture));
+        EXPECT_EQ(cloud->getLocalZOrder(), BattleEffects::kZExplosion);
+        EXPECT_EQ(cloud->getScale(), 0.f);
+        EXPECT_EQ(cloud->getOpacity(), 128);
+        frames(10);   // 0.22 s
+        EXPECT_NEAR(cloud->getScale(), 1.f, 1e-3f);
+        EXPECT_EQ(cloud->getOpacity(), 64);
+        frames(13);   // 0.51 s: swelling and fading
+        EXPECT_GT(cloud->getScale(), 1.f);
+        EXPECT_LT(cloud->getOpacity(), 64);
+        frames(9);    // 0.71 s
+        EXPECT_EQ(field->getChildrenCount(), 0u);
+    }
+    EXPECT_GT(clouds, 4);
+    EXPECT_LT(clouds, 20);
+}
+
+TEST_F(VisualEffectsTest, EarnedMoneyFloatsUpAndGoesWhileThePanelCounts) {
+    ScoresNode* panel = ScoresNode::create();
+    scene->addChild(panel);
+    counters()->setMoney(kScoreMoney, 300, false);
+    BattleEffects::createAddMoneyNode(field, panel, 25, Point(400, 300));
+    EXPECT_EQ(panel->getMoneyLabel()->getString(), "300");
+    auto* icon = dynamic_cast<Icon*>(only());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getLocalZOrder(), BattleEffects::kZMoney);
+    EXPECT_EQ(icon->getLabel()->getString(), "25");
+    EXPECT_EQ(icon->getBG()->getSpriteFrame(), frame(kPlistInterface + "money.png"));
+    frames(22);   // 0.49 s
+    EXPECT_NEAR(icon->getPositionY(), 300 + 100 * 22.f / 22.5f, 0.5f);
+    frames(2);
+    EXPECT_EQ(field->getChildrenCount(), 0u);
+
+    counters()->setMoney(kScoreMoney, 120, false);
+    BattleEffects::createSubMoneyNode(panel, 180, Point(400, 300));
+    EXPECT_EQ(panel->getMoneyLabel()->getString(), "120");
+    EXPECT_EQ(field->getChildrenCount(), 0u) << "money spent shows only on the panel";
+}
+
+TEST_F(VisualEffectsTest, ACrystalHopsOutDriftsRightAndFadesAfterThreeSeconds) {
+    ScoresNode* panel = ScoresNode::create();
+    scene->addChild(panel);
+    counters()->setMoney(kScoreCrystals, 7, false);
+    BattleEffects::createAddCrystalNode(field, panel, 1, Point(400, 300));
+    EXPECT_EQ(panel->getCrystalLabel()->getString(), "7");
+    auto* icon = dynamic_cast<CartridgeIcon*>(only());
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->getLocalZOrder(), BattleEffects::kZCrystal);
+    EXPECT_EQ(icon->getCartridges().size(), 3u);
+    frames(7);    // 0.16 s: at the top of the hop
+    EXPECT_NEAR(icon->getPositionY(), 330.f, 1.f);
+    frames(27);   // 0.76 s
+    EXPECT_NEAR(icon->getPositionX(), 460.f, 1e-3f);
+    EXPECT_NEAR(icon->getPositionY(), 290.f, 1e-3f);
+    seconds(2.74f);   // 3.5 s: half faded
+    EXPECT_NEAR(icon->getCartridges()[0]->getOpacity(), 128, 8);
+    seconds(0.55f);
+    EXPECT_EQ(field->getChildrenCount(), 0u);
+}
+
+TEST_F(VisualEffectsTest, MarkersLieEveryFiftyUnitsAlongTheRouteShortOfItsEnd) {
+    struct Case {
+        const char* what;
+        Route route;
+        float step;
+        std::vector<Point> markers;
+    };
+    const Case cases[] = {
+        {"120 long", {{100, 100}, {220, 100}}, 50, {{150, 100}, {200, 100}}},
+        {"exactly 100", {{100, 100}, {100, 200}}, 50, {{100, 150}}},
+        {"round a corner", {{0, 0}, {30, 0}, {30, 100}}, 50, {{30, 20}, {30, 70}}},
+        {"a repeated point", {{0, 0}, {0, 0}, {60, 0}}, 50, {{50, 0}}},
+        {"shorter than a step", {{0, 0}, {40, 0}}, 50, {}},
+        {"one point", {{5, 5}}, 50, {}},
+        {"half-size steps", {{100, 100}, {220, 100}}, 25, {{125, 100}, {150, 100}, {175, 100}, {200, 100}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Point> got = WaveAnnouncer::pointsAlong(c.route, c.step);
+        ASSERT_EQ(got.size(), c.markers.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].x, c.markers[i].x, 1e-3f) << c.what << " #" << i;
+            EXPECT_NEAR(got[i].y, c.markers[i].y, 1e-3f) << c.what << " #" << i;
+        }
+    }
+}
+
+TEST_F(VisualEffectsTest, MarkersPopUpOneAfterTheOtherInFourSecondsAndGo) {
+    WaveAnnouncer::createRoutesMarkers(field, {}, RouteType::normal);
+    EXPECT_EQ(field->getChildrenCount(), 0u) << "nothing for an empty route";
+
+    WaveAnnouncer::createRoutesMarkers(field, {{100, 100}, {220, 100}}, RouteType::normal);
+    ASSERT_EQ(field->getChildrenCount(), 2u);
+    auto* first = static_cast<Sprite*>(field->getChildren()[0]);
+    auto* second = static_cast<Sprite*>(field->getChildren()[1]);
+    for (Sprite* m : {first, second}) {
+        EXPECT_EQ(m->getSpriteFrame(), frame(kPathIconRouteMarkerYellow));
+        EXPECT_EQ(m->getLocalZOrder(), WaveAnnouncer::kZMarker);
+        EXPECT_EQ(m->getScale(), 0.f);
+    }
+    EXPECT_EQ(first->getPosition(), Point(150, 100));
+    seconds(1.9f);
+    EXPECT_EQ(first->getScale(), 0.f) << "marker 1 of 2 waits 2 s";
+    seconds(0.55f);   // 2.45 s
+    EXPECT_NEAR(first->getScale(), 1.f, 1e-3f);
+    EXPECT_EQ(second->getScale(), 0.f);
+    seconds(0.6f);    // 3.07 s
+    EXPECT_EQ(field->getChildrenCount(), 1u) << "marker 1 is gone after 1 s on show";
+    seconds(2.f);     // 5.07 s
+    EXPECT_EQ(field->getChildrenCount(), 0u);
+
+    for (RouteType type : {RouteType::fly, RouteType::mix}) {
+        WaveAnnouncer::createRoutesMarkers(field, {{0, 0}, {0, 60}}, type);
+        ASSERT_EQ(field->getChildrenCount(), 1u);
+        EXPECT_EQ(static_cast<Sprite*>(field->getChildren()[0])->getSpriteFrame(), frame(kPathIconRouteMarkerBlue));
+        field->removeAllChildren();
+    }
+}
+
+TEST_F(VisualEffectsTest, OnASmallScreenTheMarkersRunAlongTheRouteInTwoSeconds) {
+    DesignScale = 0.5f;
+    WaveAnnouncer::createRoutesMarkers(field, {{0, 0}, {110, 0}}, RouteType::normal);
+    ASSERT_EQ(field->getChildrenCount(), 4u);   // every 25 units
+    auto* last = static_cast<Sprite*>(field->getChildren()[3]);
+    EXPECT_EQ(last->getPosition(), Point(100, 0));
+    seconds(1.95f);
+    EXPECT_EQ(last->getScale(), 0.f);
+    seconds(0.5f);   // 2.45 s
+    EXPECT_NEAR(last->getScale(), 1.f, 1e-3f);
+}
+
+TEST_F(VisualEffectsTest, WaveIconsShowTheKindsThatTheRouteCarries) {
+    Node* interface = Node::create();
+    scene->addChild(interface);
+    std::vector<std::string> log;
+    Log::setSink([&log](const std::string& line) { log.push_back(line); });
+
+    struct Case {
+        RouteType type;
+        std::vector<std::string> names;
+        std::vector<std::string> icons;
+    };
+    const Case cases[] = {
+        {RouteType::normal, {"rotorplane0", "tank"}, {"v tank.png"}},
+        {RouteType::fly, {"rotorplane0", "tank"}, {"v rotorplane.png"}},
+        {RouteType::mix, {"rotorplane0", "tank"}, {"v rotorplane.png", "v tank.png"}},
+        {RouteType::normal, {"infantry", "marine", "nobody", "car1", "beret", "tank2"}, {"v infantry.png", "v car.png", "v tank.png"}},
+        {RouteType::mix, {"plane", "nobody"}, {"v rotorplane.png"}},
+        {RouteType::fly, {"infantry"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names.front() + " " + std::to_string(int(c.type)));
+        WaveAnnouncer::createIconForWave(interface, {{500, 400}, {600, 400}}, c.type, c.names);
+        ASSERT_EQ(interface->getChildrenCount(), c.icons.size());
+        std::vector<Point> around;
+        computePointsByRadius(around, 40, unsigned(c.icons.size()), 0);
+        for (size_t i = 0; i < c.icons.size(); ++i) {
+            auto* icon = static_cast<Sprite*>(interface->getChildren()[i]);
+            EXPECT_EQ(icon->getSpriteFrame(), frame(kPlistCreep + c.icons[i]));
+            EXPECT_EQ(icon->getTag(), WaveAnnouncer::kTagIcon);
+            EXPECT_EQ(icon->getLocalZOrder(), WaveAnnouncer::kZIcon);
+            EXPECT_EQ(icon->getPosition(), Point(500, 400) + around[i]);
+        }
+        WaveAnnouncer::removeIconsForWave(interface);
+    }
+    Log::setSink(nullptr);
+    // Every name with an icon is logged with the route's type, shown or not.
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(log[0], "v rotorplane.png normal");
+    EXPECT_EQ(log[1], "v tank.png normal");
+    EXPECT_EQ(log[2], "v rotorplane.png fly");
+}
+
+TEST_F(VisualEffectsTest, WaveIconsStayInsideTheFieldPulseAndGoWithTheirTagOnly) {
+    Node* interface = Node::create();
+    scene->addChild(interface);
+    Node* caption = Node::create();
+    interface->addChild(caption, WaveAnnouncer::kZIcon, 99);
+
+    struct Case {
+        Point entry;
+        Point centre;
+    };
+    for (const Case& c : {Case{{-30, 900}, {75, 693}}, Case{{1100, 10}, {949, 75}}, Case{{300, 200}, {300, 200}}}) {
+        WaveAnnouncer::createIconForWave(interface, {c.entry, {500, 400}}, RouteType::normal, {"tank"});
+        ASSERT_EQ(interface->getChildrenCount(), 2u);
+        EXPECT_EQ(interface->getChildren()[1]->getPosition(), c.centre + Point(40, 0));
+        WaveAnnouncer::removeIconsForWave(interface);
+        EXPECT_EQ(interface->getChildrenCount(), 1u);
+        EXPECT_EQ(interface->getChildren()[0], caption);
+    }
+
+    WaveAnnouncer::createIconForWave(interface, {{300, 300}}, RouteType::mix, {"car0", "tank0"});
+    Node* icon = interface->getChildren()[1];
+    frames(23);   // 0.51 s
+    EXPECT_NEAR(icon->getScale(), 1.2f, 0.01f);
+    frames(22);   // 1.0 s
+    EXPECT_NEAR(icon->getScale(), 1.f, 0.01f);
+}
+
+TEST_F(VisualEffectsTest, WaveIconsWithoutARouteAreAProgrammingError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Node* interface = Node::create();
+    EXPECT_DEATH(WaveAnnouncer::createIconForWave(interface, {}, RouteType::normal, {"tank"}),
+                 board_test::checkMessage("route.empty() == false"));
+}
+
+// Not a check of numbers: pictures of the panel and every effect on a level's ground at a few
+// moments, in <build>/test-shots/, with a few pixels probed.
+TEST_F(VisualEffectsTest, LookAtThePanelAndTheEffectsOnTheGround) {
+    RenderTexture* ground = groundCanvas();
+    Sprite* map = Sprite::create("images/maps/map1.jpg");
+    ASSERT_NE(map, nullptr);
+    map->setAnchorPoint(Vec2(0, 0));
+    ground->begin();
+    ground->visitNode(map);
+    ground->end();
+    Sprite* strip = Sprite::create(kPathGameInterfacePanel);
+    ASSERT_NE(strip, nullptr);
+    strip->setAnchorPoint(Vec2(1, 0));
+    strip->setPosition(1366, 0);
+    Node* interface = Node::create();
+    scene->addChild(interface, 9);
+    interface->addChild(strip, -999);
+    ScoresNode* panel = ScoresNode::create();
+    const Size size = panel->getContentSize();
+    panel->setPosition(36 + size.width / 2 - size.height / 2, 768 - 36);
+    interface->addChild(panel);
+
+    counters()->setMoney(kScoreMoney, 480, false);
+    counters()->setMoney(kScoreHealth, 17, false);
+    counters()->setMoney(kScoreCrystals, 3, false);
+    panel->updateScores();
+    panel->updateWaves();
+
+    std::list<Node*> fragments;
+    srand48(5);
+    const Route road = {{40, 560}, {300, 560}, {420, 380}, {760, 380}, {900, 120}};
+    WaveAnnouncer::createRoutesMarkers(field, road, RouteType::normal);
+    WaveAnnouncer::createIconForWave(interface, road, RouteType::mix, {"infantry", "tank1", "rotorplane0", "car2"});
+    seconds(1.5f);
+    screenshot("effects-1-countdown");
+
+    WaveAnnouncer::removeIconsForWave(interface);
+    for (const Point& p : {Point(330, 520), Point(600, 380), Point(820, 260)}) {
+        BattleEffects::createExplosionSpot(ground, p);
+        BattleEffects::createFragments(fragments, field, ground, p);
+        BattleEffects::createExplosion(field, p);
+    }
+    BattleEffects::createCloud(field, Point(200, 560));
+    BattleEffects::createCloud(field, Point(200, 560));
+    BattleEffects::createCloud(field, Point(200, 560));
+    BattleEffects::createAddMoneyNode(field, panel, 35, Point(600, 400));
+    counters()->setMoney(kScoreCrystals, 4, false);
+    BattleEffects::createAddCrystalNode(field, panel, 1, Point(820, 280));
+    frames(9);   // 0.2 s: explosions, debris in the air, money rising, the crystal hopping
+    screenshot("effects-2-kills");
+
+    seconds(1.5f);   // debris on the ground
+    screenshot("effects-3-debris");
+    for (int i = 0; i < 21; ++i) BattleEffects::createFragments(fragments, field, ground, Point(150 + 35.f * i, 200));
+    seconds(1.5f);
+    screenshot("effects-4-ground");
+
+    // The panel and the strip are drawn over the ground, the ground picture under the field.
+    Renderer* renderer = Application::getInstance()->getRenderer();
+    std::vector<unsigned char> shown;
+    int w = 0, h = 0;
+    renderer->beginFrame();
+    scene->visit(*renderer, AffineTransform::identity(), 255, Color3B::white());
+    ASSERT_TRUE(renderer->readPixels(shown, w, h));
+    renderer->endFrame();
+    const auto groundPixels = read(ground);
+    auto differs = [&](float x, float y) {
+        const size_t at = (size_t(768 - int(y)) * size_t(w) + size_t(x)) * 4;
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d += std::abs(int(shown[at + c]) - int(groundPixels.rgba[at + c]));
+        return d > 30;
+    };
+    ASSERT_EQ(w, 1366);
+    EXPECT_TRUE(differs(panel->getPositionX(), panel->getPositionY())) << "the panel covers the ground";
+    EXPECT_TRUE(differs(1200, 300)) << "so does the strip";
+    EXPECT_FALSE(differs(60, 60)) << "the bare ground shows as painted";
+    EXPECT_EQ(fragments.size(), 20u);
+}
