@@ -19,6 +19,8 @@
 #include "game/mlFactory.h"
 #include "game/mlTower.h"
 #include "game/mlTowersInfo.h"
+#include "game/towers/FireGun.h"
+#include "game/towers/Nitrogen.h"
 #include "game/towers/mlAckAck.h"
 #include "game/towers/mlFlareGun.h"
 #include "platform/FileUtils.h"
@@ -35,26 +37,6 @@ constexpr int kZOrderCreepAir = 99998;
 constexpr int kZOrderTower = 20;
 // One killed creep in this many leaves a crystal.
 constexpr long kCrystalChance = 150;
-// Tutorial steps lie above everything else of the interface.
-constexpr int kZOrderTutorial = 9999999;
-// The money at which the first level's tutorial offers the laser.
-constexpr int kTutorialMoney = 150;
-// The level whose tutorial locks tower kinds out of the build menu.
-constexpr int kFirstLevel = 0;
-
-// The tutorial's events.
-const std::string kEventStartGame = "startgame";
-const std::string kEventSelectPlace = "selectplace";
-const std::string kEventSelectAckAck = "selectackack";
-const std::string kEventStartWave = "startwave";
-const std::string kEventCollectGold = "collectgold150";
-const std::string kEventBuyLaser = "buylaser";
-const std::string kEventUpgradeLaser = "upglaser";
-const std::string kEventWaveRotorplanes = "waverotorplanes";
-const std::string kEventBuyFlaregun = "buyflaregun";
-const std::string kEventUpgradeFlaregun = "upgflaregun";
-const std::string kEventFinishGame = "finishgame";
-const std::string kEventFailedGame = "failedgame";
 
 WaveGenerator* waves() { return mlSinglton<WaveGenerator>::shared(); }
 OutcryTimer* outcries() { return mlSinglton<OutcryTimer>::shared(); }
@@ -84,6 +66,8 @@ void GameBoard::registerUnitClasses() {
     factory->registerClass<PlaneCreep>(kCreepPlane);
     factory->registerClass<mlAckAck>(kTowerAckAck);
     factory->registerClass<mlFlareGun>(kTowerFlaregun);
+    factory->registerClass<FireGun>(kTowerFiregun);
+    factory->registerClass<Nitrogen>(kTowerNitrogen);
 }
 
 // ---------------------------------------------------------------- level
@@ -192,7 +176,7 @@ Route GameBoard::getRandomRoute(UnitLayer layer, int routePosition, RouteSubType
 
 void GameBoard::startGame() {
     IGameScene* scene = IGameScene::getInstance();
-    if (!dispatchEvent(kEventStartGame)) {
+    if (!dispatchEvent(kTutorialStartGame)) {
         waves()->start();
         if (scene) scene->startGame();
         outcries()->set(15, 20);
@@ -487,7 +471,7 @@ void GameBoard::onPredelayWave(const WaveInfo& wave) {
 }
 
 void GameBoard::onStartWave(const WaveInfo& wave) {
-    if (!wave.creeps.empty() && wave.creeps.front() == kCreepRotorplane1) dispatchEvent(kEventWaveRotorplanes);
+    if (!wave.creeps.empty() && wave.creeps.front() == kCreepRotorplane1) dispatchEvent(kTutorialWaveRotorplanes);
     if (IGameScene* scene = IGameScene::getInstance()) scene->removeIconsForWave();
 }
 
@@ -523,13 +507,13 @@ void GameBoard::onFinishGame() {
     m_results.stars = stars;
 
     if (health < 1) {
-        dispatchEvent(kEventFailedGame);
+        dispatchEvent(kTutorialFailedGame);
     } else {
         if (m_levelIndex >= 0) {
             UserData::level_complite(static_cast<unsigned>(m_levelIndex));
             UserData::level_setScoresByIndex(m_levelIndex, stars);
         }
-        dispatchEvent(kEventFinishGame);
+        dispatchEvent(kTutorialFinishGame);
     }
     if (IGameScene* scene = IGameScene::getInstance()) scene->openStatisticWindow(&m_results);
 }
@@ -537,134 +521,4 @@ void GameBoard::onFinishGame() {
 bool GameBoard::isTowerPlace(const Point& point) const {
     IGameScene* scene = IGameScene::getInstance();
     return scene && scene->getTowerPlaceIndex(point) != -1;
-}
-
-// ---------------------------------------------------------------- tutorial
-
-ITutorialManager* GameBoard::getTutorialManager() {
-    // A board made before the scenes layer named its maker takes a manager at its first level.
-    if (!m_tutorial) m_tutorial = ITutorialManager::make();
-    return m_tutorial.get();
-}
-
-void GameBoard::startWaves() {
-    waves()->start();
-    outcries()->set(15, 20);
-    outcries()->start();
-    m_tutorialHold = TutorialHold::none;
-}
-
-void GameBoard::releaseWavesHeldByTutorial() {
-    if (m_tutorialHold == TutorialHold::notStarted) startWaves();
-    else if (m_tutorialHold == TutorialHold::paused) waves()->resume();
-    m_tutorialHold = TutorialHold::none;
-}
-
-bool GameBoard::dispatchEvent(const std::string& name) {
-    IGameScene* scene = IGameScene::getInstance();
-    platform::Node* interface = scene ? scene->getInterfaceNode() : nullptr;
-    ITutorialManager* tutorial = getTutorialManager();
-    // Without a scene to show it in, the step stays stored.
-    if (!interface || !tutorial) return false;
-    ITutorialManager::IStep* step = tutorial->create(name);
-    if (!step) return false;
-    interface->addChild(step->getNode(), kZOrderTutorial);
-
-    IGameScene::ITowerMenu* menu = scene->getMenuCreateTower();
-    if (name == kEventStartGame) {
-        if (m_levelIndex == kFirstLevel && menu)
-            for (const std::string& kind : {kTowerAckAck, kTowerFlaregun, kTowerLaser}) menu->addExludedTower(kind);
-    } else if (name == kEventSelectPlace) {
-        if (menu) menu->removeExludedTower(kTowerAckAck);
-    } else if (name == kEventCollectGold) {
-        if (menu) menu->removeExludedTower(kTowerLaser);
-        waves()->pause();
-        if (m_tutorialHold == TutorialHold::none) m_tutorialHold = TutorialHold::paused;
-    } else if (name == kEventBuyFlaregun) {
-        if (menu) menu->removeExludedTower(kTowerFlaregun);
-    } else if (name == kEventStartWave) {
-        startWaves();
-    } else if (name == kEventWaveRotorplanes) {
-        waves()->pause();
-        if (m_tutorialHold == TutorialHold::none) m_tutorialHold = TutorialHold::paused;
-    }
-    return true;
-}
-
-void GameBoard::tutorialDidClosed(ITutorialManager::IStep* step) {
-    IGameScene* scene = IGameScene::getInstance();
-    if (m_levelIndex == kFirstLevel && scene)
-        if (IGameScene::ITowerMenu* menu = scene->getMenuCreateTower())
-            for (const std::string& kind : {kTowerAckAck, kTowerFlaregun, kTowerLaser}) menu->addExludedTower(kind);
-
-    // A chain that was to let the waves go but has no next step lets them go here.
-    const std::string event = step ? step->getEventName() : std::string();
-    if (event == kEventStartGame) {
-        if (m_levelIndex == kFirstLevel) {
-            if (!dispatchEvent(kEventSelectPlace)) releaseWavesHeldByTutorial();
-        } else {
-            waves()->start();
-            if (scene) scene->startGame();
-            outcries()->set(15, 20);
-            outcries()->start();
-            waves()->resume();
-            m_tutorialHold = TutorialHold::none;
-        }
-    } else if (event == kEventSelectPlace) {
-        if (!dispatchEvent(kEventSelectAckAck)) releaseWavesHeldByTutorial();
-    } else if (event == kEventSelectAckAck) {
-        if (!dispatchEvent(kEventStartWave)) releaseWavesHeldByTutorial();
-    } else if (event == kEventCollectGold) {
-        waves()->resume();
-        if (m_tutorialHold == TutorialHold::paused) m_tutorialHold = TutorialHold::none;
-        dispatchEvent(kEventBuyLaser);
-    } else if (event == kEventBuyLaser) {
-        dispatchEvent(kEventUpgradeLaser);
-    } else if (event == kEventWaveRotorplanes) {
-        if (!dispatchEvent(kEventBuyFlaregun)) releaseWavesHeldByTutorial();
-    } else if (event == kEventBuyFlaregun) {
-        if (!dispatchEvent(kEventUpgradeFlaregun)) releaseWavesHeldByTutorial();
-    } else if (event == kEventUpgradeFlaregun) {
-        waves()->resume();
-        if (m_tutorialHold == TutorialHold::paused) m_tutorialHold = TutorialHold::none;
-    }
-}
-
-void GameBoard::tut_onSelectTowerPlace(platform::Node* place) {
-    ITutorialManager::IStep* step = m_tutorial ? m_tutorial->getCurrentEvent() : nullptr;
-    if (step && step->getEventName() == kEventStartGame) step->close(nullptr);
-}
-
-void GameBoard::tut_onBuildTower(mlTower* tower) {
-    ITutorialManager::IStep* step = m_tutorial ? m_tutorial->getCurrentEvent() : nullptr;
-    if (!step) return;
-    const std::string event = step->getEventName();
-    if (event == kEventSelectPlace || event == kEventCollectGold || event == kEventBuyFlaregun) step->close(nullptr);
-}
-
-void GameBoard::tut_onSelectTower(mlTower* tower) {
-    ITutorialManager::IStep* step = m_tutorial ? m_tutorial->getCurrentEvent() : nullptr;
-    if (step && tower && step->getEventName() == kEventBuyFlaregun && tower->getName() == kTowerFlaregun)
-        step->close(nullptr);
-}
-
-void GameBoard::tut_onUpgradeTower(mlTower* tower) {
-    ITutorialManager::IStep* step = m_tutorial ? m_tutorial->getCurrentEvent() : nullptr;
-    if (!step || !tower) return;
-    const std::string event = step->getEventName();
-    const std::string& kind = tower->getName();
-    const int level = tower->getLevel();
-    if (event == kEventSelectAckAck && kind == kTowerAckAck && level == 3) {
-        step->close(nullptr);
-        tower->setMaxLevel(3);
-    } else if (kind == kTowerLaser && level == 3) {
-        step->close(nullptr);
-        tower->setMaxLevel(4);
-    } else if (event == kEventUpgradeFlaregun && level == tower->getMaxLevel()) {
-        step->close(nullptr);
-    }
-}
-
-void GameBoard::tut_onColectMoney(int money) {
-    if (money >= kTutorialMoney) dispatchEvent(kEventCollectGold);
 }

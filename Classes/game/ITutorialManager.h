@@ -16,6 +16,20 @@ namespace pugi {
 class xml_node;
 }
 
+// The events the board raises; a level's tutorial holds at most one step for each.
+inline const std::string kTutorialStartGame = "startgame";
+inline const std::string kTutorialSelectPlace = "selectplace";
+inline const std::string kTutorialSelectAckAck = "selectackack";
+inline const std::string kTutorialStartWave = "startwave";
+inline const std::string kTutorialCollectGold = "collectgold150";
+inline const std::string kTutorialBuyLaser = "buylaser";
+inline const std::string kTutorialUpgradeLaser = "upglaser";
+inline const std::string kTutorialWaveRotorplanes = "waverotorplanes";
+inline const std::string kTutorialBuyFlaregun = "buyflaregun";
+inline const std::string kTutorialUpgradeFlaregun = "upgflaregun";
+inline const std::string kTutorialFinishGame = "finishgame";
+inline const std::string kTutorialFailedGame = "failedgame";
+
 class ITutorialManager {
 public:
     // One step on the screen.

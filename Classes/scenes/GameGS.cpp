@@ -17,7 +17,9 @@
 #include "platform/Sprite.h"
 #include "scenes/BattleEffects.h"
 #include "scenes/MenuItemImageWithText.h"
+#include "scenes/IDialog.h"
 #include "scenes/ScoresNode.h"
+#include "scenes/StatisticsWindow.h"
 #include "scenes/Towerplace.h"
 #include "scenes/WaveAnnouncer.h"
 #include "support/AudioEngine.h"
@@ -149,7 +151,9 @@ GameGS::~GameGS() {
     m_board.clear();
     gameGSInstance = nullptr;
     unregisterInstance(this);
-    // Not built yet: the build menu, the tower menu and the dialog in the slot are released here.
+    // Not built yet: the build menu and the tower menu are released here.
+    if (auto* held = dynamic_cast<Ref*>(m_dialog)) held->release();
+    m_dialog = nullptr;
 }
 
 void GameGS::createInterface() {
@@ -440,8 +444,6 @@ void GameGS::onTouchesBegan(const std::vector<Touch*>& touches) {
 }
 
 void GameGS::onTouchesEnded(const std::vector<Touch*>& touches) {
-    // Not built yet: while the tower information card is running the whole event is ignored; once
-    // it has closed, the slot is emptied and the event goes on.
     if (!m_enabled) {
         if (Node* label = m_interfaceNode ? m_interfaceNode->getChildByTag(kTagPredelayLabel) : nullptr) {
             // The first tap of a level only starts the battle.
@@ -450,7 +452,11 @@ void GameGS::onTouchesEnded(const std::vector<Touch*>& touches) {
         }
         return;
     }
-    if (m_dialog) return;
+    if (m_dialog) {
+        // A card still showing takes the whole event; the first one after it closed empties the slot.
+        if (m_dialog->isRunning()) return;
+        showDialog(nullptr);
+    }
     for (Touch* touch : touches) {
         auto entry = m_touches.find(unsigned(touch->getId()));
         mlObject* downObject = entry == m_touches.end() ? nullptr : entry->second.object;
@@ -480,20 +486,7 @@ void GameGS::menuFastModeEnabled(bool on) {
     if (m_rateFastButton) m_rateFastButton->setVisible(!on);
 }
 
-void GameGS::menuPause(bool resumeOnly) {
-    // Not built yet: the pause scene. Pausing hides the predelay label, renders the whole scene
-    // into a snapshot of the visible size (smooth filtering) and pushes
-    // GamePauseGS::createScene(resumeOnly, snapshot) over this scene. Until then nothing happens.
-}
-
-void GameGS::showDialog(IDialog* dialog) {
-    // Not built yet: the tower information card. The slot keeps one reference on the dialog shown,
-    // lets the old one disappear and starts the new one's appearance().
-}
-
-void GameGS::unshowDialog(IDialog* dialog) {
-    // Not built yet: disappearance() of a dialog that is not null.
-}
+// menuPause, showDialog and unshowDialog: GameGSWindows.cpp.
 
 void GameGS::openStatisticWindow(StatisticsInitParams* params) {
     if (m_statisticWindow || m_finished) return;
@@ -507,18 +500,27 @@ void GameGS::openStatisticWindow(StatisticsInitParams* params) {
     ML_ASSERT(params != nullptr);
     params->snapshotRect.size = Size(designWidth(), designHeight());
     m_finished = true;
-    // Not built yet: the results window, StatisticsWindow::create(*params, this, 2) at
-    // (512, 384) × s, closing with closeStatisticWindow(true) and restarting with menuRestart(),
-    // in the interface node at depth 9999, started with appearance(none).
+    m_statisticWindow = StatisticsWindow::create(*params, this, 2.f);
+    m_statisticWindow->setPosition(Vec2(512.f, 384.f) * DesignScale);
+    m_statisticWindow->setCallBackOnClose([this](MenuItem*) { closeStatisticWindow(true); });
+    m_statisticWindow->setCallBackOnRestart([this](MenuItem*) { menuRestart(); });
+    m_interfaceNode->addChild(m_statisticWindow, kZStatisticWindow);
+    m_statisticWindow->appearance(nullptr);
 
     playEffect(params->health > 0 ? kSoundGameFinishSuccess : kSoundGameFinishFailed);
 }
 
 void GameGS::closeStatisticWindow(bool exitToMap) {
-    // Not built yet: the results window disappears and is removed from its parent here.
-    if (m_topMenu) m_topMenu->setEnabled(true);
-    // The garage below pops itself once the battle is gone, back to the level map.
-    if (exitToMap) Director::getInstance()->popScene();
+    StatisticsWindow* window = m_statisticWindow;
+    m_statisticWindow = nullptr;
+    auto leave = [this, window, exitToMap] {
+        if (m_topMenu) m_topMenu->setEnabled(true);
+        if (window) window->removeFromParent();
+        // The garage below pops itself once the battle is gone, back to the level map.
+        if (exitToMap) Director::getInstance()->popScene();
+    };
+    if (window) window->disappearance(CallFunc::create(leave));
+    else leave();
 }
 
 void GameGS::menuRestart() {

@@ -184,7 +184,7 @@ private:
     MenuCreateTower* m_menuCreateTower = nullptr;      // not built yet
     MenuInfoTower* m_menuInfoTower = nullptr;          // not built yet
     ScoresNode* m_scoresNode = nullptr;                // child of the interface node
-    StatisticsWindow* m_statisticWindow = nullptr;     // not built yet
+    StatisticsWindow* m_statisticWindow = nullptr;
     std::map<unsigned, touchInfo> m_touches;
     bool m_enabled = true;
     platform::MenuItem* m_rateNormalButton = nullptr;  // children of the top menu
@@ -192,7 +192,7 @@ private:
     platform::MenuItem* m_pauseButton = nullptr;
     platform::MenuItem* m_settingsButton = nullptr;
     platform::Menu* m_topMenu = nullptr;
-    IDialog* m_dialog = nullptr;                       // not built yet
+    IDialog* m_dialog = nullptr;                       // holds one reference
 
     platform::RefPtr<platform::EventListenerTouchAllAtOnce> m_touchListener;
     platform::RefPtr<platform::EventListenerKeyboard> m_backKey;

@@ -310,4 +310,12 @@ TEST_F(TutorialLookTest, TheFirstStepsOfTheFirstLevelOverTheBattle) {
     wait(1.2f);
     EXPECT_EQ(shown(), "startwave");
     screenshot("tutorial-4-startwave");
+
+    // The last step lies over the results window.
+    tap(Point(460, 120));
+    wait(0.6f);
+    board->onFinishGame();
+    wait(1.5f);
+    EXPECT_EQ(shown(), "finishgame");
+    screenshot("tutorial-5-finishgame");
 }

@@ -1,0 +1,44 @@
+// GameGS: the windows laid over the battle — the pause screen and the dialog slot (the tower
+// information card). Kept apart from GameGS.cpp to keep that file to its battle duties.
+
+#include "platform/Director.h"
+#include "platform/RenderTexture.h"
+#include "platform/Texture.h"
+#include "scenes/GameGS.h"
+#include "scenes/GamePauseGS.h"
+#include "scenes/IDialog.h"
+
+using namespace platform;
+
+void GameGS::menuPause(bool resumeOnly) {
+    if (Node* label = m_interfaceNode ? m_interfaceNode->getChildByTag(kTagPredelayLabel) : nullptr)
+        label->setVisible(false);
+    // The whole scene, frozen into one picture for the pause screen to lie on.
+    const Size visible = Director::getInstance()->getVisibleSize();
+    RenderTexture* target = RenderTexture::create(int(visible.width), int(visible.height));
+    RefPtr<Sprite> snapshot;
+    if (target) {
+        target->begin();
+        target->visitNode(getParent() ? getParent() : this);
+        target->end();
+        snapshot = target->getSprite();
+        snapshot->removeFromParentAndCleanup(false);
+        if (Texture* texture = snapshot->getTexture()) texture->setSmooth(true);
+    }
+    Director::getInstance()->pushScene(GamePauseGS::createScene(resumeOnly, snapshot.get()));
+}
+
+void GameGS::showDialog(IDialog* dialog) {
+    if (dialog == m_dialog) return;
+    IDialog* old = m_dialog;
+    unshowDialog(old);
+    // The slot holds one reference on the dialog it shows.
+    if (auto* held = dynamic_cast<Ref*>(dialog)) held->retain();
+    if (auto* held = dynamic_cast<Ref*>(old)) held->release();
+    m_dialog = dialog;
+    if (m_dialog) m_dialog->appearance();
+}
+
+void GameGS::unshowDialog(IDialog* dialog) {
+    if (dialog) dialog->disappearance();
+}
