@@ -20,7 +20,9 @@
 #include "game/mlTower.h"
 #include "game/mlTowersInfo.h"
 #include "game/towers/FireGun.h"
+#include "game/towers/Laser.h"
 #include "game/towers/Nitrogen.h"
+#include "game/towers/Tesla.h"
 #include "game/towers/mlAckAck.h"
 #include "game/towers/mlFlareGun.h"
 #include "platform/FileUtils.h"
@@ -67,6 +69,8 @@ void GameBoard::registerUnitClasses() {
     factory->registerClass<mlAckAck>(kTowerAckAck);
     factory->registerClass<mlFlareGun>(kTowerFlaregun);
     factory->registerClass<FireGun>(kTowerFiregun);
+    factory->registerClass<Tesla>(kTowerTesla);
+    factory->registerClass<Laser>(kTowerLaser);
     factory->registerClass<Nitrogen>(kTowerNitrogen);
 }
 

@@ -16,6 +16,8 @@
 #include "platform/Scheduler.h"
 #include "platform/Sprite.h"
 #include "scenes/BattleEffects.h"
+#include "scenes/MenuCreateTower.h"
+#include "scenes/MenuInfoTower.h"
 #include "scenes/MenuItemImageWithText.h"
 #include "scenes/IDialog.h"
 #include "scenes/ScoresNode.h"
@@ -151,7 +153,10 @@ GameGS::~GameGS() {
     m_board.clear();
     gameGSInstance = nullptr;
     unregisterInstance(this);
-    // Not built yet: the build menu and the tower menu are released here.
+    if (m_menuCreateTower) m_menuCreateTower->release();
+    if (m_menuInfoTower) m_menuInfoTower->release();
+    m_menuCreateTower = nullptr;
+    m_menuInfoTower = nullptr;
     if (auto* held = dynamic_cast<Ref*>(m_dialog)) held->release();
     m_dialog = nullptr;
 }
@@ -201,8 +206,14 @@ void GameGS::createInterface() {
     m_rateNormalButton->setVisible(false);
     m_rateFastButton->setVisible(true);
 
-    // Not built yet: the build menu (kept for the scene's life, in the interface node at depth
-    // 999999, position (0, 0)) and the tower menu (added when a tower is tapped) are made here.
+    // The build menu stays for the scene's life; the tower menu joins the interface node when a
+    // tower is tapped and leaves it when it closes.
+    m_menuCreateTower = MenuCreateTower::create();
+    m_menuCreateTower->retain();
+    m_menuCreateTower->setPosition(0, 0);
+    m_interfaceNode->addChild(m_menuCreateTower, kZBuildMenu);
+    m_menuInfoTower = MenuInfoTower::create();
+    m_menuInfoTower->retain();
 }
 
 // ---------------------------------------------------------------- decorations
@@ -287,7 +298,7 @@ void GameGS::loadLevel(int levelIndex, const pugi::xml_node& level) {
 
     m_excludedTowers.clear();
     split(m_excludedTowers, level.attribute("exclude").as_string(""));
-    // Not built yet: the build menu shows these kinds as unavailable (setExcludedTowers).
+    if (m_menuCreateTower) m_menuCreateTower->setExcludedTowers(m_excludedTowers);
 
     LabelBMFont* island = LabelBMFont::create(text(kTextIsland + intToStr(levelIndex / kLevelsInPack)), kFontButtons,
                                               0, TextAlignment::Left);
@@ -298,8 +309,8 @@ void GameGS::loadLevel(int levelIndex, const pugi::xml_node& level) {
     location->setPosition(1195 * s, 65 * s);
     m_interfaceNode->addChild(location, kZCaptions);
 
-    // Not built yet: in the first level towers cannot be sold (the tower menu's
-    // disabelSellButton(true) for level index 0).
+    // In the first level towers cannot be sold.
+    if (levelIndex == 0 && m_menuInfoTower) m_menuInfoTower->disabelSellButton(true);
 }
 
 void GameGS::createPredelayLabel() {
@@ -406,13 +417,13 @@ void GameGS::markTowerPlaceOnLocation(const Point& point) {
     if (m_selectedTowerPlace) m_selectedTowerPlace->unselected();
     m_selectedTowerPlace = getTowerPlaceInLocation(point);
     if (m_selectedTowerPlace) m_selectedTowerPlace->selected();
-    // Not built yet: the build menu offers towers only while a place is selected
-    // (setActived(m_selectedTowerPlace != nullptr)).
+    // The build menu offers towers only while a place is selected.
+    if (m_menuCreateTower) m_menuCreateTower->setActived(m_selectedTowerPlace != nullptr);
 }
 
 void GameGS::onClickByTowerPlace(Towerplace* place) {
     playEffect(kSoundGameTowerPlaceSelect);
-    // Not built yet: the build menu remembers the place (setClickPoint(place->getPosition())).
+    if (m_menuCreateTower) m_menuCreateTower->setClickPoint(place->getPosition());
     m_board.tut_onSelectTowerPlace(place);
 }
 
@@ -422,10 +433,14 @@ void GameGS::onClickByObject(mlObject* unit) {
     // The menu stays inside the corners: x is limited from above first, then from below.
     const Point at = unit->getPosition(), low = minBorderForMenu * DesignScale, high = maxBorderForMenu * DesignScale;
     const Point menuPosition(std::max(std::min(at.x, high.x), low.x), std::max(std::min(at.y, high.y), low.y));
-    // Not built yet: the tower menu is given the tower (setObject), added to the interface node
-    // when it has no parent, placed at menuPosition and shown (appearance()).
-    (void)menuPosition;
-    if (auto* tower = dynamic_cast<mlTower*>(unit)) m_board.tut_onSelectTower(tower);
+    auto* tower = dynamic_cast<mlTower*>(unit);
+    if (tower && m_menuInfoTower) {
+        m_menuInfoTower->setObject(tower);
+        if (!m_menuInfoTower->getParent() && m_interfaceNode) m_interfaceNode->addChild(m_menuInfoTower, 0);
+        m_menuInfoTower->setPosition(menuPosition);
+        m_menuInfoTower->appearance();
+    }
+    if (tower) m_board.tut_onSelectTower(tower);
 }
 
 // ---------------------------------------------------------------- touches
@@ -433,7 +448,8 @@ void GameGS::onClickByObject(mlObject* unit) {
 void GameGS::setTouchEnabled(bool on) { if (m_touchListener) m_touchListener->setEnabled(on); }
 
 void GameGS::onTouchesBegan(const std::vector<Touch*>& touches) {
-    // Not built yet: any touch first closes the tower menu (disappearance()).
+    // Any touch the menus did not take first closes the tower menu.
+    if (m_menuInfoTower) m_menuInfoTower->disappearance();
     if (!m_enabled) return;
     for (Touch* touch : touches) {
         touchInfo info;
@@ -444,6 +460,11 @@ void GameGS::onTouchesBegan(const std::vector<Touch*>& touches) {
 }
 
 void GameGS::onTouchesEnded(const std::vector<Touch*>& touches) {
+    if (m_dialog) {
+        // A card still showing takes the whole event; the first one after it closed empties the slot.
+        if (m_dialog->isRunning()) return;
+        showDialog(nullptr);
+    }
     if (!m_enabled) {
         if (Node* label = m_interfaceNode ? m_interfaceNode->getChildByTag(kTagPredelayLabel) : nullptr) {
             // The first tap of a level only starts the battle.
@@ -451,11 +472,6 @@ void GameGS::onTouchesEnded(const std::vector<Touch*>& touches) {
             m_board.startGame();
         }
         return;
-    }
-    if (m_dialog) {
-        // A card still showing takes the whole event; the first one after it closed empties the slot.
-        if (m_dialog->isRunning()) return;
-        showDialog(nullptr);
     }
     for (Touch* touch : touches) {
         auto entry = m_touches.find(unsigned(touch->getId()));
@@ -474,8 +490,7 @@ void GameGS::onTouchesEnded(const std::vector<Touch*>& touches) {
 
 // ---------------------------------------------------------------- interface
 
-// Not built yet: the build menu.
-IGameScene::ITowerMenu* GameGS::getMenuCreateTower() { return nullptr; }
+MenuCreateTower* GameGS::getMenuCreateTower() { return m_menuCreateTower; }
 
 void GameGS::menuFastModeEnabled(bool on) {
     m_speed = on ? kFastSpeed : 1.0f;
@@ -603,7 +618,10 @@ void GameGS::clear() {
     m_towerPlaces.clear();
     m_fragments.clear();
     m_selectedTowerPlace = nullptr;
-    // Not built yet: the tower menu forgets its tower (setObject(none)) and disappears.
+    if (m_menuInfoTower) {
+        m_menuInfoTower->setObject(nullptr);
+        m_menuInfoTower->disappearance();
+    }
 
     menuFastModeEnabled(false);
     updateScoresCounter();

@@ -3,11 +3,8 @@
 // tower places and every unit, carries the interface (score panel, build menu, top buttons,
 // captions) and turns the player's touches into board operations: every tap on the field chooses a
 // tower place, a tower, or nothing. The platform's frames reach the board only through this scene.
-// At most one exists at a time; everybody reaches it through getInstance().
-//
-// The build menu, the tower menu, the results window, the pause scene, the tower information card
-// and the level map come with the towers work: their places here are marked "not built yet" and do
-// nothing until they exist.
+// At most one exists at a time; everybody reaches it through getInstance(). The windows laid over
+// the battle (pause screen, tower card) are in GameGSWindows.cpp.
 
 #include <functional>
 #include <list>
@@ -24,6 +21,8 @@
 #include "platform/Layer.h"
 #include "platform/RefPtr.h"
 #include "platform/Touch.h"
+// The covariant getMenuCreateTower() needs the whole type.
+#include "scenes/MenuCreateTower.h"
 #include "scenes/Towerplace.h"
 
 namespace platform {
@@ -90,8 +89,10 @@ public:
     // ---- queries
     GameBoard* getGameBoard() override { return &m_board; }
     platform::Node* getInterfaceNode() override { return m_interfaceNode; }
-    // Null until the build menu exists.
-    ITowerMenu* getMenuCreateTower() override;
+    // The build menu, for the scene's whole life.
+    MenuCreateTower* getMenuCreateTower() override;
+    // The tower menu; it has a parent only while it is open.
+    MenuInfoTower* getMenuInfoTower() const { return m_menuInfoTower; }
     const std::vector<Towerplace*>& getTowerPlaces() const { return m_towerPlaces; }
     Towerplace* getSelectedTowerPlaces() override { return m_selectedTowerPlace; }
     // The nearest place within its catch radius of `point` (the earlier one at equal distance), -1
@@ -181,8 +182,8 @@ private:
     std::list<platform::Node*> m_fragments;            // oldest first, in the object layer
     std::vector<std::string> m_excludedTowers;
     float m_speed = 1.0f;
-    MenuCreateTower* m_menuCreateTower = nullptr;      // not built yet
-    MenuInfoTower* m_menuInfoTower = nullptr;          // not built yet
+    MenuCreateTower* m_menuCreateTower = nullptr;      // one reference held
+    MenuInfoTower* m_menuInfoTower = nullptr;          // one reference held
     ScoresNode* m_scoresNode = nullptr;                // child of the interface node
     StatisticsWindow* m_statisticWindow = nullptr;
     std::map<unsigned, touchInfo> m_touches;

@@ -54,7 +54,12 @@ Application::~Application() = default;
 void Application::setupServices(const Options& options) {
     m_options = options;
     Log::setVerbose(options.verbose);
-    srand48(options.seedGiven ? options.seed : long(std::time(nullptr)));
+    // --seed, else ISLE_SEED from the environment (the tests set it, so every run repeats), else
+    // the clock.
+    long seed = long(std::time(nullptr));
+    if (options.seedGiven) seed = options.seed;
+    else if (const char* env = std::getenv("ISLE_SEED")) seed = std::atol(env);
+    srand48(seed);
 
     FileUtils* files = FileUtils::getInstance();
     files->setResourceRoot(options.resources.empty() ? findResourceRoot() : options.resources);

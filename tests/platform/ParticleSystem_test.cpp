@@ -332,6 +332,9 @@ TEST_F(ParticleSystemTest, PresetsDrawAdditiveFireAndNormalSmoke) {
     EXPECT_GT(smoke->getEndSize(), smoke->getStartSize());
     EXPECT_EQ(ParticleFire::createWithTotalParticles(0), nullptr);
 
+    // Fixed seeds: the probes below read single pixels of random particles.
+    fire->setRandomSeed(7);
+    smoke->setRandomSeed(7);
     fire->setPosition(300.f, 300.f);
     smoke->setPosition(900.f, 300.f);
     scene->addChild(fire);

@@ -5,7 +5,6 @@
 #include <pugixml.hpp>
 
 #include "game/IGameScene.h"
-#include "game/mlCreep.h"
 #include "platform/Animate.h"
 #include "platform/CallFunc.h"
 #include "platform/DelayTime.h"
@@ -211,25 +210,27 @@ float Laser::getRotation() const { return m_turretBase ? m_turretBase->getRotati
 
 // ---------------------------------------------------------------- states
 
+void Laser::playSound(const std::string& sound) { mlSinglton<AudioEngine>::shared()->playEffect(sound); }
+
 void Laser::state_cocking_start() {
-    mlSinglton<AudioEngine>::shared()->playEffect(kSoundTowerLaserCocking);
+    playSound(kSoundTowerLaserCocking);
     turret_openFlap();
 }
 
 void Laser::state_charging_start() {
-    mlSinglton<AudioEngine>::shared()->playEffect(kSoundTowerLaserCharge);
+    playSound(kSoundTowerLaserCharge);
     indicator_restart();
 }
 
 void Laser::state_fire_start() {
-    mlSinglton<AudioEngine>::shared()->playEffect(kSoundTowerLaserShoot);
+    playSound(kSoundTowerLaserShoot);
     turret_recoil();
 }
 
 void Laser::state_fire_finish() { turret_return(); }
 
 void Laser::state_relaxation_start() {
-    mlSinglton<AudioEngine>::shared()->playEffect(kSoundTowerLaserRelax);
+    playSound(kSoundTowerLaserRelax);
     turret_closeFlap();
 }
 

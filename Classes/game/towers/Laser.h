@@ -91,6 +91,8 @@ public:
     platform::Sprite* getFlap() const { return m_flap; }
 
 protected:
+    // Every sound of the laser goes through here.
+    virtual void playSound(const std::string& sound);
     // Entry and exit call-backs of the states.
     virtual void state_cocking_start();
     virtual void state_charging_start();

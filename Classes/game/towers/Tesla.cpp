@@ -112,17 +112,16 @@ void Tesla::update(float dt) {
     updateTarget();
     m_lightning->setVisible(false);
 
-    AudioEngine* audio = mlSinglton<AudioEngine>::shared();
     if (m_dischargeTimer > 0) {
         m_dischargeTimer -= dt;
         if (!getTarget()) {
             if (m_discharging) {
-                audio->playEffect(kSoundTowerTeslaRelax);
+                playSound(kSoundTowerTeslaRelax);
                 m_discharging = false;
             }
         } else {
             if (!m_discharging) {
-                audio->playEffect(kSoundTowerTeslaShoot);
+                playSound(kSoundTowerTeslaShoot);
                 m_discharging = true;
             }
             m_lightning->setVisible(true);
@@ -130,7 +129,7 @@ void Tesla::update(float dt) {
         }
     } else {
         if (m_discharging) {
-            audio->playEffect(kSoundTowerTeslaRelax);
+            playSound(kSoundTowerTeslaRelax);
             m_discharging = false;
         }
         m_restTimer -= dt;
@@ -140,6 +139,8 @@ void Tesla::update(float dt) {
         }
     }
 }
+
+void Tesla::playSound(const std::string& sound) { mlSinglton<AudioEngine>::shared()->playEffect(sound); }
 
 void Tesla::updateTarget() {
     setTarget(nullptr);

@@ -56,6 +56,10 @@ public:
     float getRestTimeLeft() const { return m_restTimer; }
     bool isDischarging() const { return m_discharging; }
 
+protected:
+    // Every sound of the coil goes through here.
+    virtual void playSound(const std::string& sound);
+
 private:
     // A ring on the carriage fading out and in over `period`, after a pause of `delay`, forever.
     void addRing(const std::string& image, float delay, float period);

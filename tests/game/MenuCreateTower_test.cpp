@@ -1,0 +1,199 @@
+// The build menu in the real battle scene: which look each tower button shows, building on the
+// selected place, the tutorial's locks in the first level, and the information cards.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "TowerMenusFixture.h"
+#include "scenes/TowerInfo.h"
+#include "scenes/TutorialManager.h"
+#include "support/Language.h"
+
+using namespace menus_test;
+
+namespace {
+
+class MenuCreateTowerTest : public TowerMenusFixture {};
+
+const std::vector<std::string> kKinds = {"ackack", "flaregun", "laser", "nitrogen", "firegun", "tesla"};
+
+}  // namespace
+
+TEST_F(MenuCreateTowerTest, SixKindsInTheStripWithTheirFirstLevelPrices) {
+    start();
+    MenuCreateTower* menu = buildMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getParent(), battle()->getInterfaceNode());
+    EXPECT_EQ(menu->getLocalZOrder(), GameGS::kZBuildMenu);
+    EXPECT_EQ(menu->getName(), "MenuCreateTower");
+    EXPECT_EQ(menu->getSlotKinds(), kKinds);
+    const std::vector<Point> slots = {{1124, 561}, {1266, 561}, {1124, 394}, {1266, 394}, {1124, 227}, {1266, 227}};
+    EXPECT_EQ(menu->getSlots(), slots);
+    for (size_t i = 0; i < kKinds.size(); ++i) {
+        const std::string& kind = kKinds[i];
+        const std::string price = std::to_string(catalogue()->getCost(kind, 1));
+        for (const std::string& key : {kind, kind + MenuCreateTower::kUnavailable}) {
+            platform::MenuItem* button = menu->getTowerButton(key);
+            ASSERT_NE(button, nullptr) << key;
+            EXPECT_EQ(button->getPosition(), slots[i]) << key;
+            EXPECT_EQ(button->getTag(), int(i)) << key;
+            ASSERT_NE(menu->getCostLabel(key), nullptr) << key;
+            EXPECT_EQ(menu->getCostLabel(key)->getString(), price) << key;
+        }
+        EXPECT_EQ(menu->getCostLabel(kind)->getOpacity(), 255);
+        EXPECT_EQ(menu->getCostLabel(kind + MenuCreateTower::kUnavailable)->getOpacity(), 128);
+        ASSERT_NE(menu->getInfoButton(kind), nullptr);
+        EXPECT_EQ(menu->getInfoButton(kind)->getPosition(), slots[i] + Point(50, 50));
+    }
+}
+
+TEST_F(MenuCreateTowerTest, AButtonIsLiveOnlyWithAPlaceTheMoneyAndNoExclusion) {
+    start();
+    const int ackack = int(catalogue()->getCost("ackack", 1));
+    struct Case {
+        const char* what;
+        bool placeSelected;
+        int money;
+        std::vector<std::string> buyable;   // every other kind shows its unavailable look
+    } cases[] = {
+        {"no place, plenty of money", false, 100000, {}},
+        {"a place and plenty of money (the level leaves the tesla out)", true, 100000,
+         {"ackack", "flaregun", "laser", "nitrogen", "firegun"}},
+        {"a place and exactly the ack-ack's price", true, ackack, {"ackack"}},
+        {"a place and one less", true, ackack - 1, {}},
+    };
+    for (const Case& c : cases) {
+        setMoney(c.money);
+        tap(c.placeSelected ? kPlaceA : kGround);
+        frames(1);
+        ASSERT_EQ(battle()->getSelectedTowerPlaces() != nullptr, c.placeSelected) << c.what;
+        EXPECT_EQ(buildMenu()->getActived(), c.placeSelected) << c.what;
+        for (const std::string& kind : kKinds) {
+            const bool expected = std::find(c.buyable.begin(), c.buyable.end(), kind) != c.buyable.end();
+            EXPECT_EQ(buyable(kind), expected) << c.what << ": " << kind;
+        }
+    }
+    // Tapping an unavailable look builds nothing and keeps the money.
+    setMoney(ackack - 1);
+    tapButton(buildMenu()->getTowerButton("ackack_un"));
+    frames(1);
+    EXPECT_TRUE(board()->getTowers().empty());
+    EXPECT_EQ(money(), ackack - 1);
+}
+
+TEST_F(MenuCreateTowerTest, ALockedKindComesBackOnTheNextFrameWithAPop) {
+    start();
+    tap(kPlaceA);
+    frames(30);
+    MenuCreateTower* menu = buildMenu();
+    ASSERT_TRUE(buyable("laser"));
+
+    // Locked twice, unlocked once: the lock is listed once.
+    menu->addExludedTower("laser");
+    menu->addExludedTower("laser");
+    EXPECT_EQ(std::count(menu->getExcludedTowers().begin(), menu->getExcludedTowers().end(), "laser"), 1);
+    frames(1);
+    EXPECT_FALSE(buyable("laser"));
+    EXPECT_NE(menu->getTowerButton("laser_un")->getActionByTag(MenuCreateTower::kSwapActionTag), nullptr);
+
+    frames(30);
+    menu->removeExludedTower("laser");
+    menu->removeExludedTower("firegun");   // not listed: nothing changes
+    EXPECT_EQ(menu->getExcludedTowers(), std::vector<std::string>{"tesla"});
+    // Still the old look until the frame comes.
+    EXPECT_FALSE(buyable("laser"));
+    frames(1);
+    platform::MenuItem* laser = menu->getTowerButton("laser");
+    EXPECT_TRUE(buyable("laser"));
+    EXPECT_NE(laser->getActionByTag(MenuCreateTower::kSwapActionTag), nullptr);
+    // It shrinks to half its size and grows back in 0.4 s.
+    float smallest = 1.f;
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        smallest = std::min(smallest, laser->getScale());
+    }
+    EXPECT_NEAR(smallest, 0.5f, 0.05f);
+    EXPECT_EQ(laser->getActionByTag(MenuCreateTower::kSwapActionTag), nullptr);
+    EXPECT_FLOAT_EQ(laser->getScale(), 1.f);
+    // A look that stays shown does not pop again.
+    frames(1);
+    EXPECT_EQ(laser->getActionByTag(MenuCreateTower::kSwapActionTag), nullptr);
+}
+
+TEST_F(MenuCreateTowerTest, BuildingPaysThePriceOnTheSelectedPlaceAndTakesThePlaceAway) {
+    start();
+    setMoney(500);
+    const int price = int(catalogue()->getCost("flaregun", 1));
+    tap(kPlaceB);
+    EXPECT_EQ(buildMenu()->getClickPoint(), kPlaceB);
+    frames(1);
+    tapButton(buildMenu()->getTowerButton("flaregun"));
+    ASSERT_EQ(board()->getTowers().size(), 1u);
+    mlTower* tower = board()->getTowers().front();
+    EXPECT_EQ(tower->getName(), "flaregun");
+    EXPECT_EQ(tower->getPosition(), kPlaceB);
+    EXPECT_EQ(tower->getLevel(), 1);
+    EXPECT_EQ(money(), 500 - price);
+    EXPECT_EQ(board()->getResults().spent, price);
+    ASSERT_EQ(battle()->getTowerPlaces().size(), 1u);
+    EXPECT_EQ(battle()->getTowerPlaces().front()->getPosition(), kPlaceA);
+    EXPECT_EQ(battle()->getSelectedTowerPlaces(), nullptr);
+    frames(1);
+    for (const std::string& kind : kKinds) EXPECT_FALSE(buyable(kind)) << kind;
+}
+
+TEST_F(MenuCreateTowerTest, TheFirstLevelsTutorialLocksKindsUntilItsStepsOfferThem) {
+    TutorialManager::install();
+    start(0);
+    // Level 0 leaves out the fire gun, the tesla and the nitrogen; its first step the other three.
+    ASSERT_NE(board()->getTutorialManager()->getCurrentEvent(), nullptr);
+    const Point place(276, 420);
+    tap(place);   // closes "startgame"; "selectplace" offers the ack-ack again
+    frames(45);
+    ASSERT_NE(battle()->getSelectedTowerPlaces(), nullptr);
+    EXPECT_TRUE(buyable("ackack"));
+    for (const char* kind : {"flaregun", "laser", "firegun", "tesla", "nitrogen"}) EXPECT_FALSE(buyable(kind)) << kind;
+
+    // Building it closes that step: every step that closes locks the three out again.
+    tapButton(buildMenu()->getTowerButton("ackack"));
+    ASSERT_EQ(board()->getTowers().size(), 1u);
+    frames(45);
+    EXPECT_FALSE(buyable("ackack"));
+    for (const char* kind : {"ackack", "flaregun", "laser"}) {
+        const auto& excluded = buildMenu()->getExcludedTowers();
+        EXPECT_NE(std::find(excluded.begin(), excluded.end(), kind), excluded.end()) << kind;
+    }
+}
+
+TEST_F(MenuCreateTowerTest, AnInfoButtonOpensTheKindsCardAndAnotherReplacesIt) {
+    start();
+    // No place is selected: the information buttons work all the same.
+    ASSERT_EQ(battle()->getSelectedTowerPlaces(), nullptr);
+    auto cards = [] {
+        std::vector<TowerInfo*> found;
+        for (platform::Node* child : battle()->getChildren())
+            if (auto* card = dynamic_cast<TowerInfo*>(child)) found.push_back(card);
+        return found;
+    };
+    tapButton(buildMenu()->getInfoButton("laser"));
+    frames(30);
+    ASSERT_EQ(cards().size(), 1u);
+    TowerInfo* laser = cards().front();
+    EXPECT_EQ(laser->getLocalZOrder(), 999999);
+    EXPECT_EQ(laser->getPosition(), Point(512, 384));
+    EXPECT_TRUE(laser->isRunning());
+    EXPECT_EQ(laser->getNameLabel()->getString(), Language::shared()->string("laser_name"));
+    EXPECT_EQ(laser->getDescLabel()->getString(), Language::shared()->string("laser_desc"));
+    EXPECT_EQ(laser->getIndicators().size(), 3u);
+
+    tapButton(buildMenu()->getInfoButton("nitrogen"));
+    EXPECT_FALSE(laser->isRunning());
+    frames(30);
+    ASSERT_EQ(cards().size(), 1u);
+    EXPECT_NE(cards().front(), laser);
+    EXPECT_EQ(cards().front()->getNameLabel()->getString(), Language::shared()->string("nitrogen_name"));
+    EXPECT_TRUE(cards().front()->isRunning());
+}
