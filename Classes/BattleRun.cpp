@@ -12,6 +12,7 @@
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
+#include "scenes/EditorScene.h"
 #include "scenes/GameGS.h"
 #include "scenes/MainGS.h"
 #include "support/ImageManager.h"
@@ -69,6 +70,21 @@ bool BattleRun::takeOptions(std::vector<std::string>& rest, Settings& out, std::
         error = "--report needs a file name or -";
         return false;
     }
+    std::string editor;
+    bool hasEditor = false;
+    const std::string editorRange = "--editor needs a level number from 0 to " + intToStr(EditorScene::kLevelButtons - 1);
+    if (!takeValue(rest, "--editor", editor, hasEditor)) {
+        error = editorRange;
+        return false;
+    }
+    if (hasEditor && (!parseLevel(editor, out.editor) || out.editor >= EditorScene::kLevelButtons)) {
+        error = editorRange + ", not '" + editor + "'";
+        return false;
+    }
+    if (hasEditor && hasLevel) {
+        error = "--editor and --level cannot be used together";
+        return false;
+    }
     return true;
 }
 
@@ -77,7 +93,9 @@ const char* BattleRun::helpText() {
            "                       run without --frames ends with the level\n"
            "  --report FILE        when the run ends, write the battle's state to FILE (- for standard\n"
            "                       output) as one JSON object: level, frames, time, money, health,\n"
-           "                       crystals, wave, creeps, towers, state, results\n";
+           "                       crystals, wave, creeps, towers, state, results\n"
+           "  --editor N           open the level editor on level N (0 to 26, ini/maps/mapN.xml): routes,\n"
+           "                       tower places and decorations; Save writes the level file\n";
 }
 
 void BattleRun::loadSheets() {
@@ -91,6 +109,13 @@ void BattleRun::loadSheets() {
 
 bool BattleRun::applicationDidFinishLaunching() {
     if (!AppDelegate::applicationDidFinishLaunching()) return false;
+    if (m_settings.editor >= 0) {
+        loadSheets();
+        EditorScene* editor = EditorScene::create();
+        editor->selectLevel(m_settings.editor);
+        Director::getInstance()->pushScene(editor);
+        return true;
+    }
     if (m_settings.level < 0) return true;
 
     const std::string file = kPathLevelPrefix + intToStr(m_settings.level) + ".xml";

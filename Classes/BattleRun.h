@@ -2,6 +2,7 @@
 // Runs straight into a battle and reports on it: `--level N` starts the battle of level N over the
 // main menu, `--report FILE` writes the state of the battle as one JSON object when the run ends
 // ("-" for standard output). A headless battle run without a frame limit ends with the level.
+// `--editor N` opens the level editor on level N instead, over the main menu.
 
 #include <string>
 #include <vector>
@@ -15,9 +16,10 @@ public:
     struct Settings {
         int level = -1;        // -1: the usual start at the main menu
         std::string report;    // empty: no report
+        int editor = -1;       // -1: no editor; else the level the editor opens
     };
 
-    // Takes --level N and --report FILE out of `rest`. False with a message on a bad value.
+    // Takes --level N, --report FILE and --editor N out of `rest`. False with a message on a bad value.
     static bool takeOptions(std::vector<std::string>& rest, Settings& out, std::string& error);
     // The lines of --help for these options.
     static const char* helpText();

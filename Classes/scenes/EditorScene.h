@@ -1,0 +1,90 @@
+#pragma once
+// The level editor: a level's ground picture with three editing layers over it, the route editor,
+// the tower-place editor and the decoration editor, of which one at a time takes touches and typed
+// text. Buttons on the right choose the level (27 of them, three islands of nine), the editor
+// ("Paths", "Places", "Decor"), save all three sections of the level file, or leave ("Back", or the
+// back key). A developer's tool: no screen of the game opens it. One exists at a time.
+
+#include <string>
+
+#include "platform/Color.h"
+#include "platform/MenuItem.h"
+#include "platform/RefPtr.h"
+#include "platform/Scene.h"
+#include "support/support.h"
+
+namespace platform {
+class EventListenerKeyboard;
+class LabelTTF;
+class Menu;
+class Sprite;
+class TextInputDelegate;
+}  // namespace platform
+
+class DecorationEditor;
+class MenuItemTextBG;
+class PathEditor;
+class TowerPlacesEditor;
+
+class EditorScene : public platform::Scene {
+public:
+    static constexpr int kLevelButtons = 27;
+    static constexpr int kZGround = -1;
+    static constexpr int kZEditor = 999;
+    static constexpr int kZMenu = 9999;
+    static constexpr int kZStatus = 10000;
+
+    // The editor with level 0 loaded and the route editor active.
+    static EditorScene* create();
+    static EditorScene* shared();
+    ~EditorScene() override;
+
+    // Loads level `index` into every editor (unsaved changes are dropped) and shows its ground.
+    void selectLevel(int index);
+    int getLevelIndex() const { return m_levelIndex; }
+    // The route, tower-place or decoration editor takes the touches.
+    void enableTouches0();
+    void enableTouches1();
+    void enableTouches2();
+    // Writes the routes, the decorations and the tower places into the level file. False when any
+    // of them was not written; the status line says why.
+    bool save();
+
+    platform::Sprite* getGround() const { return m_ground; }
+    platform::Menu* getMenu() const { return m_menu; }
+    PathEditor* getPathEditor() const { return m_pathEditor; }
+    TowerPlacesEditor* getTowerPlacesEditor() const { return m_towerPlacesEditor; }
+    DecorationEditor* getDecorationEditor() const { return m_decorationEditor; }
+    // The line at the bottom of the screen that tells what happened to the level file.
+    const std::string& getStatus() const;
+
+    // ---- shared by the editing layers
+    // A grey editor button with black text at `position`.
+    static MenuItemTextBG* textButton(const std::string& text, const Point& position,
+                                      platform::MenuItem::Callback action);
+    // Makes `delegate` the receiver of typed text (or lets it go, when it has it).
+    static void attachKeyboard(platform::TextInputDelegate* delegate, bool attach);
+
+protected:
+    EditorScene() = default;
+    bool init() override;
+
+private:
+    void createMenu();
+    // Marks the button tagged `chosenTag` among the `count` buttons tagged from `firstTag` on.
+    void markChosen(int firstTag, int count, int chosenTag);
+    void setStatus(const std::string& text);
+
+    static EditorScene* s_instance;
+
+    platform::Sprite* m_ground = nullptr;
+    platform::Menu* m_menu = nullptr;
+    DecorationEditor* m_decorationEditor = nullptr;
+    PathEditor* m_pathEditor = nullptr;
+    TowerPlacesEditor* m_towerPlacesEditor = nullptr;
+    int m_levelIndex = 0;
+
+    platform::LabelTTF* m_status = nullptr;
+    platform::Sprite* m_statusBackground = nullptr;
+    platform::RefPtr<platform::EventListenerKeyboard> m_backKey;
+};
