@@ -6,8 +6,10 @@
 //   with 300 creeps on the field, as a share of the 1/45 s frame budget.
 // * battle_update_300_creeps: the same frame without the drawing, in microseconds: the game's own
 //   share of it (the rest is the renderer's, which off screen is the software rasteriser).
+// * battle_frame_300_creeps_40_towers: the same frame with 40 towers of every kind firing at them.
 // Besides the benchmarks' own report it prints "ratio level_sim_speed VALUE",
-// "ratio battle_frame_300_creeps VALUE" and "figure battle_update_300_creeps VALUE us".
+// "ratio battle_frame_300_creeps VALUE", "ratio battle_frame_300_creeps_40_towers VALUE" and
+// "figure battle_update_300_creeps VALUE us".
 
 #include <benchmark/benchmark.h>
 
@@ -46,6 +48,8 @@ constexpr int kCreeps = 300;
 const char* const kLevelBenchmark = "WholeLevelHeadless";
 const char* const kFrameBenchmark = "BattleFrame300Creeps";
 const char* const kUpdateBenchmark = "BattleUpdate300Creeps";
+const char* const kTowersBenchmark = "BattleFrame300Creeps40Towers";
+constexpr int kTowers = 40;
 
 bool g_windowOpen = false;
 double g_gameSeconds = 0, g_realSeconds = 0;
@@ -141,6 +145,33 @@ void battleFrames(benchmark::State& state, bool draw) {
 }
 
 void BattleFrame300Creeps(benchmark::State& state) { battleFrames(state, true); }
+
+// The 300 creeps with 40 towers of the six kinds on a grid of extra places across the field.
+void BattleFrame300Creeps40Towers(benchmark::State& state) {
+    if (!g_windowOpen) {
+        state.SkipWithError("no off-screen window");
+        return;
+    }
+    Director* director = Director::getInstance();
+    GameGS* battle = battleWith300Creeps();
+    GameBoard* board = battle->getGameBoard();
+    ScoreCounter::shared()->setMoney(kScoreMoney, 1000000, false);
+    const std::vector<std::string> kinds = {kTowerAckAck, kTowerFlaregun, kTowerFiregun,
+                                            kTowerTesla,  kTowerLaser,    kTowerNitrogen};
+    for (int i = 0; int(board->getTowers().size()) < kTowers && i < 80; ++i) {
+        const Point at(60.f + float(i % 10) * 100.f, 60.f + float(i / 10) * 90.f);
+        if (!battle->addTowerPlace(at)) continue;
+        battle->markTowerPlaceOnLocation(at);
+        board->createTower(kinds[size_t(i) % kinds.size()]);
+    }
+    director->setDrawEnabled(true);
+    for (auto _ : state) director->stepFrame(kFrame);
+    state.counters["creeps"] = double(board->getCreeps().size());
+    state.counters["towers"] = double(board->getTowers().size());
+    if (int(board->getTowers().size()) < kTowers) state.SkipWithError("fewer towers than asked");
+    director->reset();
+    director->setDrawEnabled(false);
+}
 void BattleUpdate300Creeps(benchmark::State& state) { battleFrames(state, false); }
 
 // The console report, plus the seconds per frame of the frame benchmarks (medians of repetitions).
@@ -155,10 +186,12 @@ public:
             const double perIteration = run.real_accumulated_time / double(run.iterations);
             if (run.run_name.function_name == kFrameBenchmark) m_frame.push_back(perIteration);
             if (run.run_name.function_name == kUpdateBenchmark) m_update.push_back(perIteration);
+            if (run.run_name.function_name == kTowersBenchmark) m_towers.push_back(perIteration);
         }
     }
     double frameSeconds() const { return median(m_frame); }
     double updateSeconds() const { return median(m_update); }
+    double towersSeconds() const { return median(m_towers); }
 
 private:
     static double median(std::vector<double> v) {
@@ -166,13 +199,14 @@ private:
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     }
-    std::vector<double> m_frame, m_update;
+    std::vector<double> m_frame, m_update, m_towers;
 };
 
 }  // namespace
 
 BENCHMARK(WholeLevelHeadless)->Name(kLevelBenchmark)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BattleFrame300Creeps)->Name(kFrameBenchmark)->Unit(benchmark::kMicrosecond)->Iterations(150)->Repetitions(3);
+BENCHMARK(BattleFrame300Creeps40Towers)->Name(kTowersBenchmark)->Unit(benchmark::kMicrosecond)->Iterations(150)->Repetitions(3);
 BENCHMARK(BattleUpdate300Creeps)->Name(kUpdateBenchmark)->Unit(benchmark::kMicrosecond)->Iterations(150)->Repetitions(3);
 
 int main(int argc, char** argv) {
@@ -205,6 +239,9 @@ int main(int argc, char** argv) {
     else ok = false;
     const double frame = reporter.frameSeconds();
     if (frame >= 0) std::printf("ratio battle_frame_300_creeps %.3f\n", frame / kFrame);
+    else ok = false;
+    const double towers = reporter.towersSeconds();
+    if (towers >= 0) std::printf("ratio battle_frame_300_creeps_40_towers %.3f\n", towers / kFrame);
     else ok = false;
     const double update = reporter.updateSeconds();
     if (update >= 0) std::printf("figure battle_update_300_creeps %.1f us\n", update * 1e6);
