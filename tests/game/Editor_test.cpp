@@ -64,15 +64,7 @@ class EditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = support_test::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        platform::Application* app = platform::Application::getInstance();
-        if (!app->getWindow()) {
-            platform::Options o;
-            o.headless = true;
-            o.resources = ISLE_SOURCE_RESOURCES;
-            o.dataDir = m_dir;
-            app->setupServices(o);
-            ASSERT_TRUE(app->openWindow());
-        }
+        ASSERT_TRUE(support_test::openHeadlessWindow(m_dir));
         // The game's pictures and fonts beside a level folder of our own.
         m_root = m_dir + "/res";
         ASSERT_TRUE(platform::FileUtils::createDirectories(m_root + "/ini/maps"));

@@ -34,15 +34,7 @@ class PanelFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = support_test::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        platform::Application* app = platform::Application::getInstance();
-        if (!app->getWindow()) {
-            platform::Options o;
-            o.headless = true;
-            o.resources = ISLE_SOURCE_RESOURCES;
-            o.dataDir = m_dir;
-            app->setupServices(o);
-            ASSERT_TRUE(app->openWindow());
-        }
+        ASSERT_TRUE(support_test::openHeadlessWindow(m_dir));
         platform::FileUtils::getInstance()->setResourceRoot(ISLE_SOURCE_RESOURCES);
         platform::FileUtils::getInstance()->setSearchPaths({});
         platform::UserDefault::getInstance()->setFilePath(m_dir + "/settings.xml");
@@ -52,7 +44,7 @@ protected:
         director()->reset();
         DesignScale = 1.f;
         director()->setDesignResolutionSize(1366.f, 768.f);
-        app->getRenderer()->setDesignSize(director()->getWinSize());
+        platform::Application::getInstance()->getRenderer()->setDesignSize(director()->getWinSize());
         srand48(11);
 
         scene = platform::Scene::create();

@@ -3,6 +3,9 @@
 // their own, and files looked up in the source tree's resources unless a test lays out its own.
 
 #include <gtest/gtest.h>
+
+#include "platform/Application.h"
+#include "platform/Options.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +19,19 @@
 #include "platform/UserDefault.h"
 
 namespace support_test {
+
+// Opens the game's off-screen window once per test program, with the real resources and stored
+// settings in `dataDir`; later calls keep the window (and the sheets already loaded with it).
+inline bool openHeadlessWindow(const std::string& dataDir) {
+    platform::Application* app = platform::Application::getInstance();
+    if (app->getWindow()) return true;
+    platform::Options o;
+    o.headless = true;
+    o.resources = ISLE_SOURCE_RESOURCES;
+    o.dataDir = dataDir;
+    app->setupServices(o);
+    return app->openWindow();
+}
 
 inline std::string tempDir(const std::string& name) {
     std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/" + name + "-" + std::to_string(::getpid());

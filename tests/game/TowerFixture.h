@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
+#include "SupportFixture.h"
 #include "game/GameBoard.h"
 #include "game/IGameScene.h"
 #include "game/mlBullet.h"
@@ -200,15 +201,7 @@ public:
 class TowerFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        platform::Application* app = platform::Application::getInstance();
-        if (!app->getWindow()) {
-            platform::Options o;
-            o.headless = true;
-            o.resources = ISLE_SOURCE_RESOURCES;
-            o.dataDir = std::string(ISLE_BINARY_DIR) + "/test-tmp/towers";
-            app->setupServices(o);
-            ASSERT_TRUE(app->openWindow());
-        }
+        ASSERT_TRUE(support_test::openHeadlessWindow(std::string(ISLE_BINARY_DIR) + "/test-tmp/towers"));
         platform::FileUtils::getInstance()->setResourceRoot(ISLE_SOURCE_RESOURCES);
         for (const char* sheet : {"plist/creep.plist", "plist/towers.plist"})
             if (!ImageManager::shared()->sheetTexture(sheet)) ImageManager::shared()->load_plist(sheet);

@@ -143,15 +143,7 @@ class TutorialFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = support_test::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        platform::Application* app = platform::Application::getInstance();
-        if (!app->getWindow()) {
-            platform::Options o;
-            o.headless = true;
-            o.resources = ISLE_SOURCE_RESOURCES;
-            o.dataDir = m_dir;
-            app->setupServices(o);
-            ASSERT_TRUE(app->openWindow());
-        }
+        ASSERT_TRUE(support_test::openHeadlessWindow(m_dir));
         platform::FileUtils::getInstance()->setResourceRoot(ISLE_SOURCE_RESOURCES);
         platform::FileUtils::getInstance()->setSearchPaths({m_dir + "/", board_test::levelFile("")});
         platform::UserDefault::getInstance()->setFilePath(m_dir + "/settings.xml");
@@ -161,7 +153,7 @@ protected:
         DesignScale = 1.f;
         director()->reset();
         director()->setDesignResolutionSize(1366.f, 768.f);
-        app->getRenderer()->setDesignSize(director()->getWinSize());
+        platform::Application::getInstance()->getRenderer()->setDesignSize(director()->getWinSize());
         mlSinglton<mlFactory>::shared()->registerClass<board_test::TestCreep>("testwalker");
         srand48(3);
 

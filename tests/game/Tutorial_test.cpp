@@ -243,22 +243,14 @@ class TutorialLookTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = support_test::tempDir("tutorial-look");
-        platform::Application* app = platform::Application::getInstance();
-        if (!app->getWindow()) {
-            platform::Options o;
-            o.headless = true;
-            o.resources = ISLE_SOURCE_RESOURCES;
-            o.dataDir = m_dir;
-            app->setupServices(o);
-            ASSERT_TRUE(app->openWindow());
-        }
+        ASSERT_TRUE(support_test::openHeadlessWindow(m_dir));
         platform::FileUtils::getInstance()->setResourceRoot(ISLE_SOURCE_RESOURCES);
         platform::FileUtils::getInstance()->setSearchPaths({});
         platform::UserDefault::getInstance()->setFilePath(m_dir + "/settings.xml");
         DesignScale = 1.f;
         director()->reset();
         director()->setDesignResolutionSize(1366.f, 768.f);
-        app->getRenderer()->setDesignSize(director()->getWinSize());
+        platform::Application::getInstance()->getRenderer()->setDesignSize(director()->getWinSize());
         BattleRun::loadSheets();
         srand48(3);
         TutorialManager::install();
