@@ -43,9 +43,9 @@ sys.dont_write_bytecode = True   # keep tools/ free of caches
 
 def _load_painter():
     path = os.path.join(ROOT, "tools", "ground-painter", "paint.py")
-    spec = importlib.util.spec_from_file_location("ground_paint", path)
-    mod = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(mod)
+    module_spec = importlib.util.spec_from_file_location("ground_paint", path)
+    mod = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(mod)
     return mod
 
 
@@ -159,8 +159,8 @@ LEVELS = [
         ]),
     dict(  # 3 — the beach: helicopters come in from the sea
         note="Helicopters fly in from the sea; the flare gun returns.",
-        startscore=280, healths=20, stars=(1, 12, 18), exclude=["tesla", "nitrogen"],
-        health=1.05, reward=1.2, delayonewave=5,
+        startscore=300, healths=20, stars=(1, 12, 18), exclude=["tesla", "nitrogen"],
+        health=1.05, reward=1.25, delayonewave=5,
         routes=[
             ("normal", [(1064, 600), (860, 640), (660, 570), (560, 430), (610, 290), (520, 160),
                         (320, 170), (180, 110), (120, -40)]),
@@ -364,12 +364,12 @@ def whole(pts):
     return [(int(math.floor(x)), int(math.floor(y))) for x, y in pts]
 
 
-def make_routes(spec):
+def make_routes(plan):
     """Lanes of every route. A route given as (type, points, {"join": k}) runs
     along its own points to the nearest point of route k's main lane and from
     there shares route k's lanes point for point, so joined roads are one road."""
     routes = []
-    for item in spec["routes"]:
+    for item in plan["routes"]:
         kind, ctrl = item[0], item[1]
         opts = item[2] if len(item) > 2 else {}
         if "join" in opts:
@@ -423,8 +423,8 @@ def in_rect(p, rect, margin=0):
 
 
 # ----------------------------------------------------------------- tower places
-def make_places(index, spec, routes, water):
-    count = spec["places"]
+def make_places(index, plan, routes, water):
+    count = plan["places"]
     keep_out = [SCORE_PANEL] + (TUTORIAL_CORNER if index == 0 else [])
     # what a tower should cover: ground roads fully, flight paths a little less
     targets = []
@@ -451,7 +451,7 @@ def make_places(index, spec, routes, water):
             cands.append(p)
     chosen = []
     cover = [0] * len(targets)
-    for f in spec.get("forced_places", []):
+    for f in plan.get("forced_places", []):
         assert ground_lanes.dist(f, 80) >= PLACE_LANE_CLEAR and fly_lanes.dist(f, 80) >= 46, f"place {f} is too near a lane"
         assert all(math.hypot(f[0] - q[0], f[1] - q[1]) >= PLACE_SPACING for q in chosen), f"place {f} is too near another"
         chosen.append(f)
@@ -483,7 +483,7 @@ def make_places(index, spec, routes, water):
 
 
 # ----------------------------------------------------------------- decorations
-def make_decorations(index, spec, routes, places, water, rng):
+def make_decorations(index, plan, routes, places, water, rng):
     decos = []   # (name, x, y)
     ground = [r for r in routes if r["type"] == "normal"]
 
@@ -504,10 +504,10 @@ def make_decorations(index, spec, routes, places, water, rng):
         return True
 
     # the player's base where roads end, guarded by two walls
-    if spec.get("base"):
-        bx, by = spec["base"]
+    if plan.get("base"):
+        bx, by = plan["base"]
         decos.append(("base", bx, by))
-        if spec.get("base_walls"):
+        if plan.get("base_walls"):
             for dy in (92, -92):
                 p = (bx + 8, by + dy)
                 ends = [(p[0] - 60, p[1]), p, (p[0] + 60, p[1])]
@@ -515,7 +515,7 @@ def make_decorations(index, spec, routes, places, water, rng):
                     decos.append(("wall", p[0], p[1]))
     # loose walls: old defence lines in the open
     made, tries = 0, 0
-    while made < spec.get("walls", 0) and tries < 3000:
+    while made < plan.get("walls", 0) and tries < 3000:
         tries += 1
         p = (rng.uniform(90, FIELD_W - 90), rng.uniform(60, FIELD_H - 60))
         if in_rect(p, SCORE_PANEL, 60):
@@ -528,8 +528,8 @@ def make_decorations(index, spec, routes, places, water, rng):
         decos.append(("wall", p[0], p[1]))
         made += 1
     # trees grow in clumps: a few clump centres, trees scattered around them
-    kinds = spec["trees"]
-    want = spec["tree_count"]
+    kinds = plan["trees"]
+    want = plan["tree_count"]
     clumps = [(rng.uniform(0, FIELD_W), rng.uniform(0, FIELD_H)) for _ in range(5)]
     trees, tries = 0, 0
     while trees < want and tries < 6000:
@@ -551,7 +551,7 @@ def make_decorations(index, spec, routes, places, water, rng):
         trees += 1
     # stones beside the roads and in the open
     made, tries = 0, 0
-    while made < spec.get("stones", 0) and tries < 4000:
+    while made < plan.get("stones", 0) and tries < 4000:
         tries += 1
         p = (rng.uniform(30, FIELD_W - 30), rng.uniform(30, FIELD_H - 30))
         if not road_clear(p, 54) or not place_clear(p, 66) or water(p[0], p[1]) < 24:
@@ -572,18 +572,18 @@ def fmt(v):
     return s if s else "0"
 
 
-def reward(kind, spec):
-    return max(1, int(round(SCORE[kind] * spec.get("reward", 1.0))))
+def reward(kind, plan):
+    return max(1, int(round(SCORE[kind] * plan.get("reward", 1.0))))
 
 
-def wave_xml(i, groups, spec):
+def wave_xml(i, groups, plan):
     kinds = [g["kind"] for g in groups]
     air = [k in AIR for k in kinds]
     rt = "fly" if all(air) else ("mix" if any(air) else "normal")
-    hr = spec["health"] * (1 + HEALTH_RAMP * i)
+    hr = plan["health"] * (1 + HEALTH_RAMP * i)
     first = groups[0]
     attrs = (f'index="{i + 1}" routetype="{rt}" defaultname="{first["kind"]}" defaulthealthrate="{fmt(hr)}" '
-             f'defaultscore="{reward(first["kind"], spec)}" defaultdelay="{fmt(first["gap"])}" '
+             f'defaultscore="{reward(first["kind"], plan)}" defaultdelay="{fmt(first["gap"])}" '
              f'defaultroutesubtype="{first["lane"]}" defaultrouteindex="0"')
     if len(groups) == 1 and first["route"] == 0 and first["hp"] == 1.0:
         return [f'\t\t<wave {attrs} count="{first["n"]}"/>']
@@ -597,7 +597,7 @@ def wave_xml(i, groups, spec):
             e = f'name="{g["kind"]}"'
             if g["hp"] != 1.0:
                 e += f' healthrate="{fmt(hr * g["hp"])}"'
-            e += f' score="{reward(g["kind"], spec)}" delay="{fmt(delay)}"'
+            e += f' score="{reward(g["kind"], plan)}" delay="{fmt(delay)}"'
             if g["lane"] != "random":
                 e += f' routesubtype="{g["lane"]}"'
             if g["route"] != 0:
@@ -657,18 +657,18 @@ def tutorial_xml(routes, tutorial_places):
 
 
 # ----------------------------------------------------------------- file
-def level_xml(index, spec):
+def level_xml(index, plan):
     rng = random.Random(1009 * (index + 1))
-    routes = make_routes(spec)
+    routes = make_routes(plan)
     water = paint.nominal_water(index)
-    places = make_places(index, spec, routes, water)
-    decos = make_decorations(index, spec, routes, places, water, rng)
-    lo, mid, hi = spec["stars"]
-    attrs = (f'startscore="{spec["startscore"]}" healths="{spec["healths"]}" star1="{lo}" star2="{mid}" star3="{hi}"')
-    if spec["exclude"]:
-        attrs += f' exclude="{",".join(spec["exclude"])}"'
+    places = make_places(index, plan, routes, water)
+    decos = make_decorations(index, plan, routes, places, water, rng)
+    lo, mid, hi = plan["stars"]
+    attrs = (f'startscore="{plan["startscore"]}" healths="{plan["healths"]}" star1="{lo}" star2="{mid}" star3="{hi}"')
+    if plan["exclude"]:
+        attrs += f' exclude="{",".join(plan["exclude"])}"'
     lines = ['<?xml version="1.0"?>', f"<map {attrs}>",
-             f"\t<!-- Level {index}, island 1 location {index + 1}. {spec['note']} "
+             f"\t<!-- Level {index}, island 1 location {index + 1}. {plan['note']} "
              "Made by tools/levels/make-levels.py; the level editor rewrites routes, tower places and decorations. -->",
              "\t<routes>"]
     for k, r in enumerate(routes):
@@ -684,12 +684,12 @@ def level_xml(index, spec):
     for x, y in places:
         lines.append(f'\t\t<place x="{x:.2f}" y="{y:.2f}"/>')
     lines.append("\t</towerplaces>")
-    lines.append(f'\t<waves defaultdelayonewave="{fmt(spec["delayonewave"])}">')
-    for i, groups in enumerate(spec["waves"]):
-        lines.extend(wave_xml(i, groups, spec))
+    lines.append(f'\t<waves defaultdelayonewave="{fmt(plan["delayonewave"])}">')
+    for i, groups in enumerate(plan["waves"]):
+        lines.extend(wave_xml(i, groups, plan))
     lines.append("\t</waves>")
     if index == 0:
-        lines.extend(tutorial_xml(routes, spec["forced_places"]))
+        lines.extend(tutorial_xml(routes, plan["forced_places"]))
     lines.append("\t<decorations>")
     for name, x, y in decos:
         z = 10 if "tree" in name else (1 if "stone" in name else 0)
@@ -738,10 +738,10 @@ def main():
     p.add_argument("--only", type=int, help="write only this level")
     a = p.parse_args()
     maps = os.path.join(a.resources, "ini", "maps")
-    for i, spec in enumerate(LEVELS):
+    for i, plan in enumerate(LEVELS):
         if a.only is not None and a.only != i:
             continue
-        write(os.path.join(maps, f"map{i}.xml"), level_xml(i, spec))
+        write(os.path.join(maps, f"map{i}.xml"), level_xml(i, plan))
     if a.only is None:
         for n, text in locations_files().items():
             write(os.path.join(maps, "locations", f"location{n}.xml"), text)
