@@ -562,45 +562,7 @@ void GameGS::onExit() {
     Layer::onExit();
 }
 
-// ---------------------------------------------------------------- effects
-
-void GameGS::createSubMoneyNode(unsigned amount, const Point& at) {
-    BattleEffects::createSubMoneyNode(m_scoresNode, amount, at);
-}
-
-void GameGS::createAddMoneyNode(unsigned amount, const Point& at) {
-    if (m_objectLayer) BattleEffects::createAddMoneyNode(m_objectLayer, m_scoresNode, amount, at);
-}
-
-void GameGS::createAddCrystalNode(unsigned amount, const Point& at) {
-    if (m_objectLayer) BattleEffects::createAddCrystalNode(m_objectLayer, m_scoresNode, amount, at);
-}
-
-void GameGS::createExplosion(const Point& at) { if (m_objectLayer) BattleEffects::createExplosion(m_objectLayer, at); }
-
-void GameGS::createFragments(const Point& at) {
-    if (m_objectLayer) BattleEffects::createFragments(m_fragments, m_objectLayer, m_bg, at);
-}
-
-void GameGS::createExplosionSpot(const Point& at) { if (m_bg) BattleEffects::createExplosionSpot(m_bg, at); }
-
-void GameGS::createCloud(const Point& at) { if (m_objectLayer) BattleEffects::createCloud(m_objectLayer, at); }
-
-void GameGS::createRoutesMarkers(const Route& route, RouteType type) {
-    if (m_objectLayer) WaveAnnouncer::createRoutesMarkers(m_objectLayer, route, type);
-}
-
-void GameGS::createIconForWave(const Route& route, RouteType type, const std::vector<std::string>& creeps) {
-    if (m_interfaceNode) WaveAnnouncer::createIconForWave(m_interfaceNode, route, type, creeps);
-}
-
-void GameGS::removeIconsForWave() { if (m_interfaceNode) WaveAnnouncer::removeIconsForWave(m_interfaceNode); }
-
-// ---------------------------------------------------------------- counters
-
-void GameGS::updateScoresCounter() { if (m_scoresNode) m_scoresNode->updateScores(); }
-
-void GameGS::updateWaveCounter() { if (m_scoresNode) m_scoresNode->updateWaves(); }
+// The board's requests for visible effects and counters: GameGSEffects.cpp.
 
 // ---------------------------------------------------------------- teardown
 

@@ -4,7 +4,8 @@
 // captions) and turns the player's touches into board operations: every tap on the field chooses a
 // tower place, a tower, or nothing. The platform's frames reach the board only through this scene.
 // At most one exists at a time; everybody reaches it through getInstance(). The windows laid over
-// the battle (pause screen, tower card) are in GameGSWindows.cpp.
+// the battle (pause screen, tower card) are in GameGSWindows.cpp, the board's effect requests in
+// GameGSEffects.cpp.
 
 #include <functional>
 #include <list>
