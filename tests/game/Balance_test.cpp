@@ -25,6 +25,10 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+// Thirty minutes of game time: every level ends long before, and a level that never ends stops
+// there instead of hanging the test.
+constexpr long kFrameLimit = 45L * 60 * 30;
+
 std::vector<int> levelsWithWinScripts() {
     std::vector<int> levels;
     for (int level = 0; level < kLevels; ++level)
@@ -42,7 +46,8 @@ nlohmann::json play(int level, const std::string& script) {
     EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + program +
                                 "' --headless --seed " + std::to_string(kSeed) + " --data-dir '" + dir +
-                                "' --level " + std::to_string(level) + " --input '" + script + "' --screenshot '" +
+                                "' --level " + std::to_string(level) + " --frames " + std::to_string(kFrameLimit) +
+                                " --input '" + script + "' --screenshot '" +
                                 dir + "/last.png' --report - 2>'" + dir + "/err.txt'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -99,6 +104,12 @@ TEST(Balance, TheSameLevelsWithoutTowersAreLost) {
         SCOPED_TRACE("level " + std::to_string(level));
         const nlohmann::json report = play(level, script);
         if (report.is_discarded()) continue;
+        if (level == 0) {
+            // The first level's tutorial holds the waves until its first tower is built and raised.
+            EXPECT_EQ(report["state"], "running") << summary(report);
+            EXPECT_EQ(report["wave"][0], 0) << summary(report);
+            continue;
+        }
         EXPECT_EQ(report["state"], "lost") << summary(report);
         EXPECT_EQ(report["health"], 0);
         EXPECT_TRUE(report["towers"].empty());
