@@ -181,7 +181,7 @@ LEVELS = [
         ]),
     dict(  # 4 — the jungle outpost: both roads end at the player's base
         note="Tanks arrive; both roads end at our base; the tesla coil joins.",
-        startscore=320, healths=20, stars=(1, 12, 18), exclude=["nitrogen"],
+        startscore=550, healths=20, stars=(1, 12, 18), exclude=["nitrogen"],
         health=1.1, reward=1.3, delayonewave=5,
         routes=[
             ("normal", [(-40, 630), (190, 660), (360, 570), (400, 420), (300, 270), (380, 130),
@@ -192,10 +192,10 @@ LEVELS = [
         places=13, trees=["tree0", "tree3", "tree1"], tree_count=18, stones=6,
         waves=[
             [G("infantry", 3, route=0)],
-            [G("car0", 4, route=1), G("car0", 3, route=0)],
+            [G("car0", 3, route=1), G("car0", 2, route=0)],
             [G("tank0", 2, route=0)],
-            [G("infantry", 3, route=1), G("car1", 3, route=0)],
-            [G("tank", 2, route=1), G("tank0", 2, route=0)],
+            [G("infantry", 3, route=1), G("car1", 2, route=0)],
+            [G("tank0", 2, route=1), G("tank0", 1, route=0)],
             [G("marine", 5, route=-1), G("beret", 2, route=-1)],
             [G("tank0", 3, route=0), G("car1", 4, route=1)],
             [G("infantry", 4, route=-1), G("tank", 3, route=-1)],
