@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "MedianReporter.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -174,34 +176,6 @@ void BattleFrame300Creeps40Towers(benchmark::State& state) {
 }
 void BattleUpdate300Creeps(benchmark::State& state) { battleFrames(state, false); }
 
-// The console report, plus the seconds per frame of the frame benchmarks (medians of repetitions).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
-            const double perIteration = run.real_accumulated_time / double(run.iterations);
-            if (run.run_name.function_name == kFrameBenchmark) m_frame.push_back(perIteration);
-            if (run.run_name.function_name == kUpdateBenchmark) m_update.push_back(perIteration);
-            if (run.run_name.function_name == kTowersBenchmark) m_towers.push_back(perIteration);
-        }
-    }
-    double frameSeconds() const { return median(m_frame); }
-    double updateSeconds() const { return median(m_update); }
-    double towersSeconds() const { return median(m_towers); }
-
-private:
-    static double median(std::vector<double> v) {
-        if (v.empty()) return -1.0;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-    std::vector<double> m_frame, m_update, m_towers;
-};
-
 }  // namespace
 
 BENCHMARK(WholeLevelHeadless)->Name(kLevelBenchmark)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -227,7 +201,7 @@ int main(int argc, char** argv) {
     DesignScale = 1.f;
     BattleRun::loadSheets();
 
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Director::getInstance()->reset();
@@ -237,13 +211,13 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (g_realSeconds > 0) std::printf("ratio level_sim_speed %.1f\n", g_gameSeconds / g_realSeconds);
     else ok = false;
-    const double frame = reporter.frameSeconds();
+    const double frame = reporter.secondsPerIteration(kFrameBenchmark);
     if (frame >= 0) std::printf("ratio battle_frame_300_creeps %.3f\n", frame / kFrame);
     else ok = false;
-    const double towers = reporter.towersSeconds();
+    const double towers = reporter.secondsPerIteration(kTowersBenchmark);
     if (towers >= 0) std::printf("ratio battle_frame_300_creeps_40_towers %.3f\n", towers / kFrame);
     else ok = false;
-    const double update = reporter.updateSeconds();
+    const double update = reporter.secondsPerIteration(kUpdateBenchmark);
     if (update >= 0) std::printf("figure battle_update_300_creeps %.1f us\n", update * 1e6);
     else ok = false;
     std::fflush(stdout);

@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "MedianReporter.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -56,33 +58,6 @@ void NodeActionsStepFrame(benchmark::State& state) {
     director->reset();
 }
 
-// The console report, plus the per-node figure of this program's benchmark.
-class FigureReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, so that piped output stays plain text.
-    FigureReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
-            if (run.run_name.function_name != kBenchmarkName) continue;
-            m_nsPerNode.push_back(run.real_accumulated_time / double(run.iterations) / kNodes * 1e9);
-        }
-    }
-
-    // The median over the repetitions; negative when the benchmark did not run.
-    double nsPerNode() const {
-        if (m_nsPerNode.empty()) return -1.0;
-        std::vector<double> v = m_nsPerNode;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-
-private:
-    std::vector<double> m_nsPerNode;
-};
-
 }  // namespace
 
 BENCHMARK(NodeActionsStepFrame)->Name(kBenchmarkName)->Unit(benchmark::kMicrosecond);
@@ -90,11 +65,12 @@ BENCHMARK(NodeActionsStepFrame)->Name(kBenchmarkName)->Unit(benchmark::kMicrosec
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    FigureReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double ns = reporter.nsPerNode();
-    if (ns >= 0.0) std::printf("figure node_actions_per_frame %.1f ns\n", ns);
+    const double seconds = reporter.secondsPerIteration(kBenchmarkName);
+    const double ns = seconds / kNodes * 1e9;
+    if (seconds >= 0.0) std::printf("figure node_actions_per_frame %.1f ns\n", ns);
     std::fflush(stdout);
     return 0;
 }

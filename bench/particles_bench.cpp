@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "MedianReporter.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -69,33 +71,6 @@ void ParticlesStepAndDrawFrame(benchmark::State& state) {
     director->reset();
 }
 
-// The console report, plus the per-frame figure of this program's benchmark.
-class FigureReporter : public benchmark::ConsoleReporter {
-public:
-    // Colours only on a terminal, so that piped output stays plain text.
-    FigureReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
-            if (run.run_name.function_name != kBenchmarkName) continue;
-            m_usPerFrame.push_back(run.real_accumulated_time / double(run.iterations) * 1e6);
-        }
-    }
-
-    // The median over the repetitions; negative when the benchmark did not run.
-    double usPerFrame() const {
-        if (m_usPerFrame.empty()) return -1.0;
-        std::vector<double> v = m_usPerFrame;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-
-private:
-    std::vector<double> m_usPerFrame;
-};
-
 }  // namespace
 
 BENCHMARK(ParticlesStepAndDrawFrame)->Name(kBenchmarkName)->Unit(benchmark::kMicrosecond);
@@ -114,13 +89,13 @@ int main(int argc, char** argv) {
     g_windowOpen = app->openWindow();
     if (!g_windowOpen) std::fprintf(stderr, "particles_bench: cannot open the off-screen window\n");
 
-    FigureReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     Director::getInstance()->reset();
     app->closeWindow();
-    const double us = reporter.usPerFrame();
-    if (us >= 0.0) std::printf("figure particles_20x100_per_frame %.1f us\n", us);
+    const double seconds = reporter.secondsPerIteration(kBenchmarkName);
+    if (seconds >= 0.0) std::printf("figure particles_20x100_per_frame %.1f us\n", seconds * 1e6);
     std::fflush(stdout);
-    return us >= 0.0 ? 0 : 1;
+    return seconds >= 0.0 ? 0 : 1;
 }

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "MedianReporter.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -164,35 +166,6 @@ void Direct(benchmark::State& state) {
     }
 }
 
-// The console report, plus the time per frame of each side.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& reports) override {
-        ConsoleReporter::ReportRuns(reports);
-        for (const Run& run : reports) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
-            double perFrame = run.real_accumulated_time / double(run.iterations);
-            if (run.run_name.function_name == kSceneName) m_scene.push_back(perFrame);
-            if (run.run_name.function_name == kDirectName) m_direct.push_back(perFrame);
-        }
-    }
-
-    // Negative when either side did not run.
-    double ratio() const {
-        if (m_scene.empty() || m_direct.empty()) return -1.0;
-        return median(m_scene) / median(m_direct);
-    }
-
-private:
-    static double median(std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-    std::vector<double> m_scene, m_direct;
-};
-
 }  // namespace
 
 // Interleaved repetitions, so that both sides see the same machine load.
@@ -202,7 +175,7 @@ BENCHMARK(SceneGraph)->Name(kSceneName)->Unit(benchmark::kMillisecond)->Repetiti
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     if (g_world.ready) {
@@ -211,7 +184,9 @@ int main(int argc, char** argv) {
         g_world.texture->release();
         Application::getInstance()->closeWindow();
     }
-    const double ratio = reporter.ratio();
+    const double scene = reporter.secondsPerIteration(kSceneName);
+    const double direct = reporter.secondsPerIteration(kDirectName);
+    const double ratio = scene >= 0.0 && direct > 0.0 ? scene / direct : -1.0;
     if (ratio > 0.0) std::printf("ratio sprites_10000_vs_direct %.3f\n", ratio);
     std::fflush(stdout);
     return 0;
