@@ -24,6 +24,8 @@ using namespace platform;
 namespace {
 
 const char* const kEndCheckKey = "battle-run-end";
+const char* const kTraceKey = "battle-run-trace";
+constexpr unsigned kTraceFrames = 45;
 
 bool parseLevel(const std::string& text, int& level) {
     if (text.empty() || text.size() > 6) return false;
@@ -70,6 +72,15 @@ bool BattleRun::takeOptions(std::vector<std::string>& rest, Settings& out, std::
         error = "--report needs a file name or -";
         return false;
     }
+    bool hasTrace = false;
+    if (!takeValue(rest, "--trace", out.trace, hasTrace) || (hasTrace && out.trace.empty())) {
+        error = "--trace needs a file name";
+        return false;
+    }
+    if (hasTrace && !hasLevel) {
+        error = "--trace needs --level";
+        return false;
+    }
     std::string editor;
     bool hasEditor = false;
     const std::string editorRange = "--editor needs a level number from 0 to " + intToStr(EditorScene::kLevelButtons - 1);
@@ -94,6 +105,8 @@ const char* BattleRun::helpText() {
            "  --report FILE        when the run ends, write the battle's state to FILE (- for standard\n"
            "                       output) as one JSON object: level, frames, time, money, health,\n"
            "                       crystals, wave, creeps, towers, state, results\n"
+           "  --trace FILE         with --level: write the same object as one line to FILE after every\n"
+           "                       45th frame (a second of the run's clock), JSON lines\n"
            "  --editor N           open the level editor on level N (0 to 26, ini/maps/mapN.xml): routes,\n"
            "                       tower places and decorations; Save writes the level file\n";
 }
@@ -127,6 +140,16 @@ bool BattleRun::applicationDidFinishLaunching() {
     // The battle lies over the main menu, as it does when the level map starts it.
     GameGS::startLevel(m_settings.level);
 
+    if (!m_settings.trace.empty()) {
+        m_trace = std::fopen(m_settings.trace.c_str(), "wb");
+        if (!m_trace) {
+            Log::print("isledefence: cannot write the trace to %s", m_settings.trace.c_str());
+            return false;
+        }
+        Director::getInstance()->getScheduler()->schedule([this](float) { writeTraceLine(false); }, this, 0.f, false,
+                                                          kTraceKey);
+    }
+
     const Options& options = Application::getInstance()->getOptions();
     if (options.headless && options.frames < 0) {
         Director::getInstance()->getScheduler()->schedule(
@@ -139,8 +162,19 @@ bool BattleRun::applicationDidFinishLaunching() {
     return true;
 }
 
+void BattleRun::writeTraceLine(bool last) {
+    if (!m_trace || (!last && Director::getInstance()->getTotalFrames() % kTraceFrames != 0)) return;
+    const std::string line = report().dump() + "\n";
+    std::fwrite(line.data(), 1, line.size(), m_trace);
+}
+
 void BattleRun::applicationWillTerminate() {
     Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    if (m_trace) {
+        writeTraceLine(true);
+        std::fclose(m_trace);
+        m_trace = nullptr;
+    }
     if (!m_settings.report.empty() && !writeReport(m_settings.report, report()))
         Log::print("isledefence: cannot write the report to %s", m_settings.report.c_str());
 }

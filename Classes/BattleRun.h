@@ -2,8 +2,11 @@
 // Runs straight into a battle and reports on it: `--level N` starts the battle of level N over the
 // main menu, `--report FILE` writes the state of the battle as one JSON object when the run ends
 // ("-" for standard output). A headless battle run without a frame limit ends with the level.
-// `--editor N` opens the level editor on level N instead, over the main menu.
+// `--trace FILE` writes the same object, on one line, after every 45th frame (each second of the
+// run's clock) as JSON lines: the tools that search for winning input scripts read money and
+// towers from it. `--editor N` opens the level editor on level N instead, over the main menu.
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,10 +19,11 @@ public:
     struct Settings {
         int level = -1;        // -1: the usual start at the main menu
         std::string report;    // empty: no report
+        std::string trace;     // empty: no trace
         int editor = -1;       // -1: no editor; else the level the editor opens
     };
 
-    // Takes --level N, --report FILE and --editor N out of `rest`. False with a message on a bad value.
+    // Takes --level N, --report FILE, --trace FILE and --editor N out of `rest`. False with a message on a bad value.
     static bool takeOptions(std::vector<std::string>& rest, Settings& out, std::string& error);
     // The lines of --help for these options.
     static const char* helpText();
@@ -38,5 +42,9 @@ public:
     static bool writeReport(const std::string& path, const nlohmann::ordered_json& report);
 
 private:
+    // One line every 45th frame; `last` writes the run's final state whatever the frame.
+    void writeTraceLine(bool last);
+
     Settings m_settings;
+    std::FILE* m_trace = nullptr;
 };

@@ -92,6 +92,29 @@ TEST(Balance, EveryWinScriptWinsItsLevelWithAStar) {
     }
 }
 
+TEST(Balance, TheTraceHasALineEverySecondAndTheLastFrame) {
+    const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/trace-" + std::to_string(::getpid());
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    std::ofstream(dir + "/start.txt") << "1.0 tap 300 300\n";
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(ISLE_BINARY_DIR) +
+                                "/isledefence' --headless --seed 7 --data-dir '" + dir +
+                                "/data' --level 2 --frames 100 --input '" + dir + "/start.txt' --trace '" + dir +
+                                "/trace.jsonl' 2>/dev/null >/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream trace(dir + "/trace.jsonl");
+    std::vector<unsigned> frames;
+    std::vector<std::string> states;
+    for (std::string line; std::getline(trace, line);) {
+        const nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
+        ASSERT_FALSE(entry.is_discarded()) << line;
+        frames.push_back(entry["frames"].get<unsigned>());
+        states.push_back(entry["state"].get<std::string>());
+        EXPECT_EQ(entry["level"], 2);
+    }
+    EXPECT_EQ(frames, (std::vector<unsigned>{45, 90, 100}));
+    EXPECT_EQ(states, (std::vector<std::string>{"waiting", "running", "running"}));
+}
+
 TEST(Balance, TheSameLevelsWithoutTowersAreLost) {
     const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp";
     ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);

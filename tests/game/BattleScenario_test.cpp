@@ -144,20 +144,24 @@ TEST_F(BattleScenarioTest, LeavingInTheMiddleOfAWaveTakesEveryUnitDown) {
     EXPECT_EQ(BattleRun::report()["state"], "waiting");
 }
 
-TEST(BattleRunOptions, LevelAndReportAreTakenOutOfTheRestAndBadValuesAreRefused) {
+TEST(BattleRunOptions, LevelReportAndTraceAreTakenOutOfTheRestAndBadValuesAreRefused) {
     struct Case {
         std::vector<std::string> args;
         bool ok;
         int level;
         std::string report;
         std::vector<std::string> rest;
+        std::string trace;
     } cases[] = {
-        {{"--level", "3", "--report", "-"}, true, 3, "-", {}},
-        {{"--other", "--report", "out.json"}, true, -1, "out.json", {"--other"}},
-        {{"--level", "x1"}, false, -1, "", {}},
-        {{"--level", "-2"}, false, -1, "", {}},
-        {{"--level"}, false, -1, "", {}},
-        {{"--report"}, false, -1, "", {}},
+        {{"--level", "3", "--report", "-"}, true, 3, "-", {}, ""},
+        {{"--other", "--report", "out.json"}, true, -1, "out.json", {"--other"}, ""},
+        {{"--trace", "t.jsonl", "--level", "4"}, true, 4, "", {}, "t.jsonl"},
+        {{"--level", "x1"}, false, -1, "", {}, ""},
+        {{"--level", "-2"}, false, -1, "", {}, ""},
+        {{"--level"}, false, -1, "", {}, ""},
+        {{"--report"}, false, -1, "", {}, ""},
+        {{"--level", "4", "--trace"}, false, -1, "", {}, ""},
+        {{"--trace", "t.jsonl"}, false, -1, "", {}, ""},  // a trace of what? no battle runs
     };
     for (Case& c : cases) {
         BattleRun::Settings settings;
@@ -170,6 +174,7 @@ TEST(BattleRunOptions, LevelAndReportAreTakenOutOfTheRestAndBadValuesAreRefused)
         }
         EXPECT_EQ(settings.level, c.level);
         EXPECT_EQ(settings.report, c.report);
+        EXPECT_EQ(settings.trace, c.trace);
         EXPECT_EQ(rest, c.rest);
     }
 }
