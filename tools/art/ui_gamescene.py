@@ -26,20 +26,21 @@ def tower_picture(kind):
 
 
 def speech_bubble():
+    # The battle's tutorial wraps its text to the picture's width less 30 and centres it, so the
+    # body takes the whole width; the tail leaves the lower left corner, pointing down-left at the
+    # commander standing beside the bubble.
     W, H = 460, 240
     s = Svg(W, H)
-    R = [24, 24, 24, 24, 6, 0, 6]
-    body = L.round_poly_d([(34, 4), (W - 10, 4), (W - 10, H - 10), (34, H - 10), (34, H - 34), (4, H - 14),
-                           (34, H - 70)], R)
-    # the tail points down-left, at the commander standing to the left
+    R = [22, 22, 22, 6, 0, 6]
+    body = L.round_poly_d([(2, 4), (W - 4, 4), (W - 4, H - 20), (72, H - 20), (3, H - 2), (2, H - 52)], R)
     s.add(path(body, fill="#000", opacity=0.4, transform=tr(2, 3), filter=s.blur(1.5)))
     s.add(path(body, fill=s.lin([(0, "#3e4b57"), (0.5, "#2c3640"), (1, "#222a32")]),
                stroke=mix(PAN_D, "#000000", 0.4), stroke_width=2.5))
-    s.add(path(L.round_poly_d([(41, 11), (W - 17, 11), (W - 17, H - 17), (41, H - 17), (41, H - 33),
-                               (17, H - 18), (41, H - 61)], [18, 18, 18, 18, 4, 0, 4]),
+    s.add(path(L.round_poly_d([(7, 9), (W - 9, 9), (W - 9, H - 25), (70, H - 25), (9, H - 9), (7, H - 54)],
+                              [17, 17, 17, 4, 0, 4]),
                fill="none", stroke=GOLD, stroke_width=2, opacity=0.8))
-    s.add(rect(50, 16, W - 78, 50, 18, fill="#ffffff", opacity=0.06))
-    for x, y in ((W - 28, 22), (W - 28, H - 28)):
+    s.add(rect(16, 14, W - 32, 46, 16, fill="#ffffff", opacity=0.06))
+    for x, y in ((W - 18, 19), (W - 18, H - 35)):
         s.add(L.rivet(s, x, y, 3))
     return s
 
