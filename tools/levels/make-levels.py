@@ -89,6 +89,12 @@ def G(kind, n, route=0, gap=None, hp=1.0, lane=None):
 
 
 # ----------------------------------------------------------------- levels
+# Balance. Start money climbs with the level (220 .. 520 on the first island) and so do the
+# rewards; the health rates are what is left to make each level a little harder than the one
+# before. Later levels send stronger kinds (tanks, gunships, planes), which is why their health
+# rates may lie below an earlier level's. Measured with tools/levels/autoplay.py N --rounds 4
+# --plans 28 (the best health the search reaches, of 20): levels 1..8 give about 20, 20, 16, 15,
+# 14, 14, 12, 7. Every level has a winning script in tests/scenarios/ and is lost without towers.
 # Route control points are in level units (x right, y up, field 1024 x 768);
 # a route may start and end a little outside the field so creeps walk in.
 LEVELS = [
@@ -159,8 +165,8 @@ LEVELS = [
         ]),
     dict(  # 3 — the beach: helicopters come in from the sea
         note="Helicopters fly in from the sea; the flare gun returns.",
-        startscore=300, healths=20, stars=(1, 12, 18), exclude=["tesla", "nitrogen"],
-        health=1.05, reward=1.25, delayonewave=5,
+        startscore=320, healths=20, stars=(1, 12, 18), exclude=["tesla", "nitrogen"],
+        health=0.95, reward=1.25, delayonewave=5,
         routes=[
             ("normal", [(1064, 600), (860, 640), (660, 570), (560, 430), (610, 290), (520, 160),
                         (320, 170), (180, 110), (120, -40)]),
@@ -181,8 +187,8 @@ LEVELS = [
         ]),
     dict(  # 4 — the jungle outpost: both roads end at the player's base
         note="Tanks arrive; both roads end at our base; the tesla coil joins.",
-        startscore=550, healths=20, stars=(1, 12, 18), exclude=["nitrogen"],
-        health=1.1, reward=1.3, delayonewave=5,
+        startscore=410, healths=20, stars=(1, 12, 18), exclude=["nitrogen"],
+        health=1.0, reward=1.45, delayonewave=5,
         routes=[
             ("normal", [(-40, 630), (190, 660), (360, 570), (400, 420), (300, 270), (380, 130),
                         (590, 120), (720, 220), (820, 300), (890, 320)]),
@@ -205,8 +211,8 @@ LEVELS = [
         ]),
     dict(  # 5 — the red valley: a river, a long road and a flight path
         note="A long zig-zag road and a flight path across it; the nitrogen gun joins.",
-        startscore=340, healths=20, stars=(1, 12, 18), exclude=[],
-        health=1.15, reward=1.4, delayonewave=5,
+        startscore=450, healths=20, stars=(1, 12, 18), exclude=[],
+        health=1.2, reward=1.5, delayonewave=5,
         routes=[
             ("normal", [(1064, 650), (840, 680), (640, 610), (570, 470), (690, 340), (870, 270),
                         (830, 120), (600, 80), (400, 170), (250, 300), (-40, 300)]),
@@ -229,8 +235,8 @@ LEVELS = [
         ]),
     dict(  # 6 — the savanna highway: two roads from north and south meet at the exit
         note="Two asphalt roads meet at the exit; heavy armour, no aircraft.",
-        startscore=380, healths=20, stars=(1, 12, 18), exclude=[],
-        health=1.2, reward=1.5, delayonewave=5,
+        startscore=460, healths=20, stars=(1, 12, 18), exclude=[],
+        health=1.5, reward=1.5, delayonewave=5,
         routes=[
             ("normal", [(300, 808), (310, 620), (450, 520), (660, 560), (800, 500), (870, 420),
                         (960, 400), (1064, 400)]),
@@ -254,8 +260,8 @@ LEVELS = [
         ]),
     dict(  # 7 — the rocky coast: two roads and the first aeroplanes
         note="Two roads climb from the coast to the north; aeroplanes appear.",
-        startscore=400, healths=20, stars=(1, 12, 18), exclude=[],
-        health=1.25, reward=1.6, delayonewave=5,
+        startscore=480, healths=20, stars=(1, 12, 18), exclude=[],
+        health=1.02, reward=1.6, delayonewave=5,
         routes=[
             ("normal", [(-40, 560), (170, 600), (350, 520), (470, 390), (620, 340), (760, 420),
                         (790, 580), (720, 808)]),
@@ -281,8 +287,8 @@ LEVELS = [
         ]),
     dict(  # 8 — the last stand: three routes to the base
         note="Three routes converge on our base: everything the enemy has.",
-        startscore=450, healths=20, stars=(1, 12, 18), exclude=[],
-        health=1.3, reward=1.7, delayonewave=5,
+        startscore=520, healths=20, stars=(1, 12, 18), exclude=[],
+        health=1.02, reward=1.7, delayonewave=5,
         routes=[
             ("normal", [(-40, 180), (180, 140), (400, 210), (500, 350), (640, 420), (780, 470),
                         (880, 540)]),
