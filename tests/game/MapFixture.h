@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <dirent.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +20,7 @@
 #include "game/OutcryTimer.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
+#include "platform/FileUtils.h"
 #include "platform/Scene.h"
 #include "scenes/Garage2.h"
 #include "scenes/LevelPackIsland.h"
@@ -38,6 +43,7 @@ protected:
         srand48(3);
     }
     void TearDown() override {
+        if (!m_realRoot.empty()) platform::FileUtils::getInstance()->setResourceRoot(m_realRoot);
         director()->reset();
         director()->setDrawEnabled(true);
         mlSinglton<OutcryTimer>::shared()->stop();
@@ -57,6 +63,24 @@ protected:
             entries.push_back({"level_" + std::to_string(i) + "score", std::to_string(stars[i])});
         }
         return entries;
+    }
+    // From here on the game's files are read from a copy of the resource root (links to the real
+    // files) that holds only the level files of levels 0 .. count - 1: the levels after them
+    // are "not built yet".
+    void useLevelFilesUpTo(int count) {
+        platform::FileUtils* files = platform::FileUtils::getInstance();
+        if (m_realRoot.empty()) m_realRoot = files->getResourceRoot();
+        std::string real = m_realRoot;
+        if (!real.empty() && real.back() != '/') real += '/';
+        const std::string root = m_dir + "/resources/";
+        linkEntries(real, root, "ini");
+        linkEntries(real + "ini/", root + "ini/", "maps");
+        linkEntries(real + "ini/maps/", root + "ini/maps/", "", [count](const std::string& name) {
+            for (int level = count; level < 100; ++level)
+                if (name == "map" + std::to_string(level) + ".xml") return false;
+            return true;
+        });
+        files->setResourceRoot(root);
     }
     static void setCrystals(int count) { ScoreCounter::shared()->setMoney(kScoreCrystals, count, true); }
     static int crystals() { return ScoreCounter::shared()->getMoney(kScoreCrystals); }
@@ -90,6 +114,25 @@ protected:
     }
     // `seconds` of frames.
     static void wait(float seconds) { frames(int(seconds * 45.f) + 1); }
+
+private:
+    // Makes folder `to` with a link to every entry of folder `from` but `except` (made as a real
+    // folder) and those `keep` refuses.
+    template <class Keep = bool (*)(const std::string&)>
+    static void linkEntries(const std::string& from, const std::string& to, const std::string& except,
+                            Keep keep = [](const std::string&) { return true; }) {
+        ::mkdir(to.c_str(), 0755);
+        DIR* dir = ::opendir(from.c_str());
+        ASSERT_NE(dir, nullptr) << from;
+        while (dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == ".." || name == except || !keep(name)) continue;
+            EXPECT_EQ(::symlink((from + name).c_str(), (to + name).c_str()), 0) << to + name;
+        }
+        ::closedir(dir);
+    }
+
+    std::string m_realRoot;
 };
 
 }  // namespace map_test

@@ -57,8 +57,9 @@ TEST_F(MapLayerTest, LevelsOpenUpToThePassedCountAndTheMapOpensOnTheNewestIsland
         int passed;
         int middle;         // pack in the middle
         int currentLevel;   // newest open level of that pack
-        bool gameEnabled;   // only island 1's levels have files so far
+        bool gameEnabled;   // the play button needs the level's file: only island 1's are there
     };
+    useLevelFilesUpTo(9);
     for (const Case& c : std::vector<Case>{{0, 0, 0, true}, {5, 0, 5, true}, {9, 1, 9, false}, {27, 2, 26, false}}) {
         SCOPED_TRACE("passed " + std::to_string(c.passed));
         useInstallation(progress(c.passed));
@@ -220,7 +221,8 @@ TEST_F(MapLayerTest, AShortMoveIsATapButALongerOneNeverFiresTheMarker) {
 }
 
 TEST_F(MapLayerTest, ATapOnALockedOrUnbuiltLevelDoesNothing) {
-    useInstallation(progress(9));   // island 2 open, but its levels have no files yet
+    useLevelFilesUpTo(9);
+    useInstallation(progress(9));   // island 2 open, but its levels have no files
     MapLayer* map = openMap();
     ASSERT_NE(map, nullptr);
     const size_t scenes = director()->getSceneCount();
