@@ -26,6 +26,76 @@ SDL_BlendMode toSdl(BlendMode mode) {
     return mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
+// Normal drawing of an opaque picture at full opacity covers what is below: no blending needed,
+// and the rasteriser can drop what the picture hides.
+SDL_BlendMode modeFor(const Texture* texture, BlendMode blend, bool fullAlpha) {
+    if (blend == BlendMode::Normal && fullAlpha && texture && texture->impl()->opaque) return SDL_BLENDMODE_NONE;
+    return toSdl(blend);
+}
+
+// Where geometry lies on the current target.
+enum class Placement { Outside, Inside, Crossing };
+
+Placement placement(const Renderer::Impl& m, float minX, float minY, float maxX, float maxY) {
+    if (maxX <= m.visibleLeft || minX >= m.visibleRight || maxY <= m.visibleTop || minY >= m.visibleBottom)
+        return Placement::Outside;
+    if (minX < 0.f || minY < 0.f || maxX > m.targetWidth || maxY > m.targetHeight) return Placement::Crossing;
+    return Placement::Inside;
+}
+
+// Triangles reaching past the target are cut this far inside its edges: every pixel centre stays
+// covered as before, and no corner lands on the edge itself, where rounding could put it outside.
+constexpr float kCutInset = 0.125f;
+
+// The point of segment a-b where the signed distances da and db (of opposite signs) cross zero.
+SDL_Vertex crossing(const SDL_Vertex& a, const SDL_Vertex& b, float da, float db) {
+    const float t = da / (da - db);
+    auto mix = [t](float p, float q) { return p + (q - p) * t; };
+    auto mixByte = [t](Uint8 p, Uint8 q) { return Uint8(float(p) + (float(q) - float(p)) * t + 0.5f); };
+    SDL_Vertex v;
+    v.position.x = mix(a.position.x, b.position.x);
+    v.position.y = mix(a.position.y, b.position.y);
+    v.tex_coord.x = mix(a.tex_coord.x, b.tex_coord.x);
+    v.tex_coord.y = mix(a.tex_coord.y, b.tex_coord.y);
+    v.color = SDL_Color{mixByte(a.color.r, b.color.r), mixByte(a.color.g, b.color.g), mixByte(a.color.b, b.color.b),
+                        mixByte(a.color.a, b.color.a)};
+    return v;
+}
+
+// Cuts the convex polygon `poly` (n corners) to the rectangle; returns the corners left (at most
+// n + 4). `scratch` holds as many.
+int cutToRect(SDL_Vertex* poly, int n, SDL_Vertex* scratch, float left, float top, float right, float bottom) {
+    for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        auto distance = [edge, left, top, right, bottom](const SDL_Vertex& v) {
+            switch (edge) {
+                case 0: return v.position.x - left;
+                case 1: return right - v.position.x;
+                case 2: return v.position.y - top;
+                default: return bottom - v.position.y;
+            }
+        };
+        int out = 0;
+        for (int i = 0; i < n; ++i) {
+            const SDL_Vertex& a = poly[i];
+            const SDL_Vertex& b = poly[(i + 1) % n];
+            const float da = distance(a), db = distance(b);
+            if (da >= 0.f) scratch[out++] = a;
+            if ((da >= 0.f) != (db >= 0.f)) {
+                SDL_Vertex c = crossing(a, b, da, db);
+                // Exactly on the edge, whatever the rounding.
+                if (edge == 0) c.position.x = left;
+                else if (edge == 1) c.position.x = right;
+                else if (edge == 2) c.position.y = top;
+                else c.position.y = bottom;
+                scratch[out++] = c;
+            }
+        }
+        std::copy(scratch, scratch + out, poly);
+        n = out;
+    }
+    return n;
+}
+
 // The window's output in pixels, also while a render target is set.
 void windowOutputSize(SDL_Renderer* r, SDL_Window* w, bool targetSet, int& width, int& height) {
     width = height = 0;
@@ -33,12 +103,102 @@ void windowOutputSize(SDL_Renderer* r, SDL_Window* w, bool targetSet, int& width
     if (width <= 0 || height <= 0) SDL_GetWindowSizeInPixels(w, &width, &height);
 }
 
+using Bounds = Renderer::Impl::Bounds;
+using Run = Renderer::Impl::Run;
+
+// Runs are looked back through this far for one to join, and keep the bounds of this many draws.
+constexpr int kRunLookBack = 16;
+constexpr size_t kRunParts = 32;
+
+bool overlaps(const Run& run, const Bounds& b) {
+    if (!run.bounds.overlaps(b)) return false;
+    if (!run.partsKept) return true;
+    for (const Bounds& part : run.parts)
+        if (part.overlaps(b)) return true;
+    return false;
+}
+
+// Queues triangles given in target pixels (null indices take the vertices in order), within
+// `bounds`: in the latest run of the texture and mode if nothing queued after it overlaps them,
+// else in a new run.
+void queue(Renderer::Impl& m, SDL_Texture* tex, SDL_BlendMode mode, const SDL_Vertex* vertices, int vertexCount,
+           const int* indices, int indexCount, const Bounds& bounds) {
+    Run* run = nullptr;
+    for (int i = m.runCount - 1; i >= 0 && i >= m.runCount - kRunLookBack; --i) {
+        Run& r = m.runs[size_t(i)];
+        if (r.texture == tex && r.mode == mode) {
+            run = &r;
+            break;
+        }
+        if (overlaps(r, bounds)) break;
+    }
+    if (run) {
+        run->bounds.left = std::min(run->bounds.left, bounds.left);
+        run->bounds.top = std::min(run->bounds.top, bounds.top);
+        run->bounds.right = std::max(run->bounds.right, bounds.right);
+        run->bounds.bottom = std::max(run->bounds.bottom, bounds.bottom);
+        if (run->partsKept && run->parts.size() < kRunParts) {
+            run->parts.push_back(bounds);
+        } else {
+            run->partsKept = false;
+        }
+    } else {
+        if (size_t(m.runCount) == m.runs.size()) m.runs.emplace_back();
+        run = &m.runs[size_t(m.runCount++)];
+        run->texture = tex;
+        run->mode = mode;
+        run->bounds = bounds;
+        run->parts.clear();
+        run->parts.push_back(bounds);
+        run->partsKept = true;
+        run->vertices.clear();
+        run->indices.clear();
+    }
+    const int base = int(run->vertices.size());
+    run->vertices.insert(run->vertices.end(), vertices, vertices + vertexCount);
+    std::vector<int>& idx = run->indices;
+    if (idx.capacity() < idx.size() + size_t(indexCount)) idx.reserve(std::max(idx.capacity() * 2, idx.size() + size_t(indexCount)));
+    if (indices) {
+        for (int i = 0; i < indexCount; ++i) idx.push_back(indices[i] + base);
+    } else {
+        for (int i = 0; i < indexCount; ++i) idx.push_back(i + base);
+    }
+}
+
+// Queues triangles of which some reach past the target: those inside go as they are, the others
+// are cut at the target's edges. A software rasteriser clips such triangles on a slow path that
+// takes every triangle of the draw along; cut here, none of them needs clipping.
+void queueCut(Renderer::Impl& m, SDL_Texture* tex, SDL_BlendMode mode, const SDL_Vertex* vertices,
+              const int* indices, int indexCount, const Bounds& bounds) {
+    const float w = m.targetWidth, h = m.targetHeight;
+    m.cutVertices.clear();
+    m.cutIndices.clear();
+    SDL_Vertex poly[8], scratch[8];
+    for (int i = 0; i + 2 < indexCount; i += 3) {
+        bool inside = true;
+        for (int k = 0; k < 3; ++k) {
+            poly[k] = vertices[indices ? indices[i + k] : i + k];
+            const SDL_FPoint& p = poly[k].position;
+            if (p.x < 0.f || p.y < 0.f || p.x > w || p.y > h) inside = false;
+        }
+        const int n = inside ? 3 : cutToRect(poly, 3, scratch, kCutInset, kCutInset, w - kCutInset, h - kCutInset);
+        if (n < 3) continue;
+        const int first = int(m.cutVertices.size());
+        m.cutVertices.insert(m.cutVertices.end(), poly, poly + n);
+        for (int k = 1; k + 1 < n; ++k) {
+            m.cutIndices.push_back(first);
+            m.cutIndices.push_back(first + k);
+            m.cutIndices.push_back(first + k + 1);
+        }
+    }
+    if (!m.cutIndices.empty())
+        queue(m, tex, mode, m.cutVertices.data(), int(m.cutVertices.size()), m.cutIndices.data(),
+              int(m.cutIndices.size()), bounds);
+}
+
 }  // namespace
 
-Renderer::Renderer() : m_impl(new Impl()) {
-    m_impl->vertices.resize(4096);
-    m_impl->indices.resize(6144);
-}
+Renderer::Renderer() : m_impl(new Impl()) { m_impl->runs.reserve(64); }
 
 Renderer::~Renderer() {
     // Textures outlive the renderer only as empty shells: SDL frees theirs with the renderer.
@@ -57,7 +217,17 @@ std::unique_ptr<Renderer> Renderer::create(Window& window) {
     r->m_impl->window = window.impl()->window;
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE;
     if (!window.isHeadless()) flags |= SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    // Flat drawing in painter's order uses neither depth nor stencil: a window without them costs
+    // less memory and lets a software rasteriser take its fast paths (it keeps them for colour-only
+    // windows, and drops what opaque drawing hides).
+    int depthBits = 0, stencilBits = 0;
+    SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depthBits);
+    SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     r->m_impl->renderer = SDL_CreateRenderer(r->m_impl->window, -1, flags);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilBits);
     if (!r->m_impl->renderer) r->m_impl->renderer = SDL_CreateRenderer(r->m_impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!r->m_impl->renderer) {
         Log::print("Cannot create a renderer: %s", SDL_GetError());
@@ -103,6 +273,11 @@ void Renderer::updateMapping() {
         m.sy = -1.f;
         m.ox = 0.f;
         m.oy = t ? float(t->getPixelsHigh()) : 0.f;
+        m.targetWidth = t ? float(t->getPixelsWide()) : 0.f;
+        m.targetHeight = m.oy;
+        m.visibleLeft = m.visibleTop = 0.f;
+        m.visibleRight = m.targetWidth;
+        m.visibleBottom = m.targetHeight;
         return;
     }
     Rect v = getViewport();
@@ -111,6 +286,15 @@ void Renderer::updateMapping() {
     m.sy = -scale;
     m.ox = v.origin.x;
     m.oy = v.origin.y + m_designSize.height * scale;
+    int w = 0, h = 0;
+    windowOutputSize(m.renderer, m.window, false, w, h);
+    m.targetWidth = float(w);
+    m.targetHeight = float(h);
+    // The design area, a pixel wider all round than the clip rectangle it is rounded to.
+    m.visibleLeft = std::max(0.f, v.origin.x - 1.f);
+    m.visibleTop = std::max(0.f, v.origin.y - 1.f);
+    m.visibleRight = std::min(m.targetWidth, v.origin.x + v.size.width + 1.f);
+    m.visibleBottom = std::min(m.targetHeight, v.origin.y + v.size.height + 1.f);
 }
 
 void Renderer::beginFrame() {
@@ -124,11 +308,20 @@ void Renderer::beginFrame() {
     SDL_RenderSetClipRect(r, nullptr);
     m_batchCount = 0;
     updateMapping();
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    clear(m_clearColor);
-    // Nothing drawn strays into the letterbox bars.
     Rect v = getViewport();
+    int w = 0, h = 0;
+    windowOutputSize(r, m_impl->window, false, w, h);
+    if (v.origin.x <= 0.5f && v.origin.y <= 0.5f && v.origin.x + v.size.width >= float(w) - 0.5f &&
+        v.origin.y + v.size.height >= float(h) - 0.5f) {
+        // No bars (none wide enough to hold a pixel centre): one fill of the clear colour.
+        SDL_SetRenderDrawColor(r, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
+        SDL_RenderClear(r);
+    } else {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        clear(m_clearColor);
+    }
+    // Nothing drawn strays into the letterbox bars.
     SDL_Rect area{int(v.origin.x + 0.5f), int(v.origin.y + 0.5f), int(v.size.width + 0.5f), int(v.size.height + 0.5f)};
     SDL_RenderSetClipRect(r, &area);
 }
@@ -164,31 +357,32 @@ void Renderer::drawTriangles(Texture* texture, BlendMode blend, const Vertex* ve
             }
         }
     }
-    if (m.vertexCount > 0 && (tex != m.batchTexture || blend != m.batchBlend)) flush();
-    m.batchTexture = tex;
-    m.batchBlend = blend;
 
-    const int base = m.vertexCount;
-    if (size_t(base + vertexCount) > m.vertices.size()) m.vertices.resize(std::max(m.vertices.size() * 2, size_t(base + vertexCount)));
-    if (size_t(m.indexCount + indexCount) > m.indices.size()) m.indices.resize(std::max(m.indices.size() * 2, size_t(m.indexCount + indexCount)));
-    SDL_Vertex* out = m.vertices.data() + base;
+    if (m.scratchVertices.size() < size_t(vertexCount)) m.scratchVertices.resize(size_t(vertexCount));
+    SDL_Vertex* out = m.scratchVertices.data();
     const float sx = m.sx, sy = m.sy, ox = m.ox, oy = m.oy;
+    float minX = vertices[0].x * sx + ox, minY = vertices[0].y * sy + oy, maxX = minX, maxY = minY;
+    unsigned alpha = 255;
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex& v = vertices[i];
-        out[i].position.x = v.x * sx + ox;
-        out[i].position.y = v.y * sy + oy;
+        const float x = v.x * sx + ox, y = v.y * sy + oy;
+        out[i].position.x = x;
+        out[i].position.y = y;
         out[i].color = SDL_Color{v.r, v.g, v.b, v.a};
         out[i].tex_coord.x = v.u;
         out[i].tex_coord.y = v.v;
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+        alpha &= v.a;
     }
-    int* idx = m.indices.data() + m.indexCount;
-    if (indices) {
-        for (int i = 0; i < indexCount; ++i) idx[i] = indices[i] + base;
-    } else {
-        for (int i = 0; i < indexCount; ++i) idx[i] = i + base;
-    }
-    m.vertexCount += vertexCount;
-    m.indexCount += indexCount;
+    const Placement where = placement(m, minX, minY, maxX, maxY);
+    if (where == Placement::Outside) return;
+    const SDL_BlendMode mode = modeFor(texture, blend, alpha == 255);
+    const Bounds bounds{minX, minY, maxX, maxY};
+    if (where == Placement::Crossing) queueCut(m, tex, mode, out, indices, indexCount, bounds);
+    else queue(m, tex, mode, out, vertexCount, indices, indexCount, bounds);
 }
 
 void Renderer::drawQuad(Texture* texture, BlendMode blend, const Vertex quad[4]) {
@@ -197,15 +391,7 @@ void Renderer::drawQuad(Texture* texture, BlendMode blend, const Vertex quad[4])
     // The common case of sprites, without the general checks.
     SDL_Texture* tex = texture ? texture->impl()->texture : nullptr;
     if ((texture && !tex) || (!m.targets.empty() && !m.targets.back())) return;
-    if (m.vertexCount > 0 && (tex != m.batchTexture || blend != m.batchBlend)) flush();
-    if (size_t(m.vertexCount + 4) > m.vertices.size() || size_t(m.indexCount + 6) > m.indices.size()) {
-        drawTriangles(texture, blend, quad, 4, kQuadIndices, 6);
-        return;
-    }
-    m.batchTexture = tex;
-    m.batchBlend = blend;
-    const int base = m.vertexCount;
-    SDL_Vertex* out = m.vertices.data() + base;
+    SDL_Vertex out[4];
     const float sx = m.sx, sy = m.sy, ox = m.ox, oy = m.oy;
     for (int i = 0; i < 4; ++i) {
         out[i].position.x = quad[i].x * sx + ox;
@@ -214,34 +400,37 @@ void Renderer::drawQuad(Texture* texture, BlendMode blend, const Vertex quad[4])
         out[i].tex_coord.x = quad[i].u;
         out[i].tex_coord.y = quad[i].v;
     }
-    int* idx = m.indices.data() + m.indexCount;
-    idx[0] = base;
-    idx[1] = base + 1;
-    idx[2] = base + 2;
-    idx[3] = base + 2;
-    idx[4] = base + 1;
-    idx[5] = base + 3;
-    m.vertexCount += 4;
-    m.indexCount += 6;
+    const float minX = std::min(std::min(out[0].position.x, out[1].position.x), std::min(out[2].position.x, out[3].position.x));
+    const float maxX = std::max(std::max(out[0].position.x, out[1].position.x), std::max(out[2].position.x, out[3].position.x));
+    const float minY = std::min(std::min(out[0].position.y, out[1].position.y), std::min(out[2].position.y, out[3].position.y));
+    const float maxY = std::max(std::max(out[0].position.y, out[1].position.y), std::max(out[2].position.y, out[3].position.y));
+    const Placement where = placement(m, minX, minY, maxX, maxY);
+    if (where == Placement::Outside) return;
+    const bool fullAlpha = (quad[0].a & quad[1].a & quad[2].a & quad[3].a) == 255;
+    const SDL_BlendMode mode = modeFor(texture, blend, fullAlpha);
+    const Bounds bounds{minX, minY, maxX, maxY};
+    if (where == Placement::Crossing) queueCut(m, tex, mode, out, kQuadIndices, 6, bounds);
+    else queue(m, tex, mode, out, 4, kQuadIndices, 6, bounds);
 }
 
 void Renderer::flush() {
     Impl& m = *m_impl;
-    if (m.indexCount == 0) {
-        m.vertexCount = 0;
-        return;
+    for (int i = 0; i < m.runCount; ++i) {
+        Impl::Run& run = m.runs[size_t(i)];
+        if (!run.indices.empty()) {
+            if (run.texture) SDL_SetTextureBlendMode(run.texture, run.mode);
+            else SDL_SetRenderDrawBlendMode(m.renderer, run.mode);
+            if (SDL_RenderGeometry(m.renderer, run.texture, run.vertices.data(), int(run.vertices.size()),
+                                   run.indices.data(), int(run.indices.size())) != 0) {
+                Log::verbose("SDL_RenderGeometry: %s", SDL_GetError());
+            }
+            if (!run.texture) SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
+            ++m_batchCount;
+        }
+        run.vertices.clear();
+        run.indices.clear();
     }
-    SDL_BlendMode mode = toSdl(m.batchBlend);
-    if (m.batchTexture) SDL_SetTextureBlendMode(m.batchTexture, mode);
-    else SDL_SetRenderDrawBlendMode(m.renderer, mode);
-    if (SDL_RenderGeometry(m.renderer, m.batchTexture, m.vertices.data(), m.vertexCount, m.indices.data(),
-                           m.indexCount) != 0) {
-        Log::verbose("SDL_RenderGeometry: %s", SDL_GetError());
-    }
-    if (!m.batchTexture) SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
-    ++m_batchCount;
-    m.vertexCount = 0;
-    m.indexCount = 0;
+    m.runCount = 0;
 }
 
 void Renderer::pushTarget(Texture* target) {
@@ -282,6 +471,7 @@ void Renderer::clear(const Color4B& color) {
     SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
     if (!m.targets.empty()) {
         SDL_RenderClear(r);
+        m.targets.back()->impl()->opaque = color.a == 255;
         return;
     }
     Rect v = getViewport();

@@ -48,6 +48,30 @@ SDL_Surface* loadSurface(const std::string& fullPath, std::string& error) {
     return converted;
 }
 
+bool isOpaque(const SDL_Surface* surface) {
+    if (!surface || !surface->format) return false;
+    const SDL_PixelFormat* f = surface->format;
+    if (f->palette) return false;   // palette entries may carry alpha
+    if (SDL_HasColorKey(const_cast<SDL_Surface*>(surface))) return false;
+    if (f->Amask == 0) return true;
+    if (f->BytesPerPixel != 4 || !surface->pixels || SDL_MUSTLOCK(surface)) return false;
+    const Uint32 mask = f->Amask;
+    const auto* row = static_cast<const unsigned char*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y, row += surface->pitch) {
+        const auto* px = reinterpret_cast<const Uint32*>(row);
+        for (int x = 0; x < surface->w; ++x)
+            if ((px[x] & mask) != mask) return false;
+    }
+    return true;
+}
+
+bool isOpaque(const unsigned char* rgba, int width, int height) {
+    const size_t count = size_t(width) * size_t(height);
+    for (size_t i = 0; i < count; ++i)
+        if (rgba[i * 4 + 3] != 255) return false;
+    return true;
+}
+
 Texture* textureFromSurface(SDL_Surface* surface, const std::string& path, std::string& error) {
     Renderer* renderer = currentRenderer();
     if (!renderer) {
@@ -59,7 +83,9 @@ Texture* textureFromSurface(SDL_Surface* surface, const std::string& path, std::
         error = SDL_GetError();
         return nullptr;
     }
-    return TextureBuilder::make(renderer, tex, surface->w, surface->h, false, path);
+    Texture* t = TextureBuilder::make(renderer, tex, surface->w, surface->h, false, path);
+    t->impl()->opaque = isOpaque(surface);
+    return t;
 }
 
 }  // namespace sdl
@@ -70,10 +96,7 @@ Texture::~Texture() {
     if (Renderer* owner = m_impl->owner) {
         Renderer::Impl* r = owner->impl();
         // Queued triangles of this texture are drawn before it goes.
-        if (m_impl->texture && r->batchTexture == m_impl->texture) {
-            owner->flush();
-            r->batchTexture = nullptr;
-        }
+        if (m_impl->texture && r->holds(m_impl->texture)) owner->flush();
         for (Texture*& t : r->targets)
             if (t == this) t = nullptr;   // still pushed: the rest of its drawing is dropped
         r->textures.erase(this);
@@ -111,7 +134,9 @@ Texture* Texture::createFromPixels(const unsigned char* rgba, int width, int hei
         if (tex) SDL_DestroyTexture(tex);
         return nullptr;
     }
-    return TextureBuilder::make(renderer, tex, width, height, false, std::string());
+    Texture* t = TextureBuilder::make(renderer, tex, width, height, false, std::string());
+    t->impl()->opaque = sdl::isOpaque(rgba, width, height);
+    return t;
 }
 
 Texture* Texture::createTarget(int width, int height) {

@@ -39,8 +39,11 @@ public:
     // Draws the running scene at design resolution into a PNG file.
     bool saveScreenshot(const std::string& path);
 
-    // Queues triangles given in design coordinates of the current target. Consecutive draws with the
-    // same texture and blend mode are sent as one batch. A null texture draws plain colour.
+    // Queues triangles given in design coordinates of the current target. Draws with the same
+    // texture and blend mode are sent as one batch, also across other draws between them that they
+    // do not overlap (the picture stays that of the order drawn). Geometry wholly outside the
+    // target (on the window: outside the design area) is left out. A null texture draws plain
+    // colour.
     void drawTriangles(Texture* texture, BlendMode blend, const Vertex* vertices, int vertexCount,
                        const int* indices, int indexCount);
     // Corners in the order lower-left, lower-right, upper-left, upper-right.
