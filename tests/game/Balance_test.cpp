@@ -1,4 +1,4 @@
-// Whole-program runs of the first island's levels: each tests/scenarios/mapN-win.txt present must
+// Whole-program runs of the campaign's levels: each tests/scenarios/mapN-win.txt present must
 // win its level with at least one star, and the same levels left without towers must be lost.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kLevels = 9;
+constexpr int kLevels = 27;
 constexpr int kSeed = 7;
 
 std::string winScript(int level) {

@@ -249,6 +249,89 @@ THEMES = [
     dict(terrain=SCORCHED, road=ASPHALT, craters=18, burnt=9, pebbles=170),
 ]
 
+# The second island: a desert of pale dunes, red rock and dry scrub, with an
+# oasis pool, a wadi and a rocky bay in the east; roads of trodden sand, the
+# later ones gravel and asphalt where the army has been building.
+DUNES = dict(base="#d6bd82", patches=("#cdb275", "#e0ca96", "#c3a468", "#e6d4a6"),
+             tuft_dark="#a88c56", tuft_light="#efe0b6", speck="#a48a58", kind="sand")
+REDSAND = dict(base="#c89c68", patches=("#bc8c5a", "#d4ac78", "#b07e50", "#dcb886"),
+               tuft_dark="#94683e", tuft_light="#e4c494", speck="#8e643e", kind="sand")
+SCRUB = dict(base="#b8a56a", patches=("#aa9a5c", "#c6b47a", "#9c9256", "#cdbf88"),
+             tuft_dark="#867a42", tuft_light="#d8cc92", speck="#7e6e46", kind="grass")
+REDROCK = dict(base="#a8744c", patches=("#986642", "#b8845a", "#8a5a3a", "#c49468"),
+               tuft_dark="#74503a", tuft_light="#c89e74", speck="#6a4630", kind="earth")
+SALTPAN = dict(base="#cfc4a4", patches=("#c2b692", "#ddd4b8", "#b4a884", "#e6dfca"),
+               tuft_dark="#9c9070", tuft_light="#f0ead8", speck="#8e8466", kind="earth")
+DESERTTRACK = dict(kind="dirt", body="#bea070", shoulder="#94784a", rut="#86683e", speck_dark="#a08456",
+                   speck_light="#dcc494")
+REDTRACK = dict(kind="dirt", body="#a87c52", shoulder="#7a5434", rut="#6c4a2e", speck_dark="#8c6440",
+                speck_light="#c8a070")
+DUSTASPHALT = dict(kind="asphalt", body="#6a6560", shoulder="#a08660", rut="#4e4a46", speck_dark="#58544e",
+                   speck_light="#8a847a")
+
+THEMES += [
+    # 9: the landing beach of the desert island, the sea in the south-east
+    dict(terrain=DUNES, road=DESERTTRACK, coast=dict(centre=(1190, -170), radius=460, wobble=26),
+         pebbles=70, shells=True),
+    # 10: the dunes, one long track and a second one joining it
+    dict(terrain=DUNES, road=DESERTTRACK, craters=3, pebbles=110),
+    # 11: the oasis: a pool among palms in the middle of the field
+    dict(terrain=SCRUB, road=DESERTTRACK, coast=dict(centre=(470, 430), radius=78, wobble=10),
+         pebbles=90, flowers=True),
+    # 12: the red canyon: red rock and our base at the roads' end
+    dict(terrain=REDROCK, road=REDTRACK, craters=5, pebbles=190),
+    # 13: the wadi: a stream through the sand, crossed by both roads
+    dict(terrain=REDSAND, road=REDTRACK, pebbles=130,
+         river=dict(points=[(610, 800), (570, 620), (640, 440), (580, 240), (630, 60), (600, -30)], width=44)),
+    # 14: the desert highway
+    dict(terrain=SCRUB, road=DUSTASPHALT, craters=8, fences=0.3, pebbles=120),
+    # 15: the salt flats, burnt by the fighting
+    dict(terrain=SALTPAN, road=GRAVEL, craters=12, burnt=7, pebbles=150),
+    # 16: the eastern cliffs over the bay
+    dict(terrain=REDSAND, road=DESERTTRACK, coast=dict(centre=(1560, 380), radius=590, wobble=24),
+         craters=6, pebbles=170),
+    # 17: the desert fortress
+    dict(terrain=REDROCK, road=DUSTASPHALT, craters=16, burnt=8, pebbles=170),
+]
+
+# The third island: the frozen north. Snow with wind-blown drifts, grey rock
+# and frost-bitten tundra, frozen lakes, a river and the cold sea; tracks of
+# packed grey snow, asphalt near the enemy's harbour and fortress.
+SNOW = dict(base="#e0e7ec", patches=("#d0dae2", "#eef3f6", "#c4d0da", "#e6edf1"),
+            tuft_dark="#a9b8c4", tuft_light="#ffffff", speck="#94a4b2", kind="sand")
+TUNDRA = dict(base="#b2bcae", patches=("#cdd6d2", "#e2e8e8", "#96a290", "#bcc6ba"),
+              tuft_dark="#74826e", tuft_light="#eaf0f0", speck="#63705e", kind="grass")
+ICEROCK = dict(base="#b6bec6", patches=("#a2acb6", "#d6dee4", "#8e98a2", "#e4eaef"),
+               tuft_dark="#6e7882", tuft_light="#eef2f5", speck="#5a646e", kind="earth")
+SLUSH = dict(base="#c2c6c4", patches=("#acb0ac", "#d8dcdc", "#989c96", "#e4e8e8"),
+             tuft_dark="#787c76", tuft_light="#eef0f0", speck="#686a64", kind="earth")
+SNOWTRACK = dict(kind="dirt", body="#a4a49c", shoulder="#7c7e7a", rut="#6c6c66", speck_dark="#8a8a82",
+                 speck_light="#dcdedb")
+FROSTASPHALT = dict(kind="asphalt", body="#5a5f64", shoulder="#98a0a8", rut="#43474c", speck_dark="#4b4f54",
+                    speck_light="#7c8288")
+
+THEMES += [
+    # 18: the frozen shore, the sea in the north
+    dict(terrain=SNOW, road=SNOWTRACK, coast=dict(centre=(560, 1240), radius=600, wobble=26), pebbles=60),
+    # 19: the pine forest
+    dict(terrain=TUNDRA, road=SNOWTRACK, pebbles=90),
+    # 20: the ice lake between the two roads
+    dict(terrain=SNOW, road=SNOWTRACK, coast=dict(centre=(480, 390), radius=96, wobble=12), pebbles=70),
+    # 21: the frozen river from west to east
+    dict(terrain=SNOW, road=SNOWTRACK, pebbles=80,
+         river=dict(points=[(-30, 400), (200, 430), (420, 380), (640, 420), (860, 370), (1060, 400)], width=46)),
+    # 22: the mountain pass: grey rock, shell holes
+    dict(terrain=ICEROCK, road=SNOWTRACK, craters=6, pebbles=200),
+    # 23: the radar station: churned snow, craters and scorch marks
+    dict(terrain=SLUSH, road=SNOWTRACK, craters=12, burnt=6, pebbles=140),
+    # 24: the glacier over the eastern sea
+    dict(terrain=SNOW, road=SNOWTRACK, coast=dict(centre=(1560, 300), radius=620, wobble=24), pebbles=70),
+    # 25: the northern highway
+    dict(terrain=TUNDRA, road=FROSTASPHALT, craters=8, fences=0.3, pebbles=120),
+    # 26: the last fortress
+    dict(terrain=SLUSH, road=FROSTASPHALT, craters=18, burnt=9, pebbles=170),
+]
+
 
 def theme_for(index):
     return THEMES[index % len(THEMES)]

@@ -194,6 +194,8 @@ class Player:
         trace = self.run(taps, work)
         for order in plan:
             place = order[1]
+            if order[0] == "upgrade" and place not in towers:
+                continue        # its build did not take
             x, y = lv.places[place]
             if order[0] == "build":
                 kind, price = order[2], lv.cost[order[2]][0]

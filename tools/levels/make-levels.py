@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the level files of the first island and the island location files.
+"""Writes the level files of the islands and the island location files.
 
   make-levels.py [--resources DIR] [--only N]
 
-Writes DIR/ini/maps/map0.xml .. map8.xml (default DIR: Resources/) and
+Writes DIR/ini/maps/map0.xml .. mapN.xml, one for each entry of LEVELS (default DIR: Resources/), and
 DIR/ini/maps/locations/location1..3.xml (from assets/sprites/islands/LOCATIONS.txt).
 
-Every level is described below in LEVELS: its money, health and star
+Every level is described in LEVELS (the first island's below, the later islands' in
+tools/levels/island<N>.py): its money, health and star
 thresholds, the tower kinds it leaves out of the build menu, the control points
 of its routes, how many tower places it gets, its decorations and its waves.
 From that the script makes
@@ -316,6 +317,18 @@ LEVELS = [
             [G("tank2", 3, route=0), G("tank2", 3, route=1), G("plane", 4), G("car2", 4, route=-1)],
         ]),
 ]
+
+
+def _island_levels(name):
+    """The level table of a later island, from tools/levels/<name>.py."""
+    module_spec = importlib.util.spec_from_file_location(name, os.path.join(HERE, name + ".py"))
+    mod = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(mod)
+    return mod.levels(G)
+
+
+# levels 9..17 on the second island
+LEVELS += _island_levels("island2")
 
 # ----------------------------------------------------------------- geometry
 def resample(ctrl, step=POINT_STEP, tail=None):
@@ -674,7 +687,7 @@ def level_xml(index, plan):
     if plan["exclude"]:
         attrs += f' exclude="{",".join(plan["exclude"])}"'
     lines = ['<?xml version="1.0"?>', f"<map {attrs}>",
-             f"\t<!-- Level {index}, island 1 location {index + 1}. {plan['note']} "
+             f"\t<!-- Level {index}, island {index // 9 + 1} location {index % 9 + 1}. {plan['note']} "
              "Made by tools/levels/make-levels.py; the level editor rewrites routes, tower places and decorations. -->",
              "\t<routes>"]
     for k, r in enumerate(routes):
@@ -739,7 +752,7 @@ def write(path, text):
 
 
 def main():
-    p = argparse.ArgumentParser(description="Write the first island's level files and the island location files.")
+    p = argparse.ArgumentParser(description="Write the level files and the island location files.")
     p.add_argument("--resources", default=os.path.join(ROOT, "Resources"))
     p.add_argument("--only", type=int, help="write only this level")
     a = p.parse_args()
