@@ -298,3 +298,17 @@ TEST_F(MapLayerTest, TheBackKeyAndTheBackButtonLeaveTheMap) {
     frames(2);
     EXPECT_EQ(director()->getSceneCount(), below);
 }
+
+// The shipped second island has its level files: its first level opens and plays.
+TEST_F(MapLayerTest, TheSecondIslandsFirstLevelStartsFromTheMap) {
+    useInstallation(progress(9));
+    MapLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(currentPackIndex(map), 1);
+    EXPECT_TRUE(map->getGameButton()->isEnabled());
+    tap(marker(map, 9));
+    frames(2);
+    ASSERT_NE(GameGS::getInstance(), nullptr);
+    EXPECT_EQ(GameGS::getInstance()->getGameBoard()->getCurrentLevelIndex(), 9);
+    EXPECT_EQ(map->getCurrentLevel(), 9);
+}
