@@ -39,6 +39,13 @@ Tutorial* TutorialManager::create(const std::string& eventName) {
     Tutorial* step = Tutorial::create(info.text, info.arrow, info.closed);
     m_steps.erase(entry);
     if (!step) return nullptr;
+    // A step still open when the next one comes leaves the screen at once and unreported: nothing
+    // would close it any more (it is no longer the open step), and its bubble and arrow would stay
+    // over the battle and the results to the end, under the new one's.
+    if (Tutorial* open = getCurrentEvent()) {
+        setCurrentEvent(nullptr);
+        open->removeFromParent();
+    }
     setCurrentEvent(step);
     step->setEventName(eventName);
     step->setManager(this);

@@ -224,17 +224,20 @@ TEST_F(TutorialTest, AStepClosedTwiceWithinItsDelayReportsToTheBoardOnce) {
     }
 }
 
-TEST_F(TutorialTest, ClosingAStepLeftUnderANewerOneKeepsTheNewerOneOpen) {
+TEST_F(TutorialTest, ANewerStepTakesAnOpenOneOffTheScreenAtOnceAndUnreported) {
     pugi::xml_document doc;
-    manager()->load(parse(doc, R"(<tutorial><event event="startwave" text="tutorial_startwave" closed="true"/>
-                                             <event event="buylaser" text="tutorial_buylaser"/></tutorial>)"));
-    ASSERT_TRUE(board().dispatchEvent("startwave"));
-    Tutorial* older = manager()->getCurrentEvent();
+    manager()->load(parse(doc, R"(<tutorial><event event="buylaser" text="tutorial_buylaser"/>
+                                             <event event="upglaser" text="tutorial_upglaser"/>
+                                             <event event="waverotorplanes" text="tutorial_waverotorplanes"/>
+                                             </tutorial>)"));
     ASSERT_TRUE(board().dispatchEvent("buylaser"));
-    older->close(nullptr);
+    ASSERT_TRUE(board().dispatchEvent("waverotorplanes"));
+    EXPECT_EQ(stepsOnScreen(), std::vector<std::string>{"waverotorplanes"});
+    EXPECT_EQ(openEvent(), "waverotorplanes");
     afterClose();
-    EXPECT_EQ(openEvent(), "buylaser");
-    EXPECT_EQ(stepsOnScreen(), std::vector<std::string>{"buylaser"});
+    // buylaser was never reported closed: its chain (the laser's upgrade step) did not go on.
+    EXPECT_EQ(stepsOnScreen(), std::vector<std::string>{"waverotorplanes"});
+    EXPECT_EQ(manager()->getSteps().count("upglaser"), 1u);
 }
 
 // The first steps of the first level over the real battle scene, as pictures in
