@@ -510,6 +510,17 @@ void GameGS::openStatisticWindow(StatisticsInitParams* params) {
     setTouchEnabled(false);
     menuFastModeEnabled(false);
     if (m_topMenu) m_topMenu->setEnabled(false);
+    // Nothing behind the results takes a tap or a key any more: no place stays selected for the
+    // build menu, the tower menu and a tower card close, and the back key opens no pause screen.
+    if (m_selectedTowerPlace) m_selectedTowerPlace->unselected();
+    m_selectedTowerPlace = nullptr;
+    if (m_menuCreateTower) {
+        m_menuCreateTower->setActived(false);
+        m_menuCreateTower->setEnabled(false);
+    }
+    if (m_menuInfoTower) m_menuInfoTower->disappearance();
+    showDialog(nullptr);
+    if (m_backKey) m_backKey->setEnabled(false);
 
     ML_ASSERT(m_statisticWindow == nullptr);
     ML_ASSERT(params != nullptr);

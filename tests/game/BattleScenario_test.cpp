@@ -105,6 +105,28 @@ TEST_F(BattleScenarioTest, HealthRunningOutEndsTheLevelLostAndFreezesTheBattleIn
     EXPECT_EQ(battle->getSelectedTowerPlaces(), nullptr);
 }
 
+TEST_F(BattleScenarioTest, NothingBehindTheResultsTakesATapOrAKey) {
+    GameGS* battle = startBattle(kTwoHealth);
+    // A place selected just before the end leaves the build menu offering towers.
+    tap(Point(200, 480));
+    ASSERT_NE(battle->getSelectedTowerPlaces(), nullptr);
+    ASSERT_TRUE(framesUntil([&] { return battle->isFinished(); }));
+    frames(2);
+    EXPECT_EQ(battle->getSelectedTowerPlaces(), nullptr);
+    EXPECT_FALSE(battle->getMenuCreateTower()->isEnabled());
+    const int money = counters()->getMoney(kScoreMoney);
+    tap(Point(1124, 561));   // the anti-aircraft gun's build button
+    frames(2);
+    EXPECT_TRUE(board()->getTowers().empty());
+    EXPECT_EQ(counters()->getMoney(kScoreMoney), money);
+    // The back key opens no pause screen over the results.
+    const size_t scenes = platform::Director::getInstance()->getSceneCount();
+    platform::Director::getInstance()->getEventDispatcher()->dispatchKey(platform::KeyCode::Back, 0, true);
+    platform::Director::getInstance()->getEventDispatcher()->dispatchKey(platform::KeyCode::Back, 0, false);
+    frames(2);
+    EXPECT_EQ(platform::Director::getInstance()->getSceneCount(), scenes);
+}
+
 TEST_F(BattleScenarioTest, AnInfantryEntryPutsALeaderAndTwoCompanionsOnTheThreeLanes) {
     startBattle(kInfantry);
     ASSERT_TRUE(framesUntil([&] { return creeps() > 0; }));
