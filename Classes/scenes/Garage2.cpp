@@ -246,6 +246,8 @@ void Garage2::setEnabledMenu(bool enabled) {
         m_dimmer->stopAllActions();
         m_dimmer->runAction(FadeTo::create(kDimmerDuration, enabled ? 0 : kDimmerOpacity));
     }
+    // The caption button ("Game" starts the battle) waits for the card too.
+    if (m_menu) m_menu->setEnabled(enabled);
 }
 
 // ---------------------------------------------------------------- on screen

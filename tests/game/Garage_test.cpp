@@ -226,3 +226,21 @@ TEST_F(GarageTest, TheGarageBeforeALevelLeadsIntoTheBattleAndLeavingTheBattleLan
     EXPECT_EQ(runningLayer<MapLayer>(), map);
     EXPECT_EQ(GameGS::getInstance(), nullptr);
 }
+
+// With a tower card open, the caption button ("Game") does not start the battle under the card.
+TEST_F(GarageTest, TheGameButtonWaitsWhileATowerCardIsOpen) {
+    MapLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tap(marker(map, 0));
+    frames(1);
+    Garage2* garage = runningLayer<Garage2>();
+    ASSERT_NE(garage, nullptr);
+    TowerInfo* card = openCard(garage, 0);
+    ASSERT_NE(card, nullptr);
+    frames(45);
+    tap(garage->getGameMenu()->getChildByTag(0));
+    frames(2);
+    EXPECT_EQ(runningLayer<Garage2>(), garage);
+    EXPECT_EQ(runningLayer<GameGS>(), nullptr);
+    EXPECT_FALSE(garage->getGameMenu()->isEnabled());
+}
