@@ -206,27 +206,28 @@ def g_normal(s, cx, cy, col, shadow):
 # ---- score panel -----------------------------------------------------------------
 
 def infomain():
-    W, H = 440, 68
+    # Wide enough for "Wave 15/15" (the wave text is centred at x = 350) in every language.
+    W, H = 480, 68
     s = Svg(W, H)
     # bar
-    bar = "M40 9 L409 9 A25 25 0 0 1 409 59 L40 59 Z"
+    bar = "M40 9 L449 9 A25 25 0 0 1 449 59 L40 59 Z"
     s.add(g(path(bar), fill="#000", opacity=0.45, filter=s.blur(1.2), transform=tr(1.5, 2)))
     s.add(path(bar, fill=s.lin([(0, PAN_L), (0.5, PAN), (1, mix(PAN, PAN_D, 0.6))]),
                stroke=mix(PAN_D, "#000", 0.35), stroke_width=2))
-    s.add(path("M42 12 L409 12 A22 22 0 0 1 430 30 L42 30 Z", fill="#ffffff", opacity=0.07))
+    s.add(path("M42 12 L449 12 A22 22 0 0 1 470 30 L42 30 Z", fill="#ffffff", opacity=0.07))
     # inset groove for the values
-    groove = "M66 18 L403 18 A16 16 0 0 1 403 50 L66 50 Z"
+    groove = "M66 18 L443 18 A16 16 0 0 1 443 50 L66 50 Z"
     s.add(path(groove, fill="#161b21", opacity=0.7))
     s.add(path(groove, fill="none", stroke=s.lin([(0, "#000", 0.6), (1, "#fff", 0.15)], 0, 0, 0, 1),
                stroke_width=1.6))
-    s.add(line(70, 9.8, 407, 9.8, stroke=GOLD, stroke_width=1.4, opacity=0.55))
-    s.add(line(70, 58.2, 407, 58.2, stroke=GOLD_D, stroke_width=1.4, opacity=0.45))
+    s.add(line(70, 9.8, 447, 9.8, stroke=GOLD, stroke_width=1.4, opacity=0.55))
+    s.add(line(70, 58.2, 447, 58.2, stroke=GOLD_D, stroke_width=1.4, opacity=0.45))
     # medallion behind the heart (the heart icon is centred at (41, 35))
     s.add(circle(42, 36, 28, fill="#000", opacity=0.4, filter=s.blur(0.8)))
     s.add(L.bevel_disc(s, 41, 35, 28, PAN, PAN_L, PAN_D))
     s.add(circle(41, 35, 24, fill="none", stroke=GOLD, stroke_width=2.2))
     s.add(circle(41, 35, 21.5, fill=s.rad([(0, "#3a2328"), (1, "#1a1216")], 0.45, 0.4, 0.7)))
-    s.add(L.rivet(s, 418, 34, 2.6))
+    s.add(L.rivet(s, 458, 34, 2.6))
     return s
 
 
