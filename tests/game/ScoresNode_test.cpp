@@ -47,7 +47,7 @@ protected:
 }  // namespace
 
 TEST_F(ScoresNodeTest, ThePanelIsThePictureWithItsCountersAndIconsInPlace) {
-    EXPECT_EQ(panel->getContentSize(), Size(440, 68)) << "the panel picture's size";
+    EXPECT_EQ(panel->getContentSize(), Size(480, 68)) << "the panel picture's size";
     EXPECT_EQ(panel->getAnchorPoint(), Vec2(0.5f, 0.5f));
     struct Place {
         const char* what;
