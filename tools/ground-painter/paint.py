@@ -230,7 +230,8 @@ ASPHALT = dict(kind="asphalt", body="#5e605c", shoulder="#8e7c5a", rut="#454744"
                speck_light="#767872")
 
 # Every level: terrain, road, and its details. Coast: centre (level coords) and
-# radius of the water, drawn where it stays clear of what is on the field.
+# radius of the water, drawn where it stays clear of what is on the field, and
+# optionally beach=(dry, wet), the shore's two colours (sand by default).
 # River: control points (level coords) and width.
 THEMES = [
     dict(terrain=LUSH, road=DIRT, coast=dict(centre=(-70, -70), radius=360, wobble=26),
@@ -307,16 +308,20 @@ SLUSH = dict(base="#c2c6c4", patches=("#acb0ac", "#d8dcdc", "#989c96", "#e4e8e8"
              tuft_dark="#787c76", tuft_light="#eef0f0", speck="#686a64", kind="earth")
 SNOWTRACK = dict(kind="dirt", body="#a4a49c", shoulder="#7c7e7a", rut="#6c6c66", speck_dark="#8a8a82",
                  speck_light="#dcdedb")
+# the shore of the cold sea and the lake: drifted snow, dark wet shingle at the water
+FROSTSHORE = ("#eef3f6", "#9eabb6")
 FROSTASPHALT = dict(kind="asphalt", body="#5a5f64", shoulder="#98a0a8", rut="#43474c", speck_dark="#4b4f54",
                     speck_light="#7c8288")
 
 THEMES += [
     # 18: the frozen shore, the sea in the north
-    dict(terrain=SNOW, road=SNOWTRACK, coast=dict(centre=(560, 1240), radius=600, wobble=26), pebbles=60),
+    dict(terrain=SNOW, road=SNOWTRACK, coast=dict(centre=(560, 1240), radius=600, wobble=26, beach=FROSTSHORE),
+         pebbles=60),
     # 19: the pine forest
     dict(terrain=TUNDRA, road=SNOWTRACK, pebbles=90),
     # 20: the ice lake between the two roads
-    dict(terrain=SNOW, road=SNOWTRACK, coast=dict(centre=(480, 390), radius=96, wobble=12), pebbles=70),
+    dict(terrain=SNOW, road=SNOWTRACK, coast=dict(centre=(480, 390), radius=96, wobble=12, beach=FROSTSHORE),
+         pebbles=70),
     # 21: the frozen river from west to east
     dict(terrain=SNOW, road=SNOWTRACK, pebbles=80,
          river=dict(points=[(-30, 400), (200, 430), (420, 380), (640, 420), (860, 370), (1060, 400)], width=46)),
@@ -325,7 +330,8 @@ THEMES += [
     # 23: the radar station: churned snow, craters and scorch marks
     dict(terrain=SLUSH, road=SNOWTRACK, craters=12, burnt=6, pebbles=140),
     # 24: the glacier over the eastern sea
-    dict(terrain=SNOW, road=SNOWTRACK, coast=dict(centre=(1560, 300), radius=620, wobble=24), pebbles=70),
+    dict(terrain=SNOW, road=SNOWTRACK, coast=dict(centre=(1560, 300), radius=620, wobble=24, beach=FROSTSHORE),
+         pebbles=70),
     # 25: the northern highway
     dict(terrain=TUNDRA, road=FROSTASPHALT, craters=8, fences=0.3, pebbles=120),
     # 26: the last fortress
@@ -548,9 +554,11 @@ def paint_coast(svg, lv, th, rng, ob):
             pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
         return path_d(pts, closed=True, smooth=smooth_pts)
 
-    sand = "#d9c48e" if th["terrain"]["kind"] != "sand" else "#e6d5a4"
-    svg.add(f'<path fill="{sand}" opacity="0.9" {svg.blur(7)} d="{ring(36)}"/>')
-    svg.add(f'<path fill="#bfa670" opacity="0.85" {svg.blur(3)} d="{ring(10)}"/>')
+    # the shore: a dry band and a darker wet strip at the waterline; sandy unless
+    # the theme names its own (snow and shingle in the north)
+    dry, wet = c.get("beach") or ("#d9c48e" if th["terrain"]["kind"] != "sand" else "#e6d5a4", "#bfa670")
+    svg.add(f'<path fill="{dry}" opacity="0.9" {svg.blur(7)} d="{ring(36)}"/>')
+    svg.add(f'<path fill="{wet}" opacity="0.85" {svg.blur(3)} d="{ring(10)}"/>')
     svg.add(f'<path fill="#58b0c8" {svg.blur(1.5)} d="{ring(0)}"/>')
     svg.add(f'<path fill="#3f92b8" {svg.blur(8)} d="{ring(-26)}"/>')
     svg.add(f'<path fill="#2b6f9e" {svg.blur(16)} d="{ring(-70)}"/>')

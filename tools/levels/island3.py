@@ -4,9 +4,14 @@ A table in the same form as LEVELS in make-levels.py, which reads it through
 levels(G) with its own wave-group helper G. The last island is the enemy's
 home ground: heavy tanks from the early waves, aeroplanes on every level and
 roads that end at our base more often. The garage helps the player here, but
-every level is meant to be won without it as well. The health rates here are a first
-guess: these levels still wait for their winning scripts and tuning, and are
-not yet added to LEVELS.
+every level is meant to be won without it as well (tests/scenarios/map18-win.txt ..
+map26-win.txt win each level without the garage's upgrades).
+
+Balance: start money and rewards continue from the desert; the health rates
+(1.03 .. 1.8) are set by measurement, not by level number, since the waves differ
+so much in kind. Measured with tools/levels/autoplay.py N --rounds 2 --plans 14
+(the best health the search reaches, of 20): levels 18..26 give about
+11, 12, 7, 8, 8, 6, 13, 6, 2 (level 24 still plays easier than the rest).
 
 Route control points are in level units (x right, y up, field 1024 x 768); the
 score panel covers the upper left corner, so no road enters there.
@@ -18,7 +23,7 @@ def levels(G):
         dict(  # 18 — the frozen shore: two roads join, helicopters from the sea in the north
             note="The frozen shore: two roads join below the coast; aircraft come in from the sea.",
             startscore=540, healths=20, stars=(1, 12, 18), exclude=[],
-            health=2.1, reward=2.1, delayonewave=5,
+            health=1.2, reward=2.1, delayonewave=5,
             routes=[
                 ("normal", [(-40, 200), (160, 160), (320, 260), (460, 420), (620, 440), (760, 320),
                             (860, 180), (1064, 140)]),
@@ -44,7 +49,7 @@ def levels(G):
         dict(  # 19 — the pine forest: one long winding road, a flight path over the trees
             note="One long road winds through the pine forest; a flight path crosses it twice.",
             startscore=540, healths=20, stars=(1, 12, 18), exclude=[],
-            health=2.15, reward=2.15, delayonewave=5,
+            health=1.6, reward=2.15, delayonewave=5,
             routes=[
                 ("normal", [(1064, 650), (820, 690), (620, 630), (500, 520), (620, 400), (820, 380),
                             (900, 250), (760, 120), (520, 140), (380, 260), (220, 360), (110, 250),
@@ -71,7 +76,7 @@ def levels(G):
         dict(  # 20 — the ice lake: two roads round the lake meet at the exit
             note="Two roads run round the frozen lake and meet at the eastern exit.",
             startscore=560, healths=20, stars=(1, 12, 18), exclude=[],
-            health=2.2, reward=2.2, delayonewave=5,
+            health=1.3, reward=2.2, delayonewave=5,
             routes=[
                 ("normal", [(-40, 600), (180, 630), (360, 590), (560, 610), (740, 550), (860, 430),
                             (960, 410), (1064, 400)]),
@@ -99,7 +104,7 @@ def levels(G):
         dict(  # 21 — the frozen river: two roads cross it by bridges and join in the south
             note="Two roads cross the frozen river by their own bridges and join in the south.",
             startscore=560, healths=20, stars=(1, 12, 18), exclude=[],
-            health=2.25, reward=2.25, delayonewave=5,
+            health=1.1, reward=2.25, delayonewave=5,
             routes=[
                 ("normal", [(480, 808), (460, 610), (340, 480), (300, 320), (420, 170), (600, 130),
                             (720, -40)]),
@@ -126,7 +131,7 @@ def levels(G):
         dict(  # 22 — the mountain pass: two roads and a flight path end at our base
             note="Two mountain roads and a flight path end at our base in the west.",
             startscore=580, healths=20, stars=(1, 12, 18), exclude=[],
-            health=2.3, reward=2.3, delayonewave=5,
+            health=1.2, reward=2.3, delayonewave=5,
             routes=[
                 ("normal", [(1064, 620), (860, 660), (700, 560), (560, 620), (420, 560), (330, 460),
                             (206, 404)]),
@@ -155,7 +160,7 @@ def levels(G):
         dict(  # 23 — the radar station: two roads join in the churned snow, aircraft cross
             note="A long road and a short one join by the ruined radar station; aircraft cross the field.",
             startscore=580, healths=20, stars=(1, 12, 18), exclude=[],
-            health=2.35, reward=2.35, delayonewave=5,
+            health=1.05, reward=2.35, delayonewave=5,
             routes=[
                 ("normal", [(-40, 560), (200, 520), (330, 620), (520, 600), (640, 480), (560, 320),
                             (640, 180), (820, 140), (1064, 200)]),
@@ -182,7 +187,7 @@ def levels(G):
         dict(  # 24 — the glacier: a long road down the ice, a second one joining, the sea in the east
             note="A long road winds down the glacier, a second one joins it; aircraft come in low.",
             startscore=600, healths=20, stars=(1, 12, 18), exclude=[],
-            health=2.4, reward=2.4, delayonewave=5,
+            health=1.8, reward=2.4, delayonewave=5,
             routes=[
                 ("normal", [(-40, 620), (220, 650), (420, 590), (360, 470), (190, 400), (200, 260),
                             (380, 190), (580, 270), (700, 410), (640, 560), (710, 680), (800, 808)]),
@@ -209,7 +214,7 @@ def levels(G):
         dict(  # 25 — the northern highway: two asphalt roads join, heavy armour and aircraft
             note="Two asphalt roads join on the way to the enemy's harbour; armour and aircraft together.",
             startscore=600, healths=20, stars=(1, 12, 18), exclude=[],
-            health=2.45, reward=2.45, delayonewave=5,
+            health=1.2, reward=2.45, delayonewave=5,
             routes=[
                 ("normal", [(1064, 560), (860, 600), (700, 520), (520, 560), (360, 480), (300, 320),
                             (400, 180), (200, 100), (-40, 120)]),
@@ -236,7 +241,7 @@ def levels(G):
         dict(  # 26 — the last fortress: three routes to our base in the middle of the field
             note="The last fortress: two roads and a flight path close in on our base from three sides.",
             startscore=620, healths=20, stars=(1, 12, 18), exclude=[],
-            health=2.5, reward=2.5, delayonewave=5,
+            health=1.03, reward=2.5, delayonewave=5,
             routes=[
                 ("normal", [(-40, 620), (180, 660), (320, 560), (220, 420), (300, 290), (440, 310),
                             (500, 396)]),

@@ -329,6 +329,8 @@ def _island_levels(name):
 
 # levels 9..17 on the second island
 LEVELS += _island_levels("island2")
+# levels 18..26 on the third island
+LEVELS += _island_levels("island3")
 
 # ----------------------------------------------------------------- geometry
 def resample(ctrl, step=POINT_STEP, tail=None):
