@@ -8,10 +8,11 @@ every level is meant to be won without it as well (tests/scenarios/map18-win.txt
 map26-win.txt win each level without the garage's upgrades).
 
 Balance: start money and rewards continue from the desert; the health rates
-(1.03 .. 1.8) are set by measurement, not by level number, since the waves differ
+(1.03 .. 1.95) are set by measurement, not by level number, since the waves differ
 so much in kind. Measured with tools/levels/autoplay.py N --rounds 2 --plans 14
 (the best health the search reaches, of 20): levels 18..26 give about
-11, 12, 7, 8, 8, 6, 13, 6, 2 (level 24 still plays easier than the rest).
+11, 12, 7, 8, 8, 6, 9, 6, 2 (level 24 measured with --plans 28; its rate is
+steep: 1.8 gives 13, 2.02 gives 2).
 
 Route control points are in level units (x right, y up, field 1024 x 768); the
 score panel covers the upper left corner, so no road enters there.
@@ -187,7 +188,7 @@ def levels(G):
         dict(  # 24 — the glacier: a long road down the ice, a second one joining, the sea in the east
             note="A long road winds down the glacier, a second one joins it; aircraft come in low.",
             startscore=600, healths=20, stars=(1, 12, 18), exclude=[],
-            health=1.8, reward=2.4, delayonewave=5,
+            health=1.95, reward=2.4, delayonewave=5,
             routes=[
                 ("normal", [(-40, 620), (220, 650), (420, 590), (360, 470), (190, 400), (200, 260),
                             (380, 190), (580, 270), (700, 410), (640, 560), (710, 680), (800, 808)]),
