@@ -225,7 +225,7 @@ def levels(G):
         dict(  # 17 — the desert fortress: three routes to our base
             note="Two roads and a flight path converge on our fortress: the desert's last stand.",
             startscore=600, healths=20, stars=(1, 12, 18), exclude=[],
-            health=1.0, reward=2.1, delayonewave=5,
+            health=1.2, reward=2.1, delayonewave=5,
             routes=[
                 ("normal", [(-40, 620), (200, 650), (400, 570), (560, 490), (690, 440), (772, 404)]),
                 ("normal", [(620, -40), (640, 130), (730, 250), (772, 404)]),

@@ -11,8 +11,9 @@ Balance: start money and rewards continue from the desert; the health rates
 (1.03 .. 1.95) are set by measurement, not by level number, since the waves differ
 so much in kind. Measured with tools/levels/autoplay.py N --rounds 2 --plans 14
 (the best health the search reaches, of 20): levels 18..26 give about
-11, 12, 7, 8, 8, 6, 9, 6, 2 (level 24 measured with --plans 28; its rate is
-steep: 1.8 gives 13, 2.02 gives 2).
+11, 12, 4, 8, 9, 6, 8, 6, 2 (levels 20, 22 and 24 measured with --plans 28 after
+their places moved off the score panel; level 24's rate is steep: 1.8 gives 13,
+2.02 gives 2).
 
 Route control points are in level units (x right, y up, field 1024 x 768); the
 score panel covers the upper left corner, so no road enters there.

@@ -63,6 +63,8 @@ PLACE_REACH = 135       # range used to judge how much road a place covers
 # upper left. Level 0 also keeps its tutorial bubble's corner free (the bubble
 # takes taps while a step is shown, so no tower place may lie under it).
 SCORE_PANEL = (0, 680, 380, 768)
+# Tower places keep clear of the whole panel (it is 480 wide) and a tower's half width more.
+PLACE_KEEP_OUT = (0, 680, 470, 768)
 TUTORIAL_CORNER = [(0, 0, 700, 255), (0, 0, 235, 300)]
 
 # ----------------------------------------------------------------- creeps
@@ -95,7 +97,7 @@ def G(kind, n, route=0, gap=None, hp=1.0, lane=None):
 # before. Later levels send stronger kinds (tanks, gunships, planes), which is why their health
 # rates may lie below an earlier level's. Measured with tools/levels/autoplay.py N --rounds 4
 # --plans 28 (the best health the search reaches, of 20): levels 1..8 give about 20, 20, 16, 15,
-# 14, 14, 12, 7. Every level has a winning script in tests/scenarios/ and is lost without towers.
+# 14, 14, 12, 9. Every level has a winning script in tests/scenarios/ and is lost without towers.
 # Route control points are in level units (x right, y up, field 1024 x 768);
 # a route may start and end a little outside the field so creeps walk in.
 LEVELS = [
@@ -446,7 +448,7 @@ def in_rect(p, rect, margin=0):
 # ----------------------------------------------------------------- tower places
 def make_places(index, plan, routes, water):
     count = plan["places"]
-    keep_out = [SCORE_PANEL] + (TUTORIAL_CORNER if index == 0 else [])
+    keep_out = [PLACE_KEEP_OUT] + (TUTORIAL_CORNER if index == 0 else [])
     # what a tower should cover: ground roads fully, flight paths a little less
     targets = []
     for r in routes:
