@@ -413,9 +413,11 @@ void GameGS::eraseTowerPlace(Node* place) {
     markTowerPlaceOnLocation(position);
 }
 
-void GameGS::markTowerPlaceOnLocation(const Point& point) {
+void GameGS::markTowerPlaceOnLocation(const Point& point) { selectTowerPlace(getTowerPlaceInLocation(point)); }
+
+void GameGS::selectTowerPlace(Towerplace* place) {
     if (m_selectedTowerPlace) m_selectedTowerPlace->unselected();
-    m_selectedTowerPlace = getTowerPlaceInLocation(point);
+    m_selectedTowerPlace = place;
     if (m_selectedTowerPlace) m_selectedTowerPlace->selected();
     // The build menu offers towers only while a place is selected.
     if (m_menuCreateTower) m_menuCreateTower->setActived(m_selectedTowerPlace != nullptr);
@@ -512,12 +514,8 @@ void GameGS::openStatisticWindow(StatisticsInitParams* params) {
     if (m_topMenu) m_topMenu->setEnabled(false);
     // Nothing behind the results takes a tap or a key any more: no place stays selected for the
     // build menu, the tower menu and a tower card close, and the back key opens no pause screen.
-    if (m_selectedTowerPlace) m_selectedTowerPlace->unselected();
-    m_selectedTowerPlace = nullptr;
-    if (m_menuCreateTower) {
-        m_menuCreateTower->setActived(false);
-        m_menuCreateTower->setEnabled(false);
-    }
+    selectTowerPlace(nullptr);
+    if (m_menuCreateTower) m_menuCreateTower->setEnabled(false);
     if (m_menuInfoTower) m_menuInfoTower->disappearance();
     showDialog(nullptr);
     if (m_backKey) m_backKey->setEnabled(false);

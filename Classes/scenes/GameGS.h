@@ -169,6 +169,8 @@ protected:
     bool init() override;
 
 private:
+    // Makes `place` (or none) the selected tower place; the build menu offers towers only then.
+    void selectTowerPlace(Towerplace* place);
     void createInterface();
     void createPredelayLabel();
     void setTouchEnabled(bool on);

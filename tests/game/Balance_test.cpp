@@ -36,6 +36,13 @@ std::vector<int> levelsWithWinScripts() {
     return levels;
 }
 
+// The headless run of the level for `frames` frames with the script's taps, storing into `dataDir`.
+std::string headlessRun(int level, long frames, const std::string& script, const std::string& dataDir) {
+    return "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(ISLE_BINARY_DIR) +
+           "/isledefence' --headless --seed " + std::to_string(kSeed) + " --data-dir '" + dataDir + "' --level " +
+           std::to_string(level) + " --frames " + std::to_string(frames) + " --input '" + script + "'";
+}
+
 // Plays the level headless to its end with the script's taps; returns the --report object, or a
 // discarded value after a failure the test has already reported.
 nlohmann::json play(int level, const std::string& script) {
@@ -44,11 +51,8 @@ nlohmann::json play(int level, const std::string& script) {
     const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/balance-" + std::to_string(::getpid()) + "-" +
                             std::to_string(level);
     EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + program +
-                                "' --headless --seed " + std::to_string(kSeed) + " --data-dir '" + dir +
-                                "' --level " + std::to_string(level) + " --frames " + std::to_string(kFrameLimit) +
-                                " --input '" + script + "' --screenshot '" +
-                                dir + "/last.png' --report - 2>'" + dir + "/err.txt'";
+    const std::string command = headlessRun(level, kFrameLimit, script, dir) + " --screenshot '" + dir +
+                                "/last.png' --report - 2>'" + dir + "/err.txt'";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
         ADD_FAILURE() << "cannot run " << command;
@@ -96,9 +100,7 @@ TEST(Balance, TheTraceHasALineEverySecondAndTheLastFrame) {
     const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/trace-" + std::to_string(::getpid());
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
     std::ofstream(dir + "/start.txt") << "1.0 tap 300 300\n";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(ISLE_BINARY_DIR) +
-                                "/isledefence' --headless --seed 7 --data-dir '" + dir +
-                                "/data' --level 2 --frames 100 --input '" + dir + "/start.txt' --trace '" + dir +
+    const std::string command = headlessRun(2, 100, dir + "/start.txt", dir + "/data") + " --trace '" + dir +
                                 "/trace.jsonl' 2>/dev/null >/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream trace(dir + "/trace.jsonl");

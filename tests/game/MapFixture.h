@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <dirent.h>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -118,15 +119,14 @@ protected:
 private:
     // Makes folder `to` with a link to every entry of folder `from` but `except` (made as a real
     // folder) and those `keep` refuses.
-    template <class Keep = bool (*)(const std::string&)>
     static void linkEntries(const std::string& from, const std::string& to, const std::string& except,
-                            Keep keep = [](const std::string&) { return true; }) {
+                            const std::function<bool(const std::string&)>& keep = nullptr) {
         ::mkdir(to.c_str(), 0755);
         DIR* dir = ::opendir(from.c_str());
         ASSERT_NE(dir, nullptr) << from;
         while (dirent* entry = ::readdir(dir)) {
             const std::string name = entry->d_name;
-            if (name == "." || name == ".." || name == except || !keep(name)) continue;
+            if (name == "." || name == ".." || name == except || (keep && !keep(name))) continue;
             EXPECT_EQ(::symlink((from + name).c_str(), (to + name).c_str()), 0) << to + name;
         }
         ::closedir(dir);

@@ -23,7 +23,6 @@ fair measure of how hard the level is, for comparing levels with each other.
 """
 import argparse
 import json
-import math
 import multiprocessing
 import os
 import random
@@ -50,7 +49,6 @@ GROUND = {"ackack", "firegun", "tesla", "laser", "nitrogen"}
 AIR = {"ackack", "flaregun", "tesla"}
 AIR_CREEPS = ("rotorplane", "plane")
 MAX_LEVEL = 5
-FRAME_LIMIT = 45 * 60 * 30
 
 
 # ----------------------------------------------------------------- the level

@@ -36,10 +36,10 @@ SDL_BlendMode modeFor(const Texture* texture, BlendMode blend, bool fullAlpha) {
 // Where geometry lies on the current target.
 enum class Placement { Outside, Inside, Crossing };
 
-Placement placement(const Renderer::Impl& m, float minX, float minY, float maxX, float maxY) {
-    if (maxX <= m.visibleLeft || minX >= m.visibleRight || maxY <= m.visibleTop || minY >= m.visibleBottom)
+Placement placement(const Renderer::Impl& m, const Renderer::Impl::Bounds& b) {
+    if (b.right <= m.visibleLeft || b.left >= m.visibleRight || b.bottom <= m.visibleTop || b.top >= m.visibleBottom)
         return Placement::Outside;
-    if (minX < 0.f || minY < 0.f || maxX > m.targetWidth || maxY > m.targetHeight) return Placement::Crossing;
+    if (b.left < 0.f || b.top < 0.f || b.right > m.targetWidth || b.bottom > m.targetHeight) return Placement::Crossing;
     return Placement::Inside;
 }
 
@@ -157,7 +157,6 @@ void queue(Renderer::Impl& m, SDL_Texture* tex, SDL_BlendMode mode, const SDL_Ve
     const int base = int(run->vertices.size());
     run->vertices.insert(run->vertices.end(), vertices, vertices + vertexCount);
     std::vector<int>& idx = run->indices;
-    if (idx.capacity() < idx.size() + size_t(indexCount)) idx.reserve(std::max(idx.capacity() * 2, idx.size() + size_t(indexCount)));
     if (indices) {
         for (int i = 0; i < indexCount; ++i) idx.push_back(indices[i] + base);
     } else {
@@ -194,6 +193,43 @@ void queueCut(Renderer::Impl& m, SDL_Texture* tex, SDL_BlendMode mode, const SDL
     if (!m.cutIndices.empty())
         queue(m, tex, mode, m.cutVertices.data(), int(m.cutVertices.size()), m.cutIndices.data(),
               int(m.cutIndices.size()), bounds);
+}
+
+// Design-space vertices into target pixels in `out`; returns their pixel bounds and sets
+// `fullAlpha` when every vertex is fully opaque.
+Bounds toPixels(const Renderer::Impl& m, const Vertex* vertices, int count, SDL_Vertex* out, bool& fullAlpha) {
+    const float sx = m.sx, sy = m.sy, ox = m.ox, oy = m.oy;
+    Bounds b{vertices[0].x * sx + ox, vertices[0].y * sy + oy, 0.f, 0.f};
+    b.right = b.left;
+    b.bottom = b.top;
+    unsigned alpha = 255;
+    for (int i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        const float x = v.x * sx + ox, y = v.y * sy + oy;
+        out[i].position.x = x;
+        out[i].position.y = y;
+        out[i].color = SDL_Color{v.r, v.g, v.b, v.a};
+        out[i].tex_coord.x = v.u;
+        out[i].tex_coord.y = v.v;
+        b.left = std::min(b.left, x);
+        b.right = std::max(b.right, x);
+        b.top = std::min(b.top, y);
+        b.bottom = std::max(b.bottom, y);
+        alpha &= v.a;
+    }
+    fullAlpha = alpha == 255;
+    return b;
+}
+
+// Queues geometry in target pixels within `bounds`: nothing of it when it lies outside the target,
+// cut at the target's edges when it crosses them.
+void submit(Renderer::Impl& m, const Texture* texture, SDL_Texture* tex, BlendMode blend, bool fullAlpha,
+            const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount, const Bounds& bounds) {
+    const Placement where = placement(m, bounds);
+    if (where == Placement::Outside) return;
+    const SDL_BlendMode mode = modeFor(texture, blend, fullAlpha);
+    if (where == Placement::Crossing) queueCut(m, tex, mode, vertices, indices, indexCount, bounds);
+    else queue(m, tex, mode, vertices, vertexCount, indices, indexCount, bounds);
 }
 
 }  // namespace
@@ -307,12 +343,11 @@ void Renderer::beginFrame() {
     SDL_SetRenderTarget(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
     m_batchCount = 0;
-    updateMapping();
+    updateMapping();   // no target is set: the window's size is the target's
     Rect v = getViewport();
-    int w = 0, h = 0;
-    windowOutputSize(r, m_impl->window, false, w, h);
-    if (v.origin.x <= 0.5f && v.origin.y <= 0.5f && v.origin.x + v.size.width >= float(w) - 0.5f &&
-        v.origin.y + v.size.height >= float(h) - 0.5f) {
+    const float w = m_impl->targetWidth, h = m_impl->targetHeight;
+    if (v.origin.x <= 0.5f && v.origin.y <= 0.5f && v.origin.x + v.size.width >= w - 0.5f &&
+        v.origin.y + v.size.height >= h - 0.5f) {
         // No bars (none wide enough to hold a pixel centre): one fill of the clear colour.
         SDL_SetRenderDrawColor(r, m_clearColor.r, m_clearColor.g, m_clearColor.b, m_clearColor.a);
         SDL_RenderClear(r);
@@ -359,30 +394,9 @@ void Renderer::drawTriangles(Texture* texture, BlendMode blend, const Vertex* ve
     }
 
     if (m.scratchVertices.size() < size_t(vertexCount)) m.scratchVertices.resize(size_t(vertexCount));
-    SDL_Vertex* out = m.scratchVertices.data();
-    const float sx = m.sx, sy = m.sy, ox = m.ox, oy = m.oy;
-    float minX = vertices[0].x * sx + ox, minY = vertices[0].y * sy + oy, maxX = minX, maxY = minY;
-    unsigned alpha = 255;
-    for (int i = 0; i < vertexCount; ++i) {
-        const Vertex& v = vertices[i];
-        const float x = v.x * sx + ox, y = v.y * sy + oy;
-        out[i].position.x = x;
-        out[i].position.y = y;
-        out[i].color = SDL_Color{v.r, v.g, v.b, v.a};
-        out[i].tex_coord.x = v.u;
-        out[i].tex_coord.y = v.v;
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
-        alpha &= v.a;
-    }
-    const Placement where = placement(m, minX, minY, maxX, maxY);
-    if (where == Placement::Outside) return;
-    const SDL_BlendMode mode = modeFor(texture, blend, alpha == 255);
-    const Bounds bounds{minX, minY, maxX, maxY};
-    if (where == Placement::Crossing) queueCut(m, tex, mode, out, indices, indexCount, bounds);
-    else queue(m, tex, mode, out, vertexCount, indices, indexCount, bounds);
+    bool fullAlpha = false;
+    const Bounds bounds = toPixels(m, vertices, vertexCount, m.scratchVertices.data(), fullAlpha);
+    submit(m, texture, tex, blend, fullAlpha, m.scratchVertices.data(), vertexCount, indices, indexCount, bounds);
 }
 
 void Renderer::drawQuad(Texture* texture, BlendMode blend, const Vertex quad[4]) {
@@ -392,25 +406,9 @@ void Renderer::drawQuad(Texture* texture, BlendMode blend, const Vertex quad[4])
     SDL_Texture* tex = texture ? texture->impl()->texture : nullptr;
     if ((texture && !tex) || (!m.targets.empty() && !m.targets.back())) return;
     SDL_Vertex out[4];
-    const float sx = m.sx, sy = m.sy, ox = m.ox, oy = m.oy;
-    for (int i = 0; i < 4; ++i) {
-        out[i].position.x = quad[i].x * sx + ox;
-        out[i].position.y = quad[i].y * sy + oy;
-        out[i].color = SDL_Color{quad[i].r, quad[i].g, quad[i].b, quad[i].a};
-        out[i].tex_coord.x = quad[i].u;
-        out[i].tex_coord.y = quad[i].v;
-    }
-    const float minX = std::min(std::min(out[0].position.x, out[1].position.x), std::min(out[2].position.x, out[3].position.x));
-    const float maxX = std::max(std::max(out[0].position.x, out[1].position.x), std::max(out[2].position.x, out[3].position.x));
-    const float minY = std::min(std::min(out[0].position.y, out[1].position.y), std::min(out[2].position.y, out[3].position.y));
-    const float maxY = std::max(std::max(out[0].position.y, out[1].position.y), std::max(out[2].position.y, out[3].position.y));
-    const Placement where = placement(m, minX, minY, maxX, maxY);
-    if (where == Placement::Outside) return;
-    const bool fullAlpha = (quad[0].a & quad[1].a & quad[2].a & quad[3].a) == 255;
-    const SDL_BlendMode mode = modeFor(texture, blend, fullAlpha);
-    const Bounds bounds{minX, minY, maxX, maxY};
-    if (where == Placement::Crossing) queueCut(m, tex, mode, out, kQuadIndices, 6, bounds);
-    else queue(m, tex, mode, out, 4, kQuadIndices, 6, bounds);
+    bool fullAlpha = false;
+    const Bounds bounds = toPixels(m, quad, 4, out, fullAlpha);
+    submit(m, texture, tex, blend, fullAlpha, out, 4, kQuadIndices, 6, bounds);
 }
 
 void Renderer::flush() {
