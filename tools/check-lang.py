@@ -248,8 +248,8 @@ def main():
     ap = argparse.ArgumentParser(description="Check the language files against the content manifest.")
     ap.add_argument("--resources", default=os.path.join(REPO, "Resources"),
                     help="resource root (default: Resources/ of this tree)")
-    ap.add_argument("--manifest", default=os.path.join(os.path.dirname(REPO), "shared", "content-manifest.txt"),
-                    help="content manifest (default: ../shared/content-manifest.txt)")
+    ap.add_argument("--manifest", default=os.path.join(REPO, "assets", "content-manifest.txt"),
+                    help="content manifest (default: assets/content-manifest.txt)")
     args = ap.parse_args()
     res = args.resources
     rep = Report()

@@ -18,7 +18,7 @@ root=$(cd "$here/.." && pwd)
 src=$root/assets/sounds
 fx_dir=$root/Resources/audio/sounds_ogg
 music_dir=$root/Resources/audio/music
-manifest=${MANIFEST:-$root/../shared/content-manifest.txt}
+manifest=${MANIFEST:-$root/assets/content-manifest.txt}
 
 RATE=44100        # every file, effects and music
 QUALITY=4         # oggenc quality

@@ -15,7 +15,7 @@
 namespace {
 
 const std::string kResources = ISLE_SOURCE_RESOURCES;
-const std::string kManifest = std::string(ISLE_SOURCE_DIR) + "/../shared/content-manifest.txt";
+const std::string kManifest = std::string(ISLE_SOURCE_DIR) + "/assets/content-manifest.txt";
 
 struct Entry {
     std::string kind, name, note;
@@ -91,7 +91,7 @@ std::string unescapeKey(const std::string& key) {
 class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!exists(kManifest)) GTEST_SKIP() << "no content manifest at " << kManifest;
+        ASSERT_TRUE(exists(kManifest)) << "the content manifest is missing: " << kManifest;
         entries = readManifest();
         ASSERT_FALSE(entries.empty());
     }
