@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/IGameScene.h"
+#include "platform/FadeTo.h"
 #include "platform/MoveBy.h"
 #include "platform/SpriteFrame.h"
 #include "support/DesignScale.h"
@@ -147,7 +148,10 @@ void Fragment::land(size_t i, const Point& direction) {
     Sprite* piece = m_pieces[i].get();
     const float skid = 30.f * DesignScale;
     const float speed = m_parts[i].speed;
-    if (speed > 0.f) piece->runAction(MoveBy::create((skid / speed) * 2.f, direction * skid));
+    const float skidTime = speed > 0.f ? (skid / speed) * 2.f : 0.f;
+    if (speed > 0.f) piece->runAction(MoveBy::create(skidTime, direction * skid));
+    // It settles into the dirt as it comes to rest: part of the ground, not a thing to pick up.
+    piece->runAction(FadeTo::create(skidTime, kSettledOpacity));
     if (Node* layer = piece->getParent()) layer->reorderChild(piece, kZPieceLanded);
     else piece->setLocalZOrder(kZPieceLanded);
 }

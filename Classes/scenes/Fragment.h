@@ -28,6 +28,8 @@ public:
     static constexpr int kZPieceInAir = 99999;
     static constexpr int kZShadow = 99998;
     static constexpr int kZPieceLanded = -9;
+    // Opacity a landed piece fades to while it skids.
+    static constexpr unsigned char kSettledOpacity = 170;
 
     // `count` pieces at `origin`, each flying between minDistance and maxDistance in flightTime
     // seconds; they are added to the battle scene's object layer at once. Add the burst to the

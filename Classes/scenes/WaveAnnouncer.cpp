@@ -41,8 +41,9 @@ std::string WaveAnnouncer::iconFrame(const std::string& creepName) {
     return it == icons.end() ? std::string() : it->second;
 }
 
-std::vector<Point> WaveAnnouncer::pointsAlong(const Route& route, float step) {
+std::vector<Point> WaveAnnouncer::pointsAlong(const Route& route, float step, std::vector<float>* headings) {
     std::vector<Point> points;
+    if (headings) headings->clear();
     if (route.size() < 2 || !(step > 0.f)) return points;
     float walked = 0.f;          // arc length at the start of the current segment
     float next = step;           // arc length of the next point
@@ -53,6 +54,7 @@ std::vector<Point> WaveAnnouncer::pointsAlong(const Route& route, float step) {
         // Points on this segment; the end of the last segment (the whole length) gets none.
         while (next < walked + length) {
             points.push_back(a + (b - a) * ((next - walked) / length));
+            if (headings) headings->push_back(getDirectionByVector(b - a));
             next += step;
         }
         walked += length;
@@ -64,11 +66,13 @@ void WaveAnnouncer::createRoutesMarkers(Node* objectLayer, const Route& route, R
     if (route.empty()) return;
     const float s = DesignScale;
     const std::string& frame = type == RouteType::normal ? kPathIconRouteMarkerYellow : kPathIconRouteMarkerBlue;
-    const std::vector<Point> points = pointsAlong(route, 50.f * s);
+    std::vector<float> headings;
+    const std::vector<Point> points = pointsAlong(route, 50.f * s, &headings);
     const float interval = points.empty() ? 0.f : 4.f * s / static_cast<float>(points.size());
     for (size_t i = 0; i < points.size(); ++i) {
         Sprite* marker = ImageManager::sprite(frame);
         marker->setPosition(points[i]);
+        marker->setRotation(headings[i]);   // the chevrons point the way the creeps will come
         marker->setScale(0.f);
         marker->runAction(Sequence::create({
             DelayTime::create(static_cast<float>(i + 1) * interval),

@@ -15,8 +15,9 @@ public:
     static constexpr int kZIcon = 999;       // in the interface node
     static constexpr int kTagIcon = 515;
 
-    // Markers every 50·s along the route, popping up one after the other from its start in 4·s
-    // seconds in all; yellow for a ground route, blue for air and mixed ones.
+    // Chevron markers every 50·s along the route, each turned the way the route runs there,
+    // popping up one after the other from its start in 4·s seconds in all; yellow for a ground
+    // route, blue for air and mixed ones.
     static void createRoutesMarkers(platform::Node* objectLayer, const Route& route, RouteType type);
     // The distinct icons of the named creep kinds that this route carries, on a circle around the
     // route's entry (kept inside the field), in the interface node.
@@ -26,8 +27,9 @@ public:
     static void removeIconsForWave(platform::Node* interfaceNode);
 
     // The points of the route's polyline at every positive multiple of `step` of its arc length
-    // that is shorter than the whole route.
-    static std::vector<Point> pointsAlong(const Route& route, float step);
+    // that is shorter than the whole route; `headings`, when given, gets the rotation (degrees,
+    // clockwise from +x) of the segment each point lies on.
+    static std::vector<Point> pointsAlong(const Route& route, float step, std::vector<float>* headings = nullptr);
     // The icon frame (in the creep sheet) of a creep kind, or "" for a kind without one.
     static std::string iconFrame(const std::string& creepName);
 };

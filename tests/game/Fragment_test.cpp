@@ -103,7 +103,7 @@ TEST_F(FragmentTest, ThrowsLandAfterTheFlightTimeWhateverTheirLength) {
     }
 }
 
-TEST_F(FragmentTest, AShadowDriftsDownRightWithHeightAndALandedPieceSkidsThirtyUnitsOn) {
+TEST_F(FragmentTest, AShadowDriftsDownRightWithHeightAndALandedPieceSkidsThirtyUnitsOnAndSettles) {
     for (float s : {1.f, 0.5f}) {
         SCOPED_TRACE(s);
         DesignScale = s;
@@ -122,9 +122,11 @@ TEST_F(FragmentTest, AShadowDriftsDownRightWithHeightAndALandedPieceSkidsThirtyU
         EXPECT_NEAR(offset.y, -height / std::sqrt(5.f), 1e-3f);
         EXPECT_EQ(shadow->getScale(), piece->getScale());
 
+        EXPECT_EQ(piece->getOpacity(), 255) << "a piece in the air is seen in full";
         while (b->getFlying() > 0) frames(1);
         const Point landing = piece->getPosition();
         seconds((30.f * s / part.speed) * 2.f + 0.05f);
+        EXPECT_EQ(piece->getOpacity(), Fragment::kSettledOpacity) << "at rest it has settled into the ground";
         const Point skid = piece->getPosition() - landing;
         EXPECT_NEAR(skid.x, direction.x * 30.f * s, 1e-2f);
         EXPECT_NEAR(skid.y, direction.y * 30.f * s, 1e-2f);

@@ -149,28 +149,35 @@ TEST_F(VisualEffectsTest, ACrystalHopsOutDriftsRightAndFadesAfterThreeSeconds) {
     EXPECT_EQ(field->getChildrenCount(), 0u);
 }
 
-TEST_F(VisualEffectsTest, MarkersLieEveryFiftyUnitsAlongTheRouteShortOfItsEnd) {
+TEST_F(VisualEffectsTest, MarkersLieEveryFiftyUnitsAlongTheRouteShortOfItsEndFacingItsWay) {
     struct Case {
         const char* what;
         Route route;
         float step;
         std::vector<Point> markers;
+        std::vector<float> headings;   // degrees clockwise from +x (y points up)
     };
     const Case cases[] = {
-        {"120 long", {{100, 100}, {220, 100}}, 50, {{150, 100}, {200, 100}}},
-        {"exactly 100", {{100, 100}, {100, 200}}, 50, {{100, 150}}},
-        {"round a corner", {{0, 0}, {30, 0}, {30, 100}}, 50, {{30, 20}, {30, 70}}},
-        {"a repeated point", {{0, 0}, {0, 0}, {60, 0}}, 50, {{50, 0}}},
-        {"shorter than a step", {{0, 0}, {40, 0}}, 50, {}},
-        {"one point", {{5, 5}}, 50, {}},
-        {"half-size steps", {{100, 100}, {220, 100}}, 25, {{125, 100}, {150, 100}, {175, 100}, {200, 100}}},
+        {"120 long", {{100, 100}, {220, 100}}, 50, {{150, 100}, {200, 100}}, {0, 0}},
+        {"exactly 100, upwards", {{100, 100}, {100, 200}}, 50, {{100, 150}}, {-90}},
+        {"round a corner", {{0, 0}, {30, 0}, {30, 100}}, 50, {{30, 20}, {30, 70}}, {-90, -90}},
+        {"a repeated point", {{0, 0}, {0, 0}, {60, 0}}, 50, {{50, 0}}, {0}},
+        {"leftwards and down", {{200, 200}, {100, 200}, {100, 100}}, 50, {{150, 200}, {100, 200}, {100, 150}},
+         {-180, 90, 90}},
+        {"shorter than a step", {{0, 0}, {40, 0}}, 50, {}, {}},
+        {"one point", {{5, 5}}, 50, {}, {}},
+        {"half-size steps", {{100, 100}, {220, 100}}, 25, {{125, 100}, {150, 100}, {175, 100}, {200, 100}},
+         {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const std::vector<Point> got = WaveAnnouncer::pointsAlong(c.route, c.step);
+        std::vector<float> headings = {123.f};   // stale contents are replaced
+        const std::vector<Point> got = WaveAnnouncer::pointsAlong(c.route, c.step, &headings);
         ASSERT_EQ(got.size(), c.markers.size()) << c.what;
+        ASSERT_EQ(headings.size(), c.markers.size()) << c.what;
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_NEAR(got[i].x, c.markers[i].x, 1e-3f) << c.what << " #" << i;
             EXPECT_NEAR(got[i].y, c.markers[i].y, 1e-3f) << c.what << " #" << i;
+            EXPECT_NEAR(headings[i], c.headings[i], 1e-3f) << c.what << " #" << i;
         }
     }
 }
@@ -189,6 +196,10 @@ TEST_F(VisualEffectsTest, MarkersPopUpOneAfterTheOtherInFourSecondsAndGo) {
         EXPECT_EQ(m->getScale(), 0.f);
     }
     EXPECT_EQ(first->getPosition(), Point(150, 100));
+    WaveAnnouncer::createRoutesMarkers(field, {{0, 0}, {0, -60}}, RouteType::normal);
+    ASSERT_EQ(field->getChildrenCount(), 3u);
+    EXPECT_NEAR(field->getChildren()[2]->getRotation(), 90.f, 1e-3f) << "a marker points down a downward route";
+    field->removeChild(field->getChildren()[2]);
     seconds(1.9f);
     EXPECT_EQ(first->getScale(), 0.f) << "marker 1 of 2 waits 2 s";
     seconds(0.55f);   // 2.45 s

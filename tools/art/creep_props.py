@@ -222,67 +222,57 @@ def icon_heli():
 
 
 # ---------------------------------------------------------------------------
-# debris: no shadow drawn in, the game makes one from the same picture
+# debris: scorched scraps of a wrecked vehicle, dark and low in contrast so that
+# they lie in the ground and never read as pickups or hide a creep; no shadow
+# drawn in, the game makes one from the same picture
 # ---------------------------------------------------------------------------
 
+# charred metal, burnt paint and rust: close tones, a little lighter on the lit side
+SOOT = ("#3b3934", "#47443d", "#2b2a26")
+BURNT_OLIVE = ("#434632", "#4e513a", "#303224")
+RUST = ("#4b3d31", "#56473a", "#352b23")
+SCRAP_SHAPES = [
+    # bent hull plate, torn shard, tread links, twisted bar, ragged panel,
+    # curled strip, buckled plate, splinters, torn bracket
+    ("poly", [(-8, -5), (-2, -7), (5, -6), (8, 1), (3, 3), (-1, 6), (-7, 3)], SOOT),
+    ("poly", [(-7, 4), (-2, -1), (6, -6), (3, 1), (4, 5), (-1, 4)], BURNT_OLIVE),
+    ("tread", None, SOOT),
+    ("path", "M-9 3 Q-4 -3 1 -1 Q5 1 9 -4 L9 -1 Q5 4 0 2 Q-4 0 -8 5 Z", RUST),
+    ("poly", [(-7, -6), (-1, -5), (6, -6), (7, 0), (5, 6), (-2, 4), (-6, 5), (-8, 0)], BURNT_OLIVE),
+    ("path", "M-8 -2 Q-3 -7 3 -4 Q8 -2 7 3 Q4 0 0 0 Q-4 0 -7 2 Z", SOOT),
+    ("poly", [(-9, -2), (-4, -6), (2, -4), (8, -5), (6, 1), (8, 5), (0, 6), (-6, 4)], RUST),
+    ("splinters", None, SOOT),
+    ("path", "M-7 -6 L-2 -6 L-1 0 L6 1 L7 6 L-6 6 L-8 1 Z", BURNT_OLIVE),
+]
+
+
 def fragment(k):
+    kind, geo, C = SCRAP_SHAPES[k - 1]
     rng = Rng(700 + k)
-    C = OLIVE
 
     def f(svg):
-        if k == 1:        # bent hull plate
-            s = poly([(-8, -5), (5, -7), (8, 2), (-1, 6), (-7, 3)])
-            svg.outline([s], w=3)
-            svg.cel(s, C[0], C[1], C[2], d=1.4)
-            svg.line(-6, 0, 6, -2, C[2], 1.2)
-        elif k == 2:      # torn triangle shard
-            s = poly([(-6, 5), (7, -5), (2, 6)])
-            svg.outline([s], w=3)
-            svg.cel(s, C[1], "#a3b36a", C[0], d=1.2)
-        elif k == 3:      # road wheel
-            svg.outline([circle(0, 0, 7)], w=3)
-            svg.cel(circle(0, 0, 7), "#2d2f31", "#55595c", "#1b1c1d", d=1.3)
-            svg.cel(circle(0, 0, 3.6), STEEL[0], STEEL[1], STEEL[2], d=0.9)
-            svg.fill(circle(0, 0, 1.2), "#1d2327")
-        elif k == 4:      # twisted pipe
-            s = path("M-9 3 Q-3 -4 3 -1 Q7 1 9 -5 L10 -3 Q8 4 3 2 Q-2 0 -7 5 Z")
-            svg.outline([s], w=3)
-            svg.cel(s, STEEL[0], STEEL[1], STEEL[2], d=1.0)
-        elif k == 5:      # plate with the red marking
-            s = poly([(-7, -6), (7, -5), (6, 6), (-6, 5)])
-            svg.outline([s], w=3)
-            svg.cel(s, C[0], C[1], C[2], d=1.4)
-            cid = svg.clip([s])
-            svg.add('<g clip-path="url(#%s)">%s</g>' % (cid, rect(-2, -8, 4, 16, 0, "rotate(10)").svg(fill=RED[0])))
-            svg.fill(circle(-4, -3, 0.9), C[2])
-            svg.fill(circle(4, 3, 0.9), C[2])
-        elif k == 6:      # cog
-            pts_ = []
-            for i in range(16):
-                r = 6.5 if i % 2 == 0 else 4.8
-                pts_.append(rot((r, 0), i * 22.5))
-            s = poly(pts_)
-            svg.outline([s], w=3)
-            svg.cel(s, STEEL[0], STEEL[1], STEEL[2], d=1.0)
-            svg.fill(circle(0, 0, 1.8), "#1d2327")
-        elif k == 7:      # burnt scrap
-            s = poly([(-8, -2), (-3, -7), (3, -5), (8, -6), (6, 1), (8, 5), (0, 6), (-6, 5)])
-            svg.outline([s], w=3)
-            svg.cel(s, "#3a3833", "#57544c", "#24231f", d=1.3)
-            svg.fill(ellipse(1, 0, 3, 2), "#d8361b", extra='opacity="0.8"')
-            svg.fill(ellipse(1.3, -0.3, 1.4, 0.9), "#ffd34d")
-        elif k == 8:      # sand panel piece
-            s = poly([(-9, -3), (6, -6), (9, 0), (4, 5), (-8, 4)])
-            svg.outline([s], w=3)
-            svg.cel(s, SAND[0], SAND[1], SAND[2], d=1.4)
-            for x in (-5, 0, 5):
-                svg.line(x, -3.5, x + 0.5, 3, SAND[2], 1.0)
-        else:             # riveted bracket
-            s = path("M-7 -7 L-1 -7 L-1 1 L7 1 L7 7 L-7 7 Z")
-            svg.outline([s], w=3)
-            svg.cel(s, "#5a6066", "#8b939a", "#3a3f44", d=1.1)
-            for x, y in ((-4, -4), (-4, 4), (4, 4)):
-                svg.fill(circle(x, y, 1.1), "#2b2f33")
+        if kind == "tread":
+            shapes = [rect(-9 + 6 * i, -3.5 + (i % 2) * 0.8, 5, 7, 1.2, "rotate(%s)" % num(-12 + 8 * i))
+                      for i in range(3)]
+        elif kind == "splinters":
+            shapes = [poly([(-8, -3), (1, -5), (-1, -1)]), poly([(-3, 2), (7, -2), (5, 2), (-2, 5)]),
+                      poly([(2, 4), (8, 3), (6, 6)])]
+        elif kind == "poly":
+            shapes = [poly(geo)]
+        else:
+            shapes = [path(geo)]
+        # a thin, faint rim: enough to hold the shape, not to make it pop
+        svg.outline(shapes, w=1.8, opacity=0.45)
+        for sh in shapes:
+            svg.cel(sh, C[0], C[1], C[2], d=1.0)
+        # soot: blotches of near-black, clipped to the scrap
+        cid = svg.clip(shapes)
+        spots = "".join(blob(rng.range(-6, 6), rng.range(-4, 4), rng.range(1.8, 3.4), 5, 0.35,
+                             rng.range(0, 6)).svg(fill="#1f1e1b", extra='opacity="0.55"') for _ in range(3))
+        svg.add('<g clip-path="url(#%s)">%s</g>' % (cid, spots))
+        # a dull scratch where the paint burnt off
+        x = rng.range(-4, 1)
+        svg.line(x, rng.range(-2, 0), x + rng.range(3, 5), rng.range(0, 2), C[1], 0.9, 0.6)
     return centred(28, 24, f)
 
 

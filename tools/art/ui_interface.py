@@ -311,13 +311,25 @@ def money_frame(squeeze, size=36, r=14):
 
 
 def route_marker(base, light, dark, core):
-    s = Svg(28, 28)
-    s.add(circle(14, 14, 12, fill=s.rad([(0, light, 0.0), (0.6, light, 0.0), (0.75, light, 0.55), (1, light, 0.0)])))
-    s.add(circle(15, 15.5, 8, fill="#000", opacity=0.35))
-    s.add(circle(14, 14, 8, fill=s.rad([(0, core), (0.5, light), (1, base)], 0.38, 0.32, 0.8),
-                 stroke=OUT, stroke_width=1.6, stroke_opacity=0.85))
-    s.add(circle(14, 14, 4.6, fill="none", stroke=dark, stroke_width=1.4, opacity=0.7))
-    s.add(circle(11.5, 11, 1.7, fill="#ffffff", opacity=0.9))
+    # A double chevron pointing along +x: the game turns each marker to the way the route runs.
+    s = Svg(36, 28)
+    arms = [poly_d([(x, 5), (x + 9, 14), (x, 23), (x - 5.5, 23), (x + 3.5, 14), (x - 5.5, 5)])
+            for x in (12, 23)]
+    # a soft dark halo so the chevrons read on sand and snow as well as on grass
+    for d in arms:
+        s.add(path(d, fill="none", stroke="#000", stroke_width=4, stroke_linejoin="round", opacity=0.22,
+                   filter=s.blur(1.2)))
+    for d in arms:
+        s.add(path(d, fill="#000", opacity=0.35, transform=tr(1.2, 1.5)))
+    fill = s.lin([(0, core), (0.45, light), (1, base)], 0, 0, 0.6, 1)
+    for i, d in enumerate(arms):
+        s.add(path(d, fill=fill, stroke=OUT, stroke_width=1.6, stroke_opacity=0.85, stroke_linejoin="round",
+                   opacity=0.8 if i == 0 else 1.0))
+    # lit upper edges
+    for x in (12, 23):
+        s.add(line(x - 3.6, 6.4, x + 5.4, 14.6 - 1.2, stroke="#ffffff", stroke_width=1.1, opacity=0.55,
+                   stroke_linecap="round"))
+    s.add(line(24.5, 18, 28, 14.6, stroke=dark, stroke_width=1.0, opacity=0.6, stroke_linecap="round"))
     return s
 
 
@@ -516,7 +528,7 @@ def main():
     for i, sq in enumerate((1.0, 0.7, 0.38, 0.1)):
         save(money_frame(sq), "money%d" % (i + 1))
     save(money_frame(1.0, 34, 13), "money")
-    save(route_marker("#c08a1a", "#f2c14e", "#8a5e10", "#fff6c0"), "route_marker_yellow")
+    save(route_marker("#d9791a", "#ffb23a", "#8a4a10", "#ffe9a8"), "route_marker_yellow")
     save(route_marker(BLUE, BLUE_L, BLUE_DD, "#e0f3ff"), "route_marker_blue")
 
     save(text_button(False), "button_normal")
