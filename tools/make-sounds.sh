@@ -8,6 +8,8 @@
 # Effects: assets/sounds/effects/<name>.sh -> Resources/audio/sounds_ogg/<name>.ogg
 # Music:   assets/sounds/music/<name>.score (instruments in music/instruments.sh)
 #          -> Resources/audio/music/<name>.ogg
+# Every file is brought to the loudness its category has in assets/sounds/loudness.txt, measured
+# by tools/loudness (built into build-tools/ when LOUDNESS does not name it).
 # Output is byte-identical from run to run: sox runs with repeatable random numbers and no
 # dither, and oggenc gets a fixed stream serial number per file. KEEP_WORK=1 keeps the scratch
 # folder for a look at the intermediate files.
@@ -19,6 +21,7 @@ src=$root/assets/sounds
 fx_dir=$root/Resources/audio/sounds_ogg
 music_dir=$root/Resources/audio/music
 manifest=${MANIFEST:-$root/assets/content-manifest.txt}
+table=$src/loudness.txt   # the loudness of every file, by category
 
 RATE=44100        # every file, effects and music
 QUALITY=4         # oggenc quality
@@ -170,18 +173,29 @@ encode() {
   mv -f "$part" "$dest"
 }
 
+# normalise IN OUT AUDIO_PATH [--no-limit]: IN brought to the loudness of its category in the
+# loudness table (AUDIO_PATH is its path below Resources/audio/), peaks held under the table's
+# ceiling less a decibel for the codec, written as 24-bit WAV. Loops and music are only scaled
+# (a limiter would break their seams and their dynamics): one too spiky to fit is an error.
+normalise() {
+  local in=$1 out=$2 path=$3 limit=${4:-} target ceiling _ ch
+  read -r target ceiling _ < <("$loudness" --table "$table" --target "$path")
+  ch=$(sox --i -c "$in")
+  sox -D "$in" -t f32 - | "$loudness" --normalise "$target" "$(awk -v c="$ceiling" 'BEGIN { print c - 1 }')" $limit "$RATE" "$ch" >level.f32
+  sx -t f32 -r "$RATE" -c "$ch" level.f32 -b 24 -e signed-integer "$out"
+  rm -f level.f32
+}
+
 # Finishes a recipe's out.wav: mono, short fades at both ends (not for loops: their ends meet
-# each other), peak at $PEAK dBFS, 24-bit, then Ogg.
+# each other), brought to its loudness, then Ogg.
 finish_effect() {
   local name=$1 chain=()
   [[ -s out.wav ]] || { echo "the recipe wrote no out.wav" >&2; return 1; }
   (( $(sox --i -c out.wav) == 1 )) || chain+=(remix -)
-  if (( LOOP )); then
-    chain+=(gain -n "$PEAK")
-  else
-    chain+=(fade q "$FADE_IN" -0 "$FADE_OUT" gain -n "$PEAK")
-  fi
-  sx out.wav -b 24 -e signed-integer final.wav "${chain[@]}"
+  (( LOOP )) || chain+=(fade q "$FADE_IN" -0 "$FADE_OUT")
+  if (( ${#chain[@]} )); then sx out.wav "${F[@]}" shaped.wav "${chain[@]}"; else cp out.wav shaped.wav; fi
+  if (( LOOP )); then normalise shaped.wav final.wav "sounds_ogg/$name.ogg" --no-limit
+  else normalise shaped.wav final.wav "sounds_ogg/$name.ogg"; fi
   encode final.wav "$fx_dir/$name.ogg" "$name" "$(( LOOP ? LOOP_QUALITY : QUALITY ))"
 }
 
@@ -259,13 +273,12 @@ function endsection(   v) {
     if ((sec, vname[v]) in used && used[sec, vname[v]] != secbars[sec] * barsteps)
       { FNR = secline; fail("section " sec ": voice " vname[v] " has " used[sec, vname[v]] " steps, the section has " secbars[sec] * barsteps) }
 }
-BEGIN { tempo = 0; meter = 4; steps = 4; peak = -3; sec = ""; master = "" }
+BEGIN { tempo = 0; meter = 4; steps = 4; sec = ""; master = "" }
 { sub(/(^|[ \t])#.*/, "") }
 NF == 0 { next }
 $1 == "tempo" { tempo = $2; next }
 $1 == "meter" { meter = $2; next }
 $1 == "steps" { steps = $2; next }
-$1 == "peak"  { peak = $2; next }
 $1 == "master" { $1 = ""; master = master $0; next }
 $1 == "voice" {
   if (NF != 5) fail("voice NAME KIND VOLUME PAN")
@@ -288,7 +301,7 @@ END {
     if (!(song[i] in secbars)) { printf "%s: song names unknown section %s\n", FILENAME, song[i] > "/dev/stderr"; exit 1 }
     bars += secbars[song[i]]
   }
-  printf "track %d %d %d %s\n", bars, barsteps * stepsamples, bars * barsteps * stepsamples, peak
+  printf "track %d %d %d\n", bars, barsteps * stepsamples, bars * barsteps * stepsamples
   printf "master %s\n", master
   volsum = 0
   for (v = 1; v <= nvoices; v++) volsum += vol[vname[v]]
@@ -340,7 +353,7 @@ note() {
 }
 
 render_score() {
-  local score=$1 name=$2 tag rest bars barlen total peak v
+  local score=$1 name=$2 tag rest bars barlen total v
   local -a master=() order=() vnames=() vgl=() vgr=() w
   local -A seclen=() vkind=()
   awk -v rate="$RATE" "$SCORE_AWK" "$score" >plan.txt
@@ -348,7 +361,7 @@ render_score() {
   while read -r tag rest; do
     read -r -a w <<<"$rest"
     case $tag in
-      track) bars=${w[0]}; barlen=${w[1]}; total=${w[2]}; peak=${w[3]} ;;
+      track) bars=${w[0]}; barlen=${w[1]}; total=${w[2]} ;;
       master) master=("${w[@]}") ;;
       voice)
         declare -F "inst_${w[1]}" >/dev/null || { echo "$score: no instrument '${w[1]}' in instruments.sh" >&2; return 1; }
@@ -383,7 +396,7 @@ render_score() {
   (( n == total )) || { echo "$score: rendered $n samples, the song has $total" >&2; return 1; }
   # the master effects (reverb, say) start from -6 dBFS, so they have room to add
   periodic dry.wav wet.wav gain -n -6 "${master[@]}"
-  sx wet.wav -b 24 -e signed-integer final.wav gain -n "$peak"
+  normalise wet.wav final.wav "music/$name.ogg" --no-limit
   encode final.wav "$music_dir/$name.ogg" "$name"
 }
 
@@ -401,7 +414,7 @@ run_recipe() {
     set -euo pipefail
     cd "$dir"
     if [[ $kind == effect ]]; then
-      PEAK=-3 LOOP=0 FADE_IN=0.002 FADE_OUT=0.010
+      LOOP=0 FADE_IN=0.002 FADE_OUT=0.010
       # shellcheck source=/dev/null
       source "$src/kit.sh"
       # shellcheck source=/dev/null
@@ -486,16 +499,26 @@ check() {
     fi
     awk -v p="$peak" 'BEGIN { exit !(p > -0.1) }' && { echo "  ^ peak too close to full scale"; bad=1; }
   done
+  echo
+  "$loudness" --table "$table" --check "$root/Resources/audio" || bad=1
   (( bad == 0 )) || die "check failed"
   echo "all sound files present and sound"
 }
+
+loudness=${LOUDNESS:-}
+if [[ -z $loudness ]]; then
+  loudness=$root/build-tools/loudness
+  { cmake -S "$root/tools" -B "$root/build-tools" -DCMAKE_BUILD_TYPE=Release &&
+    cmake --build "$root/build-tools" --target loudness; } >/dev/null ||
+    die "cannot build tools/loudness (run tools/install-deps.sh build)"
+fi
 
 mapfile -t effects < <(cd "$src/effects" && ls -- *.sh | sed 's/\.sh$//' | LC_ALL=C sort)
 mapfile -t tracks < <(cd "$src/music" && ls -- *.score | sed 's/\.score$//' | LC_ALL=C sort)
 
 case ${1:-} in
   --check) check; exit 0 ;;
-  -h|--help) sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h|--help) sed -n '2,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
 esac
 
 mkdir -p "$fx_dir" "$music_dir"

@@ -1,4 +1,3 @@
 # Berets on the move: a quick, light and crisp pace (loop of 1.6 s).
 LOOP=1
-PEAK=-12
 march out.wav 1.6 4 110 2400 0.29 3900

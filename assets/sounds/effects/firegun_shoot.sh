@@ -2,7 +2,6 @@
 # gas and a crackle of sparks. Every modulation rate fits the period a whole number of times
 # (6, 10 and 14 Hz in 1.5 s), and the noise is coloured inside the loop, so the ends meet.
 LOOP=1
-PEAK=-4
 gen base.wav synth 1.5 whitenoise vol 0.5
 periodic base.wav roar.wav lowpass 900 lowpass 1200 highpass 70 tremolo 6 45 tremolo 10 30 overdrive 6 20
 periodic base.wav hiss.wav highpass 2500 lowpass 7000 tremolo 14 50

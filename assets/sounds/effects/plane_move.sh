@@ -1,7 +1,6 @@
 # Plane: a propeller drone, two engines at 85 and 86 Hz beating slowly against each other, the
 # blades' buzz and the rush of wind, swelling gently once a loop (loop of 2 s).
 LOOP=1
-PEAK=-12
 partials prop.wav 2.0 sawtooth "85@1 86@0.8 170@0.3 square=42.5@0.3"
 periodic prop.wav drone.wav lowpass 1400 lowpass 1800 overdrive 6 20 vol 0.7 tremolo 42.5 25
 gen air.wav synth 2.0 whitenoise vol 0.5
