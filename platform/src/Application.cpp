@@ -55,11 +55,17 @@ void Application::setupServices(const Options& options) {
     m_options = options;
     Log::setVerbose(options.verbose);
     // --seed, else ISLE_SEED from the environment (the tests set it, so every run repeats), else
-    // the clock.
-    long seed = long(std::time(nullptr));
-    if (options.seedGiven) seed = options.seed;
-    else if (const char* env = std::getenv("ISLE_SEED")) seed = std::atol(env);
-    srand48(seed);
+    // the clock (and then every battle takes its own seed from the clock).
+    m_seedFixed = true;
+    m_seed = options.seed;
+    if (!options.seedGiven) {
+        if (const char* env = std::getenv("ISLE_SEED")) m_seed = std::atol(env);
+        else {
+            m_seed = long(std::time(nullptr));
+            m_seedFixed = false;
+        }
+    }
+    srand48(m_seed);
 
     FileUtils* files = FileUtils::getInstance();
     files->setResourceRoot(options.resources.empty() ? findResourceRoot() : options.resources);
@@ -166,7 +172,10 @@ void Application::handleEvents(ApplicationDelegate& delegate) {
     }
 }
 
-int Application::run(ApplicationDelegate& delegate, const Options& options) {
+bool Application::start(ApplicationDelegate& delegate, const Options& options, int& status) {
+    m_delegate = &delegate;
+    m_quit = false;
+    m_frameLimitReached = false;
     setupServices(options);
 
     if (!options.inputScript.empty()) {
@@ -174,11 +183,15 @@ int Application::run(ApplicationDelegate& delegate, const Options& options) {
         std::string error;
         if (!m_inputScript->load(options.inputScript, error)) {
             Log::print("%s", error.c_str());
-            return 2;
+            status = 2;
+            return false;
         }
     }
 
-    if (!openWindow()) return 1;
+    if (!openWindow()) {
+        status = 1;
+        return false;
+    }
     TextureCache::getInstance()->setDeterministic(options.headless);
     // Headless runs open the dummy driver: sounds are played, silently.
     Audio::getInstance()->open();
@@ -189,46 +202,89 @@ int Application::run(ApplicationDelegate& delegate, const Options& options) {
 
     if (!delegate.applicationDidFinishLaunching()) {
         closeWindow();
-        return 1;
+        status = 1;
+        return false;
     }
     m_renderer->setDesignSize(director->getWinSize());
+    m_lastTime = Window::now();
+    m_dueTime = 0.0;
+    status = 0;
+    return true;
+}
 
-    const double interval = director->getAnimationInterval();
-    double last = Window::now();
-    while (!m_quit && !director->isEnding()) {
-        handleEvents(delegate);
-        if (m_quit) break;
-        if (director->isLoopPaused()) {
-            Window::sleep(0.05);
-            last = Window::now();
-            continue;
-        }
-        if (m_inputScript) m_inputScript->feed(director->getTotalTime(), interval, *director->getEventDispatcher());
-
-        float dt = float(interval);
-        if (!options.headless) {
-            // Keep to 45 frames a second; a slow frame advances the clock by at most 1/15 s.
-            double now = Window::now();
-            double wait = interval - (now - last);
-            if (wait > 0.001) Window::sleep(wait);
-            now = Window::now();
-            dt = float(std::min(now - last, 1.0 / 15.0));
-            last = now;
-        }
-        director->stepFrame(dt);
-        if (options.frames >= 0 && long(director->getTotalFrames()) >= options.frames) break;
+int Application::stepsDue() {
+    if (m_options.headless) return 1;
+    const double interval = Director::getInstance()->getAnimationInterval();
+    const double now = Window::now();
+    m_dueTime += now - m_lastTime;
+    m_lastTime = now;
+    int steps = int(m_dueTime / interval);
+    if (steps > kMaxStepsPerFrame) {
+        // A long stall (a dragged window, a slow disk) skips time rather than catching up for ever.
+        steps = kMaxStepsPerFrame;
+        m_dueTime = 0.0;
+    } else {
+        m_dueTime -= steps * interval;
     }
+    return steps;
+}
 
-    if (!options.screenshot.empty() && !m_renderer->saveScreenshot(options.screenshot)) {
+bool Application::frame() {
+    Director* director = Director::getInstance();
+    if (m_quit || m_frameLimitReached || director->isEnding()) return false;
+    // Input is taken between steps, so every event lands on a step boundary.
+    handleEvents(*m_delegate);
+    if (m_quit) return false;
+    if (director->isLoopPaused()) {
+        m_lastTime = Window::now();
+        m_dueTime = 0.0;
+        return true;
+    }
+    const float interval = director->getAnimationInterval();
+    const int steps = stepsDue();
+    for (int i = 0; i < steps; ++i) {
+        if (m_inputScript) m_inputScript->feed(director->getTotalTime(), interval, *director->getEventDispatcher());
+        // Every step but the last of a frame only steps; the last one draws.
+        director->stepFrame(interval, i + 1 == steps);
+        if (m_options.frames >= 0 && long(director->getTotalFrames()) >= m_options.frames) {
+            m_frameLimitReached = true;
+            return false;
+        }
+        if (director->isEnding()) return false;
+    }
+    return true;
+}
+
+double Application::secondsToNextStep() const {
+    if (m_options.headless) return 0.0;
+    const double left = Director::getInstance()->getAnimationInterval() - m_dueTime - (Window::now() - m_lastTime);
+    return left > 0.0 ? left : 0.0;
+}
+
+int Application::finish() {
+    Director* director = Director::getInstance();
+    if (!m_options.screenshot.empty() && m_renderer && !m_renderer->saveScreenshot(m_options.screenshot)) {
         Log::print("The screenshot was not written");
     }
-    delegate.applicationWillTerminate();
+    if (m_delegate) m_delegate->applicationWillTerminate();
+    m_delegate = nullptr;
     UserDefault* settings = UserDefault::getInstance();
     if (settings->isDirty()) settings->flush();
     director->reset();
     Audio::getInstance()->close();
     closeWindow();
+    m_inputScript.reset();
     return 0;
+}
+
+int Application::run(ApplicationDelegate& delegate, const Options& options) {
+    int status = 0;
+    if (!start(delegate, options, status)) return status;
+    while (frame()) {
+        if (Director::getInstance()->isLoopPaused()) Window::sleep(0.05);
+        else if (double wait = secondsToNextStep(); wait > 0.001) Window::sleep(wait);
+    }
+    return finish();
 }
 
 }  // namespace platform

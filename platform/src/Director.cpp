@@ -110,7 +110,7 @@ void Director::applyPendingSceneChanges() {
     }
 }
 
-void Director::stepFrame(float dt) {
+void Director::stepFrame(float dt, bool draw) {
     ++m_totalFrames;
     m_totalTime += dt;
     float scaled = dt * m_scheduler->getTimeScale();
@@ -119,7 +119,7 @@ void Director::stepFrame(float dt) {
     m_scheduler->update(scaled);
     m_actionManager->update(scaled);
     applyPendingSceneChanges();
-    if (m_drawEnabled || m_drawRequested) {
+    if (draw && (m_drawEnabled || m_drawRequested)) {
         m_drawRequested = false;
         drawScene();
     }

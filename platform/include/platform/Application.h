@@ -1,6 +1,7 @@
 #pragma once
-// Owns the process's run: window, renderer, sound, stored settings, files, the frame loop at 45
-// frames per second (exactly 1/45 s per frame in headless runs), input scripts and screenshots.
+// Owns the process's run: window, renderer, sound, stored settings, files, the frame loop (the game
+// always advances in exact steps of 1/45 s; headless runs take one step per frame), input scripts
+// and screenshots.
 
 #include <memory>
 #include <string>
@@ -24,6 +25,26 @@ public:
     // when the window cannot be made, or 2 for an unreadable input script.
     int run(ApplicationDelegate& delegate, const Options& options);
 
+    // The same run one frame at a time, for a loop owned by someone else (a browser calls one frame
+    // per animation frame). start() sets up, opens the window and launches the delegate; false with
+    // the exit status when it cannot. frame() takes the input and runs the steps that are due: one
+    // in headless runs, else as many whole 1/45 s steps as real time has made due (at most
+    // kMaxStepsPerFrame), drawing once after the last; false once the run should end. finish() ends
+    // the run (screenshot, the delegate's termination, settings flushed) and returns the status.
+    bool start(ApplicationDelegate& delegate, const Options& options, int& status);
+    bool frame();
+    int finish();
+    // Seconds until the next step is due (0 in headless runs), for a loop that sleeps.
+    double secondsToNextStep() const;
+    static constexpr int kMaxStepsPerFrame = 4;
+
+    // The seed of the run: --seed, else $ISLE_SEED, else the clock. Fixed unless it came from the
+    // clock.
+    long getSeed() const { return m_seed; }
+    bool isSeedFixed() const { return m_seedFixed; }
+    // Asks the run to end after this frame, as closing the window does.
+    void quit() { m_quit = true; }
+
     const Options& getOptions() const { return m_options; }
     Window* getWindow() const { return m_window.get(); }
     Renderer* getRenderer() const { return m_renderer.get(); }
@@ -44,6 +65,7 @@ public:
 private:
     Application();
     void handleEvents(ApplicationDelegate& delegate);
+    int stepsDue();
     void enterBackground(ApplicationDelegate& delegate);
     void enterForeground(ApplicationDelegate& delegate);
 
@@ -51,8 +73,14 @@ private:
     std::unique_ptr<Window> m_window;
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<InputScript> m_inputScript;
+    ApplicationDelegate* m_delegate = nullptr;
     bool m_inBackground = false;
     bool m_quit = false;
+    bool m_frameLimitReached = false;
+    long m_seed = 0;
+    bool m_seedFixed = false;
+    double m_lastTime = 0.0;
+    double m_dueTime = 0.0;   // real time not yet stepped
 };
 
 }  // namespace platform

@@ -51,8 +51,9 @@ public:
     size_t getSceneCount() const { return m_scenes.size(); }
     bool hasPendingSceneChanges() const { return !m_pending.empty(); }
 
-    // One frame of dt seconds (unscaled).
-    void stepFrame(float dt);
+    // One frame of dt seconds (unscaled). Without `draw` the frame only steps: the application runs
+    // several such steps when more than one is due and draws only the last.
+    void stepFrame(float dt, bool draw = true);
     void setAnimationInterval(float seconds) { m_animationInterval = seconds; }
     float getAnimationInterval() const { return m_animationInterval; }
     unsigned getTotalFrames() const { return m_totalFrames; }
