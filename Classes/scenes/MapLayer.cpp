@@ -356,6 +356,8 @@ void MapLayer::onEnter() {
     m_strip->setPosition(-kStripShift * DesignScale - float(k) * halfWidth(), designHeight() / 2.f - kStripShift * DesignScale);
     for (LevelPack* pack : m_packs) pack->setEnabled(false);
     enablePack();
+    // Sized before the first frame is drawn, not only from the first update on.
+    arrangePacks();
     scheduleUpdate();
 }
 
@@ -374,6 +376,10 @@ void MapLayer::update(float dt) {
         startLevel(m_currentLevel);
         return;
     }
+    arrangePacks();
+}
+
+void MapLayer::arrangePacks() {
     const float W = designWidth();
     const float middle = m_strip->getPositionX() + kStripShift * DesignScale - W / 2.f;
     for (LevelPack* pack : m_packs) {

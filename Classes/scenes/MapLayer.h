@@ -113,6 +113,8 @@ private:
     float clampOffset(float offset) const;
     // Brings the strip to a whole pack after a drag.
     void snapStrip();
+    // Sizes and shades every pack by its distance from the middle of the screen.
+    void arrangePacks();
     void finishTouch(platform::Touch* touch, bool cancelled);
 
     std::vector<LevelPack*> m_packs;           // children of the strip, index = pack index

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "MapFixture.h"
 #include "platform/EventListenerKeyboard.h"
 #include "platform/LabelBMFont.h"
+#include "platform/Application.h"
 #include "platform/Menu.h"
+#include "platform/RenderTexture.h"
+#include "platform/Renderer.h"
 #include "platform/Sprite.h"
 #include "scenes/GameGS.h"
 #include "scenes/GameMenu.h"
@@ -38,6 +42,20 @@ protected:
         frames(1);
         director()->popScene();
         frames(1);
+    }
+    // The running scene as it is now drawn, top row first, four bytes a pixel.
+    static std::vector<unsigned char> drawRunningScene() {
+        RenderTexture* canvas = RenderTexture::create(1366, 768);
+        canvas->begin();
+        canvas->visitNode(director()->getRunningScene());
+        canvas->end();
+        std::vector<unsigned char> rgba;
+        int width = 0, height = 0;
+        Renderer* renderer = Application::getInstance()->getRenderer();
+        renderer->pushTarget(canvas->getTexture());
+        EXPECT_TRUE(renderer->readPixels(rgba, width, height));
+        renderer->popTarget();
+        return rgba;
     }
     static bool burns(MenuItemStar* item) {
         return item->getNormalImage()->getActionByTag(MenuItemStar::kFireActionTag) != nullptr;
@@ -109,6 +127,38 @@ TEST_F(MapLayerTest, WinningALevelOpensTheNextWithItsStarsWhenTheMapShowsAgain) 
     leaveAndComeBack();
     EXPECT_TRUE(marker(map, 2)->isEnabled());
     EXPECT_TRUE(burns(marker(map, 1)));
+}
+
+// The map's very first frame already shows the islands beside the middle one small and dark, as
+// every later frame does: no neighbour flashes full size over the island in the middle.
+TEST_F(MapLayerTest, TheFirstFrameShowsTheNeighbouringIslandsSmallAndDark) {
+    for (int passed : {0, 9}) {
+        SCOPED_TRACE("passed " + std::to_string(passed));
+        useInstallation(progress(passed));
+        MapLayer* map = openMap();
+        ASSERT_NE(map, nullptr);
+        const int middle = passed / 9;
+        for (int pack = 0; pack < 3; ++pack) {
+            EXPECT_EQ(map->getPacks()[size_t(pack)]->getScale() == 1.f, pack == middle) << "pack " << pack;
+        }
+        // The picture drawn on the first frame against one drawn a second later, where the island
+        // on the right of the middle one shows (right of its coast, left of the side panel).
+        const std::vector<unsigned char> first = drawRunningScene();
+        wait(1.f);
+        const std::vector<unsigned char> later = drawRunningScene();
+        ASSERT_EQ(first.size(), later.size());
+        ASSERT_EQ(first.size(), size_t(1366 * 768 * 4));
+        long differing = 0;
+        for (int row = 150; row < 650; ++row)
+            for (int x = 900; x < 1010; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    const size_t i = (size_t(row) * 1366 + size_t(x)) * 4 + size_t(c);
+                    differing += std::abs(int(first[i]) - int(later[i])) > 8;
+                }
+        EXPECT_EQ(differing, 0);
+        director()->reset();
+        director()->runWithScene(Scene::create());
+    }
 }
 
 TEST_F(MapLayerTest, EveryMarkerShowsTheStoredRatingOfItsLevel) {
