@@ -20,8 +20,8 @@ class GameMenu;
 class GamePauseGS : public platform::Layer {
 public:
     // Shadow opacity over the snapshot: with "Resume" only, and with the whole column.
-    static constexpr uint8_t kShadowLight = 50;
-    static constexpr uint8_t kShadowDark = 128;
+    static constexpr uint8_t kShadowLight = 150;
+    static constexpr uint8_t kShadowDark = 165;
 
     // A new scene holding the pause layer over `snapshot` (may be null: no picture behind).
     static platform::Scene* createScene(bool resumeOnly, platform::Sprite* snapshot);

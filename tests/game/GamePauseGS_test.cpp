@@ -79,8 +79,8 @@ TEST_F(GamePauseGSTest, ThePauseButtonOffersResumeOnlyAndTheSettingsTheWholeColu
         std::vector<std::string> buttons;
         int shadow;
     } cases[] = {
-        {true, {text("Resume")}, 50},
-        {false, {text("Exit"), text("Restart"), text("Resume")}, 128},
+        {true, {text("Resume")}, 150},
+        {false, {text("Exit"), text("Restart"), text("Resume")}, 165},
     };
     pushBattle();
     for (const Case& c : cases) {
