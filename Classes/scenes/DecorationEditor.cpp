@@ -64,7 +64,7 @@ bool DecorationEditor::init() {
     if (!Layer::init()) return false;
     m_menu = Menu::create();
     m_menu->setPosition(0, 0);
-    addChild(m_menu, kZMenu);
+    EditorScene::shared()->addControls(m_menu);
     float y = 550.f;
     auto push = [this, &y](const std::string& text, std::function<void()> action) {
         m_menu->addChild(EditorScene::textButton(text, Point(1250, y), [action](MenuItem*) { action(); }));

@@ -1,5 +1,7 @@
 #include "scenes/EditorScene.h"
 
+#include <algorithm>
+
 #include "platform/Application.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
@@ -13,10 +15,13 @@
 #include "platform/TextureCache.h"
 #include "scenes/DecorationEditor.h"
 #include "scenes/EditorLevelFile.h"
+#include "scenes/MenuItemImageWithText.h"
 #include "scenes/MenuItemTextBG.h"
 #include "scenes/PathEditor.h"
 #include "scenes/TowerPlacesEditor.h"
+#include "support/DesignScale.h"
 #include "support/ImageManager.h"
+#include "support/Language.h"
 #include "support/resources.h"
 
 using namespace platform;
@@ -30,6 +35,9 @@ const Color3B kButtonText(0, 0, 0);
 // The chosen level's and editor's buttons stand out from the rest.
 const Color3B kButtonChosen(255, 225, 110);
 const Color3B kButtonPlain(178, 178, 178);
+
+// The side panel's colour, as dark as the battle's.
+const Color3B kPanelColour(38, 43, 48);
 
 constexpr int kTagModeButtons = 1000;
 constexpr float kButtonScale = 0.7f;
@@ -62,7 +70,7 @@ EditorScene::~EditorScene() {
 MenuItemTextBG* EditorScene::textButton(const std::string& text, const Point& position, MenuItem::Callback action) {
     MenuItemTextBG* item = MenuItemTextBG::create(text, kButtonBackground, kButtonText, std::move(action));
     ML_ASSERT(item);
-    item->setPosition(position);
+    item->setPosition(position * DesignScale);
     // Our button font is large for the editor's rows, which lie 19 to 30 units apart.
     item->setScale(kButtonScale);
     return item;
@@ -90,15 +98,23 @@ bool EditorScene::init() {
     m_statusBackground->setColor(Color3B(230, 230, 230));
     m_statusBackground->setOpacity(210);
     addChild(m_statusBackground, kZStatus);
-    m_status = LabelTTF::create("", "Arial", 16);
+    m_status = LabelTTF::create("", "Arial", std::max(10, int(16.f * DesignScale + 0.5f)));
     m_status->setColor(Color3B(0, 0, 0));
     m_status->setAnchorPoint(Vec2(0, 0));
-    m_status->setPosition(8, 6);
+    m_status->setPosition(8.f * DesignScale, 6.f * DesignScale);
     addChild(m_status, kZStatus);
 
     m_ground = Sprite::create();
-    m_ground->setPosition(512, 384);
+    m_ground->setPosition(kFieldWidth / 2.f * DesignScale, 384.f * DesignScale);
     addChild(m_ground, kZGround);
+    // What lies past the field's right edge (route ends, decorations) is covered, as in the
+    // battle, and the buttons read on a plain panel.
+    m_panel = ImageManager::sprite(kPathSquare);
+    m_panel->setAnchorPoint(Vec2(0, 0));
+    m_panel->setPosition(kFieldWidth * DesignScale, 0);
+    m_panel->setScale((1366.f - kFieldWidth) * DesignScale, 768.f * DesignScale);
+    m_panel->setColor(kPanelColour);
+    addChild(m_panel, kZPanel);
     m_decorationEditor = DecorationEditor::create();
     addChild(m_decorationEditor, kZEditor);
     m_pathEditor = PathEditor::create();
@@ -124,7 +140,7 @@ void EditorScene::createMenu() {
     addChild(m_menu, kZMenu);
     // Three blocks of nine, one per island.
     for (int i = 0; i < kLevelButtons; ++i) {
-        MenuItemTextBG* button = textButton("Lvl# " + intToStr(i + 1), Point(1070, 750 - 25 * i - 20 * (i / 9)),
+        MenuItemTextBG* button = textButton("Lvl# " + intToStr(i + 1), Point(1080, 750 - 25 * i - 20 * (i / 9)),
                                             [this, i](MenuItem*) { selectLevel(i); });
         button->setTag(i);
         m_menu->addChild(button);
@@ -134,8 +150,8 @@ void EditorScene::createMenu() {
         float y;
         void (EditorScene::*action)();
     } buttons[] = {{"Paths", 750, &EditorScene::enableTouches0},
-                   {"Places", 731, &EditorScene::enableTouches1},
-                   {"Decor", 712, &EditorScene::enableTouches2}};
+                   {"Places", 720, &EditorScene::enableTouches1},
+                   {"Decor", 690, &EditorScene::enableTouches2}};
     for (int i = 0; i < 3; ++i) {
         auto action = buttons[i].action;
         MenuItemTextBG* button = textButton(buttons[i].text, Point(1250, buttons[i].y), [this, action](MenuItem*) {
@@ -144,9 +160,19 @@ void EditorScene::createMenu() {
         button->setTag(kTagModeButtons + i);
         m_menu->addChild(button);
     }
-    m_menu->addChild(textButton("Back", Point(1250, 693), [](MenuItem*) { leave(); }));
-    m_menu->addChild(textButton("Save", Point(1250, 655), [this](MenuItem*) { save(); }));
+    m_menu->addChild(textButton("Save", Point(1250, 640), [this](MenuItem*) { save(); }));
+    if (MenuItemImageWithText* close = MenuItemImageWithText::create(
+            kPathButtonMenuNormal, kPathButtonMenuSelect, kFontButtons, Language::shared()->string(kTextClose),
+            [](MenuItem*) { leave(); })) {
+        const Size size = close->getContentSize();
+        const Size visible = Director::getInstance()->getVisibleSize();
+        close->setPosition(visible.width - size.width / 2.f, size.height / 2.f);
+        close->setTag(kTagCloseButton);
+        m_menu->addChild(close);
+    }
 }
+
+void EditorScene::addControls(Node* controls) { addChild(controls, kZMenu); }
 
 // ---------------------------------------------------------------- level and mode
 

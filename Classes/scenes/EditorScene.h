@@ -2,8 +2,9 @@
 // The level editor: a level's ground picture with three editing layers over it, the route editor,
 // the tower-place editor and the decoration editor, of which one at a time takes touches and typed
 // text. Buttons on the right choose the level (27 of them, three islands of nine), the editor
-// ("Paths", "Places", "Decor"), save all three sections of the level file, or leave ("Back", or the
-// back key). A developer's tool: no screen of the game opens it. One exists at a time.
+// ("Paths", "Places", "Decor"), save all three sections of the level file, or leave ("Close", or the
+// back key); they lie on a panel that covers everything past the field's right edge, as the
+// battle's does. A developer's tool: no screen of the game opens it. One exists at a time.
 
 #include <string>
 
@@ -31,7 +32,11 @@ public:
     static constexpr int kLevelButtons = 27;
     static constexpr int kZGround = -1;
     static constexpr int kZEditor = 999;
+    static constexpr int kZPanel = 9998;
     static constexpr int kZMenu = 9999;
+    static constexpr int kTagCloseButton = 2000;
+    // The field's width in full-size units; the panel fills the rest of the screen.
+    static constexpr float kFieldWidth = 1024.f;
     static constexpr int kZStatus = 10000;
 
     // The editor with level 0 loaded and the route editor active.
@@ -51,6 +56,7 @@ public:
     bool save();
 
     platform::Sprite* getGround() const { return m_ground; }
+    platform::Sprite* getPanel() const { return m_panel; }
     platform::Menu* getMenu() const { return m_menu; }
     PathEditor* getPathEditor() const { return m_pathEditor; }
     TowerPlacesEditor* getTowerPlacesEditor() const { return m_towerPlacesEditor; }
@@ -59,9 +65,11 @@ public:
     const std::string& getStatus() const;
 
     // ---- shared by the editing layers
-    // A grey editor button with black text at `position`.
+    // A grey editor button with black text at `position` (full-size units, scaled to the screen).
     static MenuItemTextBG* textButton(const std::string& text, const Point& position,
                                       platform::MenuItem::Callback action);
+    // Puts an editing layer's buttons on the panel, over the field.
+    void addControls(platform::Node* controls);
     // Makes `delegate` the receiver of typed text (or lets it go, when it has it).
     static void attachKeyboard(platform::TextInputDelegate* delegate, bool attach);
 
@@ -78,6 +86,7 @@ private:
     static EditorScene* s_instance;
 
     platform::Sprite* m_ground = nullptr;
+    platform::Sprite* m_panel = nullptr;
     platform::Menu* m_menu = nullptr;
     DecorationEditor* m_decorationEditor = nullptr;
     PathEditor* m_pathEditor = nullptr;

@@ -10,9 +10,8 @@
 #include "platform/DrawNode.h"
 #include "platform/EventDispatcher.h"
 #include "platform/EventListenerTouchOneByOne.h"
-#include "platform/LabelTTF.h"
+#include "platform/LabelBMFont.h"
 #include "platform/Menu.h"
-#include "platform/MenuItemSprite.h"
 #include "platform/Sprite.h"
 #include "platform/Touch.h"
 #include "scenes/EditorLevelFile.h"
@@ -46,7 +45,6 @@ PathEditor::~PathEditor() { attachKeyboard(false); }
 
 bool PathEditor::init() {
     if (!Layer::init()) return false;
-    const Size visible = Director::getInstance()->getVisibleSize();
 
     // Lines and markers lie under every other child.
     m_lines = DrawNode::create();
@@ -56,21 +54,14 @@ bool PathEditor::init() {
 
     m_mainMenu = Menu::create();
     m_mainMenu->setPosition(0, 0);
-    addChild(m_mainMenu, 1);
-    if (MenuItemSprite* close =
-            MenuItemSprite::create(ImageManager::sprite(kPathButtonMenuNormal), ImageManager::sprite(kPathButtonMenuSelect),
-                                   [](MenuItem*) { Director::getInstance()->popScene(); })) {
-        const Size size = close->getContentSize();
-        close->setPosition(visible.width - size.width / 2, size.height / 2);
-        m_mainMenu->addChild(close);
-    }
+    EditorScene::shared()->addControls(m_mainMenu);
     m_mainMenu->addChild(EditorScene::textButton("Map menu", Point(1250, 550), [this](MenuItem*) {
         m_routeMenu->setVisible(!m_routeMenu->isVisible());
     }));
 
     m_routeMenu = Menu::create();
     m_routeMenu->setPosition(0, 0);
-    addChild(m_routeMenu);
+    EditorScene::shared()->addControls(m_routeMenu);
     m_routeMenu->addChild(EditorScene::textButton("Add route", Point(1250, 490), [this](MenuItem*) { addNewRoute(RouteType::normal); }));
     m_routeMenu->addChild(EditorScene::textButton("Add fly route", Point(1250, 460), [this](MenuItem*) { addNewRoute(RouteType::fly); }));
     m_routeMenu->addChild(EditorScene::textButton("Remove route", Point(1250, 430), [this](MenuItem*) { deleteCurrentRoute(); }));
@@ -92,12 +83,11 @@ bool PathEditor::init() {
     };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_listener, this);
 
-    m_startLabel = LabelTTF::create("start", "Arial", 16);
-    m_startLabel->setColor(Color3B(0, 0, 0));
-    addChild(m_startLabel);
-    m_finishLabel = LabelTTF::create("finish", "Arial", 16);
-    m_finishLabel->setColor(Color3B(0, 0, 0));
-    addChild(m_finishLabel);
+    // White outlined captions read on any ground, over the lines and markers.
+    m_startLabel = LabelBMFont::create("start", kFontInfoTable);
+    addChild(m_startLabel, 2);
+    m_finishLabel = LabelBMFont::create("finish", kFontInfoTable);
+    addChild(m_finishLabel, 2);
 
     loadMap(0);
     scheduleUpdate();
@@ -356,8 +346,18 @@ void PathEditor::update(float dt) {
 void PathEditor::placeLabels() {
     const TripleRoute* route = getCurrentRoute();
     if (!route || route->main.empty() || !m_startLabel) return;
-    m_startLabel->setPosition(route->main.front());
-    m_finishLabel->setPosition(route->main.back());
+    m_startLabel->setPosition(onField(route->main.front(), m_startLabel));
+    m_finishLabel->setPosition(onField(route->main.back(), m_finishLabel));
+}
+
+Point PathEditor::onField(const Point& at, const Node* label) {
+    // An end off the field (where creeps come in from under the panel) keeps its caption at the
+    // field's edge, whole and readable.
+    const float s = DesignScale;
+    const Size size = label->getContentSize() * label->getScale();
+    const float right = EditorScene::kFieldWidth * s - size.width / 2.f;
+    const float top = 768.f * s - size.height / 2.f;
+    return Point(std::max(size.width / 2.f, std::min(right, at.x)), std::max(size.height / 2.f, std::min(top, at.y)));
 }
 
 void PathEditor::drawLane(const Route& lane, const Color4F& color) {

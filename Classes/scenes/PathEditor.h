@@ -18,7 +18,8 @@
 namespace platform {
 class DrawNode;
 class EventListenerTouchOneByOne;
-class LabelTTF;
+class LabelBMFont;
+class Node;
 class Menu;
 class MenuItem;
 class Sprite;
@@ -86,8 +87,8 @@ public:
     MenuItemTextBG* getRouteButton(int i) const { return m_routeButtons[i]; }
     platform::Menu* getRouteMenu() const { return m_routeMenu; }
     platform::Menu* getMainMenu() const { return m_mainMenu; }
-    platform::LabelTTF* getStartLabel() const { return m_startLabel; }
-    platform::LabelTTF* getFinishLabel() const { return m_finishLabel; }
+    platform::LabelBMFont* getStartLabel() const { return m_startLabel; }
+    platform::LabelBMFont* getFinishLabel() const { return m_finishLabel; }
     // Markers drawn on route points (reused from frame to frame).
     size_t getVisibleMarkerCount() const { return m_visibleMarkers; }
 
@@ -107,12 +108,14 @@ private:
     TripleRoute* current();
     void attachKeyboard(bool attach);
     void placeLabels();
+    // Where a caption of a route's end at `at` shows: there, moved in to lie wholly on the field.
+    static Point onField(const Point& at, const platform::Node* label);
     // Draws the routes again when they changed: lines into the draw node, markers from the pool.
     void refreshDrawing();
     void drawLane(const Route& lane, const platform::Color4F& color);
 
-    platform::LabelTTF* m_startLabel = nullptr;
-    platform::LabelTTF* m_finishLabel = nullptr;
+    platform::LabelBMFont* m_startLabel = nullptr;
+    platform::LabelBMFont* m_finishLabel = nullptr;
     int m_draggedPoint = kNone;   // position in the current main lane
     int m_heldSegment = kNone;    // position of the segment's first point in the current main lane
     std::list<TripleRoute> m_routes;

@@ -37,7 +37,7 @@ bool TowerPlacesEditor::init() {
     if (!Layer::init()) return false;
     m_menu = Menu::create();
     m_menu->setPosition(0, 0);
-    addChild(m_menu, kZMenu);
+    EditorScene::shared()->addControls(m_menu);
     m_menu->addChild(EditorScene::textButton("Add place", Point(1250, 550), [this](MenuItem*) { addPlace(kNewPlace); }));
     m_menu->addChild(EditorScene::textButton("Remove place", Point(1250, 520), [this](MenuItem*) { removeSelected(); }));
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -20,12 +21,15 @@
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FileUtils.h"
+#include "platform/LabelBMFont.h"
 #include "platform/LabelTTF.h"
+#include "platform/Menu.h"
 #include "platform/Options.h"
 #include "platform/Sprite.h"
 #include "platform/UserDefault.h"
 #include "scenes/DecorationEditor.h"
 #include "scenes/EditorScene.h"
+#include "scenes/MenuItemImageWithText.h"
 #include "scenes/MenuItemTextBG.h"
 #include "scenes/PathEditor.h"
 #include "scenes/TowerPlacesEditor.h"
@@ -40,10 +44,10 @@ constexpr float kFrame = 1.f / 45.f;
 constexpr int kNoFile = 20;
 
 // Buttons of the editor, as laid out on the screen.
-const Point kLevel2Button(1070, 725);
-const Point kPlacesButton(1250, 731);
-const Point kDecorButton(1250, 712);
-const Point kSaveButton(1250, 655);
+const Point kLevel2Button(1080, 725);
+const Point kPlacesButton(1250, 720);
+const Point kDecorButton(1250, 690);
+const Point kSaveButton(1250, 640);
 const Point kAddPlaceButton(1250, 550);
 const Point kAddTree2Button(1250, 460);
 
@@ -136,7 +140,11 @@ TEST_F(EditorTest, SaveRewritesTheEditedSectionsAndKeepsTheRestOfTheFile) {
     expectedFly.main = {Point(0, 700), Point(520, 680), Point(1000, 600)};
     PathEditor::buildSideLanes(expectedFly);
     EXPECT_EQ(pointsOf(paths->getRoute(1)->main), pointsOf(expectedFly.main));
-    EXPECT_EQ(paths->getFinishLabel()->getPosition(), Point(1000, 600));
+    // The finish caption is pulled in from the field's edge to show whole.
+    const platform::Rect finish = paths->getFinishLabel()->getBoundingBox();
+    EXPECT_LE(finish.getMaxX(), EditorScene::kFieldWidth);
+    EXPECT_GT(finish.getMaxX(), 990.f);
+    EXPECT_FLOAT_EQ(finish.getMidY(), 600.f);
 
     // A tower place added with its button and dragged to a point with a fraction.
     tap(kPlacesButton);
@@ -196,6 +204,69 @@ TEST_F(EditorTest, SaveRewritesTheEditedSectionsAndKeepsTheRestOfTheFile) {
         decorations.push_back(std::string(d.name()) + " " + d.attribute("x").value() + " " + d.attribute("y").value() +
                               " " + d.attribute("z").value());
     EXPECT_EQ(decorations, expected);
+}
+
+// In every mode the buttons lie on the panel right of the field, none over another, the way out
+// is captioned, and the captions of the route's ends stay whole on the field.
+TEST_F(EditorTest, TheButtonsLieApartOnThePanelAndTheRouteCaptionsOnTheField) {
+    EditorScene* editor = openEditor();
+    PathEditor* paths = editor->getPathEditor();
+    // A route that starts and ends past the field's edges.
+    paths->addNewRoute(RouteType::normal);
+    drag(Point(100, 384), Point(-40, 790));
+    drag(Point(900, 384), Point(1200, 300));
+    ASSERT_EQ(pointsOf(paths->getCurrentRoute()->main), (std::vector<Point>{Point(-40, 790), Point(1200, 300)}));
+    for (platform::LabelBMFont* label : {paths->getStartLabel(), paths->getFinishLabel()}) {
+        SCOPED_TRACE(label->getString());
+        EXPECT_TRUE(label->isVisible());
+        const platform::Rect box = label->getBoundingBox();
+        EXPECT_GE(box.getMinX(), 0.f);
+        EXPECT_GE(box.getMinY(), 0.f);
+        EXPECT_LE(box.getMaxX(), EditorScene::kFieldWidth);
+        EXPECT_LE(box.getMaxY(), 768.f);
+        EXPECT_EQ(label->getColor(), platform::Color3B(255, 255, 255)) << "white on the dark panel and ground";
+    }
+    const platform::Rect panel = editor->getPanel()->getBoundingBox();
+    EXPECT_EQ(panel.getMinX(), EditorScene::kFieldWidth);
+    EXPECT_EQ(panel.getMaxX(), 1366.f);
+    EXPECT_EQ(panel.getMaxY(), 768.f);
+
+    auto* close = dynamic_cast<MenuItemImageWithText*>(editor->getMenu()->getChildByTag(EditorScene::kTagCloseButton));
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->getLabelNormal()->getString().empty());
+
+    // Every button shown, in world space.
+    std::function<void(platform::Node*, std::vector<std::pair<std::string, platform::Rect>>&)> collect;
+    collect = [&collect](platform::Node* node, std::vector<std::pair<std::string, platform::Rect>>& out) {
+        if (!node->isVisible()) return;
+        if (auto* item = dynamic_cast<platform::MenuItem*>(node)) {
+            const platform::Rect local(Point(), item->getContentSize());
+            const Point a = item->convertToWorldSpace(Point(local.getMinX(), local.getMinY()));
+            const Point b = item->convertToWorldSpace(Point(local.getMaxX(), local.getMaxY()));
+            std::string name = "button";
+            if (auto* text = dynamic_cast<MenuItemTextBG*>(item)) name = text->getLabel()->getString();
+            out.push_back({name, platform::Rect(a.x, a.y, b.x - a.x, b.y - a.y)});
+            return;
+        }
+        for (platform::Node* child : node->getChildren()) collect(child, out);
+    };
+    for (int mode = 0; mode < 3; ++mode) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        if (mode == 0) editor->enableTouches0();
+        if (mode == 1) editor->enableTouches1();
+        if (mode == 2) editor->enableTouches2();
+        frames(1);
+        std::vector<std::pair<std::string, platform::Rect>> buttons;
+        collect(editor, buttons);
+        EXPECT_GT(buttons.size(), size_t(EditorScene::kLevelButtons + 5));
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            const platform::Rect& a = buttons[i].second;
+            EXPECT_GE(a.getMinX(), EditorScene::kFieldWidth + 4.f) << buttons[i].first;
+            EXPECT_LE(a.getMaxX(), 1366.f) << buttons[i].first;
+            for (size_t j = i + 1; j < buttons.size(); ++j)
+                EXPECT_FALSE(a.intersectsRect(buttons[j].second)) << buttons[i].first << " and " << buttons[j].first;
+        }
+    }
 }
 
 TEST_F(EditorTest, AFileThatCannotBeReadAsALevelIsNeverWrittenOver) {
