@@ -3,9 +3,10 @@
 # under Resources/low/) from assets/, deterministically: running it twice gives
 # byte-identical files.
 #
-# Usage: tools/build-content.sh [--only art|images|fonts|sounds] [--resources DIR] [--assets DIR]
+# Usage: tools/build-content.sh [--only art|images|fonts|sounds|icons] [--resources DIR] [--assets DIR]
 #
-#   --resources DIR  write there instead of Resources/ (e.g. to compare two runs)
+#   --resources DIR  write there instead of Resources/ (e.g. to compare two runs); the
+#                    icons then go to DIR/app-icons instead of packaging/icons
 #   --assets DIR     read drawings from there instead of assets/ (the art
 #                    generators then do not run, since they write into assets/)
 #   --no-generators  use the SVGs as they are, without running tools/art/*.py
@@ -16,6 +17,8 @@
 #           and writes images/square.png (one white pixel)
 #   fonts   bakes the bitmap fonts into fonts/
 #   sounds  runs tools/make-sounds.sh when it exists
+#   icons   draws the program's icon assets/icon/isledefence.svg (made by
+#           tools/art/app_icon.py) at the desktop sizes into packaging/icons/NxN.png
 #
 # Each stage builds into a scratch folder and moves its files into place only
 # when all of them were made, so a broken drawing leaves Resources as it was.
@@ -25,6 +28,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 TOOLS="$ROOT/tools"
 BUILD="${ISLE_TOOLS_BUILD:-$ROOT/build-tools}"
 RES="$ROOT/Resources"
+ICONS="$ROOT/packaging/icons"
 ASSETS="$ROOT/assets"
 GENERATORS=1
 ONLY=""
@@ -46,6 +50,9 @@ FONTS=(
   "smalltext  DejaVuSans.ttf       16  0  -"     # speech clouds, drawn tinted black
 )
 
+# The sizes of the program's icon, as the desktops' icon theme keeps them.
+ICON_SIZES=(16 24 32 48 64 128 256)
+
 usage() {
   awk 'NR > 1 && /^#/ { sub(/^# ?/, ""); print; next } NR > 1 { exit }' "${BASH_SOURCE[0]}"
 }
@@ -58,7 +65,7 @@ die() {
 while [ $# -gt 0 ]; do
   case "$1" in
     --only)
-      [ $# -ge 2 ] || die "--only needs a stage (art, images, fonts or sounds)"
+      [ $# -ge 2 ] || die "--only needs a stage (art, images, fonts, sounds or icons)"
       ONLY="$2"
       shift 2
       ;;
@@ -66,6 +73,7 @@ while [ $# -gt 0 ]; do
     --resources)
       [ $# -ge 2 ] || die "--resources needs a folder"
       RES="$2"
+      ICONS="$2/app-icons"
       shift 2
       ;;
     --assets)
@@ -80,8 +88,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 case "$ONLY" in
-  "" | art | images | fonts | sounds) ;;
-  *) die "unknown stage '$ONLY' (want art, images, fonts or sounds)" ;;
+  "" | art | images | fonts | sounds | icons) ;;
+  *) die "unknown stage '$ONLY' (want art, images, fonts, sounds or icons)" ;;
 esac
 want() { [ -z "$ONLY" ] || [ "$ONLY" = "$1" ]; }
 
@@ -209,11 +217,25 @@ stage_sounds() {
   fi
 }
 
-if want art || want images; then
+stage_icons() {
+  local src="$ASSETS/icon/isledefence.svg" n
+  [ -f "$src" ] || die "${src#"$ROOT"/} does not exist (tools/art/app_icon.py makes it)"
+  mkdir -p "$STAGE/icons"
+  for n in "${ICON_SIZES[@]}"; do
+    rsvg-convert --width "$n" --height "$n" "$src" -o "$STAGE/icons/${n}x${n}.png" ||
+      die "the ${n}x${n} icon failed; the icons left as they were"
+  done
+  mkdir -p "$ICONS"
+  mv -f "$STAGE/icons"/*.png "$ICONS"/
+  echo "build-content: icons ${ICON_SIZES[*]} -> ${ICONS#"$ROOT"/}"
+}
+
+if want art || want images || want icons; then
   if [ "$GENERATORS" = 1 ]; then run_generators; else note "art generators not run; using the SVGs as they are"; fi
 fi
 if want art; then stage_art; fi
 if want images; then stage_images; fi
 if want fonts; then stage_fonts; fi
 if want sounds; then stage_sounds; fi
+if want icons; then stage_icons; fi
 echo "build-content: done (${ONLY:-all stages}) -> ${RES#"$ROOT"/}"

@@ -8,7 +8,8 @@ set -euo pipefail
 build_pkgs=(cmake g++ make pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libpugixml-dev nlohmann-json3-dev libstb-dev
-  libgtest-dev libbenchmark-dev fonts-dejavu-core python3)
+  libgtest-dev libbenchmark-dev fonts-dejavu-core python3
+  file dpkg-dev desktop-file-utils appstream)
 content_pkgs=(librsvg2-bin sox libsox-fmt-all vorbis-tools fonts-dejavu-core python3)
 
 want=()

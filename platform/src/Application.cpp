@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <ctime>
 
@@ -32,11 +33,17 @@ bool looksLikeResourceRoot(const std::string& path) {
     return FileUtils::fileExistsAtPath(path + "/lang/lang.xml") || FileUtils::fileExistsAtPath(path + "/.resources");
 }
 
+// The game's files are looked for from the program's own folder: installed (games/ beside
+// share/games/isledefence/), unpacked with a Resources folder beside it, or in a build tree; last,
+// the source tree the program was built from.
 std::string findResourceRoot() {
     std::string exe = System::executableDir();
-    for (const std::string& candidate : {exe + "Resources", exe + "../Resources", exe + "../../Resources",
-                                         std::string(ISLE_SOURCE_RESOURCES)}) {
-        if (!candidate.empty() && looksLikeResourceRoot(candidate)) return candidate;
+    for (const std::string& candidate : {exe + "../share/games/isledefence", exe + "Resources", exe + "../Resources",
+                                         exe + "../../Resources", std::string(ISLE_SOURCE_RESOURCES)}) {
+        if (candidate.empty() || !looksLikeResourceRoot(candidate)) continue;
+        // Named without the "..", as messages show it.
+        char resolved[PATH_MAX];
+        return ::realpath(candidate.c_str(), resolved) ? std::string(resolved) : candidate;
     }
     return std::string(ISLE_SOURCE_RESOURCES);
 }
@@ -69,6 +76,7 @@ void Application::setupServices(const Options& options) {
 
     FileUtils* files = FileUtils::getInstance();
     files->setResourceRoot(options.resources.empty() ? findResourceRoot() : options.resources);
+    Log::verbose("The game's files: %s", files->getResourceRoot().c_str());
     std::string data = options.dataDir.empty() ? System::userDataDir() : options.dataDir;
     if (!data.empty()) {
         FileUtils::createDirectories(data);
