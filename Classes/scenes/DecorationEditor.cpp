@@ -71,10 +71,11 @@ bool DecorationEditor::init() {
         y -= 30.f;
     };
     push("Remove selected", [this] { removeSelected(); });
-    for (int kind = 0; kind < 4; ++kind)
+    for (int kind = 0; kind < kTreeKinds; ++kind)
         push("Add tree " + intToStr(kind), [this, kind] { addTree(kind, kNewDecoration); });
-    push("Add wall", [this] { addObject("wall", kNewDecoration); });
-    push("Add base", [this] { addObject("base", kNewDecoration); });
+    // The green island's walls and stones, then the desert's and the north's.
+    for (const char* object : {"wall", "base", "stone", "sandwall", "sandstone", "snowwall", "icestone"})
+        push(std::string("Add ") + object, [this, object] { addObject(object, kNewDecoration); });
 
     m_selectionMarks = DrawNode::create();
     addChild(m_selectionMarks, kZSelection);

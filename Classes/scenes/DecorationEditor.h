@@ -31,6 +31,8 @@ public:
     static constexpr int kZMenu = 99;
     static constexpr int kZAdded = 1;
     static constexpr int kZSelection = 98;
+    // Tree kinds the menu offers: the green island's four, the desert's two and the north's two.
+    static constexpr int kTreeKinds = 8;
 
     // Loads level 0 and starts disabled.
     static DecorationEditor* create();

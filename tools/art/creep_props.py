@@ -316,14 +316,36 @@ def tree0():
     return centred(104, 104, f)
 
 
-def tree1():
-    def star(r, n, rot0, inner):
-        p = []
-        for i in range(2 * n):
-            rr = r if i % 2 == 0 else r * inner
-            p.append(rot((rr, 0), rot0 + i * 180.0 / n))
-        return poly(p)
+def star(r, n, rot0, inner):
+    """An n-pointed star (a conifer seen from above)."""
+    p = []
+    for i in range(2 * n):
+        rr = r if i % 2 == 0 else r * inner
+        p.append(rot((rr, 0), rot0 + i * 180.0 / n))
+    return poly(p)
 
+
+def frond(a, ln, wd, n=7, notch=0.72, droop=1.0):
+    """A palm leaf along +x, notched at its sides, then turned by a degrees."""
+    p = [(4, 0)]
+    for i in range(1, n + 1):
+        t = i / float(n)
+        p.append((4 + ln * t, -wd * math.sin(math.pi * t) * (1.0 if i % 2 else notch)))
+    for i in range(n - 1, 0, -1):
+        t = i / float(n)
+        p.append((4 + ln * t, wd * droop * math.sin(math.pi * t) * (1.0 if i % 2 else notch)))
+    return poly(p, "rotate(%s)" % num(a))
+
+
+def frond_tier(svg, fronds, colours, d, rib_w, leaf=frond):
+    """One ring of palm leaves (angle, length, width), each with its midrib in the shade colour."""
+    for a, l, w in fronds:
+        svg.cel(leaf(a, l, w), colours[0], colours[1], colours[2], d=d)
+        svg.add('<line x1="4" y1="0" x2="%s" y2="0" stroke="%s" stroke-width="%s" transform="rotate(%s)"/>' % (
+            num(l), colours[2], num(rib_w), num(a)))
+
+
+def tree1():
     def f(svg):
         C = LEAF[1]
         outer = star(33, 11, 0, 0.72)
@@ -340,34 +362,14 @@ def tree1():
 def tree2():
     C = LEAF[2]
 
-    def frond(a, ln, wd):
-        # leaf shape along +x, then turned
-        p = [(4, 0)]
-        n = 7
-        for i in range(1, n + 1):
-            t = i / float(n)
-            p.append((4 + ln * t, -wd * math.sin(math.pi * t) * (1.0 if i % 2 else 0.72)))
-        for i in range(n - 1, 0, -1):
-            t = i / float(n)
-            p.append((4 + ln * t, wd * math.sin(math.pi * t) * (1.0 if i % 2 else 0.72)))
-        return poly(p, "rotate(%s)" % num(a))
-
     def f(svg):
         fr = [(a, 50 - (i % 2) * 6, 11) for i, a in enumerate(range(10, 370, 45))]
         fr2 = [(a, 38, 9) for a in range(32, 392, 72)]
         shapes = [frond(a, l, w) for a, l, w in fr]
         svg.shadow(shapes, sd=3, opacity=0.38, dx=7, dy=7)
         svg.outline(shapes + [frond(a, l, w) for a, l, w in fr2], w=3.0)
-        for a, l, w in fr:
-            s = frond(a, l, w)
-            svg.cel(s, C[0], C[1], C[2], d=2.0)
-            svg.add('<line x1="4" y1="0" x2="%s" y2="0" stroke="%s" stroke-width="1.4" transform="rotate(%s)"/>' % (
-                num(l), C[2], num(a)))
-        for a, l, w in fr2:
-            s = frond(a, l, w)
-            svg.cel(s, C[1], "#b5d96a", C[0], d=1.6)
-            svg.add('<line x1="4" y1="0" x2="%s" y2="0" stroke="%s" stroke-width="1.2" transform="rotate(%s)"/>' % (
-                num(l), C[0], num(a)))
+        frond_tier(svg, fr, (C[0], C[1], C[2]), 2.0, 1.4)
+        frond_tier(svg, fr2, (C[1], "#b5d96a", C[0]), 1.6, 1.2)
         for x, y in ((-2.5, -2), (2.5, -1.5), (0, 2.5)):
             svg.cel(circle(x, y, 3.0), "#7a5433", "#a07548", "#4f3620", d=0.9)
     return centred(132, 132, f)
@@ -391,27 +393,36 @@ def tree3():
     return centred(140, 124, f)
 
 
+def wall_blocks(svg, W, H, shades, light, dark, seed):
+    """Two courses of blocks over the wall's top face."""
+    rng = Rng(seed)
+    for row, y0 in enumerate((-H / 2 + 2, 0.5)):
+        x = -W / 2 + 2 + (0 if row == 0 else 6)
+        while x < W / 2 - 3:
+            w = min(rng.range(11, 17), W / 2 - 2 - x)
+            if w < 4:
+                break
+            b = rect(x, y0, w - 1.4, H / 2 - 2.5, 1.2)
+            svg.cel(b, shades[rng.int(len(shades))], light, dark, d=0.9)
+            x += w
+
+
+def block_wall(svg, W, H, top_colours, shades, light, dark, seed, shadow=0.42):
+    """A straight wall of two block courses with its cast shadow; returns its top face."""
+    top = rect(-W / 2, -H / 2, W, H, 3)
+    svg.shadow([top.moved("translate(3 4)")], sd=2.2, opacity=shadow, dx=3, dy=3)
+    svg.outline([top], w=3.4)
+    svg.cel(top, top_colours[0], top_colours[1], top_colours[2], d=2.2)
+    wall_blocks(svg, W, H, shades, light, dark, seed)
+    return top
+
+
 def wall():
     W, H = 120, 22
 
     def f(svg):
-        top = rect(-W / 2, -H / 2, W, H, 3)
-        svg.shadow([top.moved("translate(3 4)")], sd=2.2, opacity=0.42, dx=3, dy=3)
-        svg.outline([top], w=3.4)
-        svg.cel(top, "#9c978a", "#c3beb0", "#6e695e", d=2.2)
-        # blocks in two courses
-        rng = Rng(5)
-        for row, y0 in enumerate((-H / 2 + 2, 0.5)):
-            x = -W / 2 + 2 + (0 if row == 0 else 6)
-            while x < W / 2 - 3:
-                w = rng.range(11, 17)
-                w = min(w, W / 2 - 2 - x)
-                if w < 4:
-                    break
-                shade = ("#aaa598", "#b3aea0", "#a19c8f", "#b8b3a5")[rng.int(4)]
-                b = rect(x, y0, w - 1.4, H / 2 - 2.5, 1.2)
-                svg.cel(b, shade, "#cdc8ba", "#85806f", d=0.9)
-                x += w
+        block_wall(svg, W, H, ("#9c978a", "#c3beb0", "#6e695e"), ("#aaa598", "#b3aea0", "#a19c8f", "#b8b3a5"),
+                   "#cdc8ba", "#85806f", 5)
         # a crack and moss
         svg.stroke(path("M18 -9 L21 -4 L19 0 L23 5"), "#5e594e", 1.0, 0.8)
         svg.fill(blob(-44, 8, 5, 5, 0.3, 1), "#6f9a3a", extra='opacity="0.8"')
@@ -458,12 +469,17 @@ def base():
     return centred(124, 124, f)
 
 
+def rock(svg, s, colours, shadow=0.42, w=3.2, d=3.0):
+    """A boulder's body: its cast shadow, outline and cel-shaded fill."""
+    svg.shadow([s], sd=2, opacity=shadow, dx=4, dy=4)
+    svg.outline([s], w=w)
+    svg.cel(s, colours[0], colours[1], colours[2], d=d)
+
+
 def stone():
     def f(svg):
         s = path("M-17 4 Q-19 -6 -9 -11 Q0 -15 9 -11 Q19 -7 18 3 Q16 11 5 12 Q-10 13 -17 4 Z")
-        svg.shadow([s], sd=2, opacity=0.42, dx=4, dy=4)
-        svg.outline([s], w=3.2)
-        svg.cel(s, "#8d8a80", "#b5b2a6", "#5f5c54", d=3.0)
+        rock(svg, s, ("#8d8a80", "#b5b2a6", "#5f5c54"))
         facet = path("M-10 -6 Q-3 -11 6 -8 Q2 -2 -6 -1 Z")
         svg.fill(facet, "#a7a498")
         svg.stroke(path("M2 -1 L7 5 L5 10"), "#5f5c54", 1.0, 0.7)

@@ -42,7 +42,9 @@ ROAD_HALF = 34
 # How far a painted detail keeps from the things on the field (design units).
 PLACE_CLEAR = 50          # a tower place (the marker is 76 px, towers a little larger)
 DECOR_RADIUS = {"tree0": 70, "tree1": 62, "tree2": 88, "tree3": 88,
-                "stone": 30, "wall": 76, "base": 66}
+                "tree4": 84, "tree5": 60, "tree6": 62, "tree7": 62,
+                "stone": 30, "sandstone": 30, "icestone": 30,
+                "wall": 76, "sandwall": 76, "snowwall": 76, "base": 66}
 DECOR_DEFAULT_RADIUS = 50
 
 
@@ -217,6 +219,19 @@ ROCKY = dict(base="#8e8a6a", patches=("#7e7a5e", "#a09a78", "#6f7a52", "#9a9070"
              tuft_dark="#5e6444", tuft_light="#b0aa88", speck="#5c5846", kind="earth")
 SCORCHED = dict(base="#6e6446", patches=("#5a5038", "#7e7450", "#4a4232", "#857a56"),
                 tuft_dark="#4a4430", tuft_light="#8e8660", speck="#3a3428", kind="earth")
+# More greens of the first island, so that each of its levels has a look of its own and
+# all of them read as the green island: a sunny coastal meadow, a riverside meadow, the
+# open fields, green hills with rock showing through, and grass torn up by the fighting.
+SEAGRASS = dict(base="#76a244", patches=("#86b04e", "#689638", "#94b85a", "#5e8a34"),
+                tuft_dark="#557d2c", tuft_light="#a6c96a", speck="#6a7a3a", kind="grass")
+MEADOW = dict(base="#5d9236", patches=("#4c8030", "#6ea442", "#58883a", "#7cae4c"),
+              tuft_dark="#3d6a22", tuft_light="#8cc056", speck="#4a6428", kind="grass")
+FIELDS = dict(base="#7c9c3e", patches=("#8aa846", "#6c8e36", "#98ae52", "#76943c"),
+              tuft_dark="#5a7a2a", tuft_light="#aac462", speck="#6e7034", kind="grass")
+HILLS = dict(base="#688e3c", patches=("#5a8034", "#7a9c4a", "#7c8a62", "#8e9a72"),
+             tuft_dark="#4a6a2c", tuft_light="#94b45e", speck="#5c6448", kind="grass")
+TORNGRASS = dict(base="#5f8434", patches=("#52742e", "#6c9040", "#66703a", "#767a46"),
+                 tuft_dark="#445e26", tuft_light="#88a654", speck="#4a4a30", kind="grass")
 
 DIRT = dict(kind="dirt", body="#b59a6a", shoulder="#8c7448", rut="#7c6440", speck_dark="#96794e",
             speck_light="#cdb489")
@@ -239,15 +254,15 @@ THEMES = [
     dict(terrain=GRASS, road=DIRT, farms=7, fences=0.55, pebbles=110, flowers=True),
     dict(terrain=DRYGRASS, road=DIRT, pebbles=130,
          river=dict(points=[(905, 800), (880, 640), (915, 470), (860, 300), (890, 150), (850, -30)], width=50)),
-    dict(terrain=SAND, road=SANDTRACK, coast=dict(centre=(-160, 930), radius=640, wobble=30),
+    dict(terrain=SEAGRASS, road=SANDTRACK, coast=dict(centre=(-160, 930), radius=640, wobble=30),
          pebbles=80, shells=True),
     dict(terrain=JUNGLE, road=REDDIRT, craters=6, pebbles=120, flowers=True),
-    dict(terrain=EARTH, road=GRAVEL, pebbles=160,
+    dict(terrain=MEADOW, road=GRAVEL, pebbles=160, flowers=True,
          river=dict(points=[(130, 800), (150, 620), (95, 440), (120, 300), (70, 140), (95, -30)], width=46)),
-    dict(terrain=SAVANNA, road=ASPHALT, craters=9, fences=0.4, pebbles=140),
-    dict(terrain=ROCKY, road=ASPHALT, coast=dict(centre=(1880, 420), radius=905, wobble=24),
+    dict(terrain=FIELDS, road=ASPHALT, craters=9, fences=0.4, pebbles=140),
+    dict(terrain=HILLS, road=ASPHALT, coast=dict(centre=(1880, 420), radius=905, wobble=24),
          craters=7, pebbles=200),
-    dict(terrain=SCORCHED, road=ASPHALT, craters=18, burnt=9, pebbles=170),
+    dict(terrain=TORNGRASS, road=ASPHALT, craters=18, burnt=9, pebbles=170),
 ]
 
 # The second island: a desert of pale dunes, red rock and dry scrub, with an
@@ -324,7 +339,8 @@ THEMES += [
          pebbles=70),
     # 21: the frozen river from west to east
     dict(terrain=SNOW, road=SNOWTRACK, pebbles=80,
-         river=dict(points=[(-30, 400), (200, 430), (420, 380), (640, 420), (860, 370), (1060, 400)], width=46)),
+         river=dict(points=[(-30, 400), (200, 430), (420, 380), (640, 420), (860, 370), (1060, 400)], width=46,
+                    frozen=True)),
     # 22: the mountain pass: grey rock, shell holes
     dict(terrain=ICEROCK, road=SNOWTRACK, craters=6, pebbles=200),
     # 23: the radar station: churned snow, craters and scorch marks
@@ -612,8 +628,54 @@ def river_fits(lv, th):
     return True
 
 
+def streaks_along(dense, rng, count, spread, wmin, wmax):
+    """Short strokes along a stream (ripples, drifted snow), up to spread from its middle."""
+    out = Batch()
+    for _ in range(count):
+        i = rng.randrange(1, len(dense) - 1)
+        (x0, y0), (x1, y1) = dense[i - 1], dense[i + 1]
+        tx, ty = x1 - x0, y1 - y0
+        L = math.hypot(tx, ty) or 1
+        tx, ty = tx / L, ty / L
+        off = rng.uniform(-spread, spread)
+        x, y = dense[i][0] - ty * off, dense[i][1] + tx * off
+        w = rng.uniform(wmin, wmax)
+        out.add(f"M{sv((x - tx * w, y - ty * w))}L{sv((x + tx * w, y + ty * w))}")
+    return out
+
+
+def paint_frozen_river(svg, pts, width, rng):
+    """Ice from bank to bank: snowy banks, pale blue ice, white cracks and wind-swept snow."""
+    d = path_d(pts, smooth=True)
+    svg.add(f'<path fill="none" stroke="#c6d2dc" stroke-width="{width + 24}" stroke-linecap="round" opacity="0.8" '
+            f'{svg.blur(5)} d="{d}"/>')
+    svg.add(f'<path fill="none" stroke="#9fb6c8" stroke-width="{width + 6}" stroke-linecap="round" opacity="0.85" '
+            f'{svg.blur(1.5)} d="{d}"/>')
+    svg.add(f'<path fill="none" stroke="#bfe4f4" stroke-width="{width}" stroke-linecap="round" {svg.blur(1.0)} d="{d}"/>')
+    svg.add(f'<path fill="none" stroke="#8cc4e2" stroke-width="{width * 0.45}" stroke-linecap="round" opacity="0.7" '
+            f'{svg.blur(6)} d="{d}"/>')
+    dense = densify(pts, 4)
+    cracks = Batch()
+    for _ in range(34):
+        i = rng.randrange(2, len(dense) - 2)
+        x, y = dense[i]
+        off = rng.uniform(-width * 0.35, width * 0.35)
+        x, y = x + rng.uniform(-3, 3), y + off
+        c = f"M{sv((x, y))}"
+        for _k in range(rng.randint(2, 4)):
+            x, y = x + rng.uniform(-9, 9), y + rng.uniform(-6, 6)
+            c += f"L{sv((x, y))}"
+        cracks.add(c)
+    drifts = streaks_along(dense, rng, 26, width * 0.3, 8, 18)
+    drifts.emit(svg, f'fill="none" stroke="#f4f8fb" stroke-width="4" stroke-linecap="round" opacity="0.55" {svg.blur(1.5)}')
+    cracks.emit(svg, 'fill="none" stroke="#ffffff" stroke-width="1.2" stroke-linejoin="round" opacity="0.75"')
+
+
 def paint_river(svg, th, rng):
     pts, width = river_path(th)
+    if th["river"].get("frozen"):
+        paint_frozen_river(svg, pts, width, rng)
+        return
     d = path_d(pts, smooth=True)
     svg.add(f'<path fill="none" stroke="#8a7a52" stroke-width="{width + 26}" stroke-linecap="round" opacity="0.7" '
             f'{svg.blur(5)} d="{d}"/>')
@@ -622,18 +684,7 @@ def paint_river(svg, th, rng):
     svg.add(f'<path fill="none" stroke="#4f9fd0" stroke-width="{width}" stroke-linecap="round" {svg.blur(1.2)} d="{d}"/>')
     svg.add(f'<path fill="none" stroke="#2b6f9e" stroke-width="{width * 0.55}" stroke-linecap="round" {svg.blur(5)} d="{d}"/>')
     # light ripples drift along the stream
-    rip = Batch()
-    dense = densify(pts, 4)
-    for _ in range(70):
-        i = rng.randrange(1, len(dense) - 1)
-        (x0, y0), (x1, y1) = dense[i - 1], dense[i + 1]
-        tx, ty = x1 - x0, y1 - y0
-        L = math.hypot(tx, ty) or 1
-        tx, ty = tx / L, ty / L
-        off = rng.uniform(-width * 0.35, width * 0.35)
-        x, y = dense[i][0] - ty * off, dense[i][1] + tx * off
-        w = rng.uniform(5, 11)
-        rip.add(f"M{sv((x - tx * w, y - ty * w))}L{sv((x + tx * w, y + ty * w))}")
+    rip = streaks_along(densify(pts, 4), rng, 70, width * 0.35, 5, 11)
     rip.emit(svg, 'fill="none" stroke="#cdeaf6" stroke-width="1.5" stroke-linecap="round" opacity="0.45"')
 
 

@@ -19,7 +19,7 @@ What a level must satisfy:
     entry; a wave's route type matches its creeps (air creeps on fly or mix
     waves, ground creeps on normal or mix waves); route positions exist for the
     creep's layer (or -1); every layer a level sends has a route of its own;
-  * decorations of known kinds that keep off the roads and the tower places
+  * decorations of known kinds, of the level's own island, that keep off the roads and the tower places
     (the player's base may stand on the end of a road);
   * level 0: a tutorial step for every event of the first level's chain, text
     keys present in every language file, and a wave that opens with
@@ -42,7 +42,13 @@ LANES = {"", "random", "main", "left", "right"}
 ROUTE_TYPES = {"", "normal", "fly", "mix"}
 TUTORIAL_EVENTS = ["startgame", "selectplace", "selectackack", "startwave", "collectgold150", "buylaser",
                    "upglaser", "waverotorplanes", "buyflaregun", "upgflaregun", "finishgame", "failedgame"]
-DECOR = {"tree0": 52, "tree1": 44, "tree2": 66, "tree3": 66, "stone": 26, "wall": 0, "base": 0}
+DECOR = {"tree0": 52, "tree1": 44, "tree2": 66, "tree3": 66, "tree4": 62, "tree5": 44, "tree6": 44, "tree7": 44,
+         "stone": 26, "sandstone": 26, "icestone": 26, "wall": 0, "sandwall": 0, "snowwall": 0, "base": 0}
+WALLS = {"wall", "sandwall", "snowwall"}
+# The decorations each island may use (index // 9): its own plants, rocks and walls; the base is everyone's.
+ISLAND_KINDS = [{"tree0", "tree1", "tree2", "tree3", "stone", "wall", "base"},
+                {"tree4", "tree5", "sandstone", "sandwall", "base"},
+                {"tree6", "tree7", "icestone", "snowwall", "base"}]
 FIELD_W, FIELD_H = 1024, 768
 
 
@@ -246,10 +252,13 @@ def check_level(path, index, resources, problems):
         if key not in DECOR:
             bad(f"decoration <{d.tag}> has no picture")
             continue
+        own = ISLAND_KINDS[min(index // 9, len(ISLAND_KINDS) - 1)]
+        if key not in own:
+            bad(f"decoration <{d.tag}> belongs to another island than island {index // 9 + 1}")
         p = (float(d.get("x", 0)), float(d.get("y", 0)))
         if word == "base":
             continue
-        if word == "wall":
+        if word in WALLS:
             probes, clear = [(p[0] - 62, p[1]), p, (p[0] + 62, p[1])], 30
         else:
             probes, clear = [p], DECOR[key]

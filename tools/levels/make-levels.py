@@ -17,7 +17,8 @@ From that the script makes
   * the tower places: picked one by one where a tower would reach the most road
     not yet covered, never closer than 60 to a lane or 88 to another place;
   * the decorations: trees, stones, walls and the player's base where they keep
-    clear of the roads, the places and the water of the ground picture;
+    clear of the roads, the places and the water of the ground picture, in the
+    kinds of the level's island (ISLAND_DECOR);
   * the waves: each wave a list of groups (kind, count, spacing, route), written
     as creep entries; rewards per kind and health rates that grow from level to
     level and from wave to wave.
@@ -506,6 +507,17 @@ def make_places(index, plan, routes, water):
 
 
 # ----------------------------------------------------------------- decorations
+# The plans name the green island's kinds; the later islands swap them for their own,
+# one for one (a tree for a tree cluster, a sprite for a sprite), after the layout is made:
+# the desert has date palms and dry thorn shrubs, red rock and mud-brick
+# walls; the north has snow-laden spruces and snowy shrubs, ice-bound rocks and walls under snow.
+ISLAND_DECOR = [
+    {},
+    {"tree0": "tree4", "tree1": "tree5", "tree2": "tree4", "tree3": "tree5", "stone": "sandstone", "wall": "sandwall"},
+    {"tree0": "tree7", "tree1": "tree6", "tree2": "tree7", "tree3": "tree7", "stone": "icestone", "wall": "snowwall"},
+]
+
+
 def make_decorations(index, plan, routes, places, water, rng):
     decos = []   # (name, x, y)
     ground = [r for r in routes if r["type"] == "normal"]
@@ -586,7 +598,9 @@ def make_decorations(index, plan, routes, places, water, rng):
     # trees from the top of the field down, so lower trees overlap higher ones
     fixed = [d for d in decos if not d[0].startswith("tree")]
     tree_list = sorted((d for d in decos if d[0].startswith("tree")), key=lambda d: (-d[2], d[1]))
-    return fixed + tree_list
+    # each island dresses the layout in its own plants, rocks and walls
+    look = ISLAND_DECOR[index // 9]
+    return [(look.get(name, name), x, y) for name, x, y in fixed + tree_list]
 
 
 # ----------------------------------------------------------------- waves
