@@ -173,17 +173,35 @@ encode() {
   mv -f "$part" "$dest"
 }
 
-# normalise IN OUT AUDIO_PATH [--no-limit]: IN brought to the loudness of its category in the
-# loudness table (AUDIO_PATH is its path below Resources/audio/), peaks held under the table's
-# ceiling less a decibel for the codec, written as 24-bit WAV. Loops and music are only scaled
+# normalise IN OUT AUDIO_PATH MARGIN [--no-limit]: IN brought to the loudness of its category in
+# the loudness table (AUDIO_PATH is its path below Resources/audio/), peaks held MARGIN dB under
+# the table's ceiling (room for the codec), written as 24-bit WAV. Loops and music are only scaled
 # (a limiter would break their seams and their dynamics): one too spiky to fit is an error.
 normalise() {
-  local in=$1 out=$2 path=$3 limit=${4:-} target ceiling _ ch
+  local in=$1 out=$2 path=$3 margin=$4 limit=${5:-} target ceiling _ ch
   read -r target ceiling _ < <("$loudness" --table "$table" --target "$path")
   ch=$(sox --i -c "$in")
-  sox -D "$in" -t f32 - | "$loudness" --normalise "$target" "$(awk -v c="$ceiling" 'BEGIN { print c - 1 }')" $limit "$RATE" "$ch" >level.f32
+  sox -D "$in" -t f32 - | "$loudness" --normalise "$target" "$(awk -v c="$ceiling" -v m="$margin" 'BEGIN { print c - m }')" $limit "$RATE" "$ch" >level.f32
   sx -t f32 -r "$RATE" -c "$ch" level.f32 -b 24 -e signed-integer "$out"
   rm -f level.f32
+}
+
+# level_and_encode WAV DEST AUDIO_PATH QUALITY [--no-limit]: normalise, then encode. The codec can
+# push a sharp transient past the peak it was given; when the decoded file is over the ceiling,
+# the margin grows by the overshoot and the file is made again.
+level_and_encode() {
+  local wav=$1 dest=$2 path=$3 q=$4 limit=${5:-} margin=1 ceiling peak round
+  read -r _ ceiling _ < <("$loudness" --table "$table" --target "$path")
+  for round in 1 2 3 4; do
+    normalise "$wav" leveled.wav "$path" "$margin" $limit
+    encode leveled.wav "$dest" "$(basename "$dest" .ogg)" "$q"
+    read -r _ peak _ < <("$loudness" "$dest")
+    awk -v p="$peak" -v c="$ceiling" 'BEGIN { exit !(p > c) }' || { rm -f leveled.wav; return 0; }
+    margin=$(awk -v m="$margin" -v p="$peak" -v c="$ceiling" 'BEGIN { print m + p - c + 0.3 }')
+    echo "  the codec's peak is $peak dBFS: again with $margin dB of room" >&2
+  done
+  echo "$dest: the encoded peak stays above $ceiling dBFS" >&2
+  return 1
 }
 
 # Finishes a recipe's out.wav: mono, short fades at both ends (not for loops: their ends meet
@@ -194,9 +212,11 @@ finish_effect() {
   (( $(sox --i -c out.wav) == 1 )) || chain+=(remix -)
   (( LOOP )) || chain+=(fade q "$FADE_IN" -0 "$FADE_OUT")
   if (( ${#chain[@]} )); then sx out.wav "${F[@]}" shaped.wav "${chain[@]}"; else cp out.wav shaped.wav; fi
-  if (( LOOP )); then normalise shaped.wav final.wav "sounds_ogg/$name.ogg" --no-limit
-  else normalise shaped.wav final.wav "sounds_ogg/$name.ogg"; fi
-  encode final.wav "$fx_dir/$name.ogg" "$name" "$(( LOOP ? LOOP_QUALITY : QUALITY ))"
+  if (( LOOP )); then
+    level_and_encode shaped.wav "$fx_dir/$name.ogg" "sounds_ogg/$name.ogg" "$LOOP_QUALITY" --no-limit
+  else
+    level_and_encode shaped.wav "$fx_dir/$name.ogg" "sounds_ogg/$name.ogg" "$QUALITY"
+  fi
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -396,8 +416,7 @@ render_score() {
   (( n == total )) || { echo "$score: rendered $n samples, the song has $total" >&2; return 1; }
   # the master effects (reverb, say) start from -6 dBFS, so they have room to add
   periodic dry.wav wet.wav gain -n -6 "${master[@]}"
-  normalise wet.wav final.wav "music/$name.ogg" --no-limit
-  encode final.wav "$music_dir/$name.ogg" "$name"
+  level_and_encode wet.wav "$music_dir/$name.ogg" "music/$name.ogg" "$QUALITY" --no-limit
 }
 
 # ---------------------------------------------------------------------------------------------

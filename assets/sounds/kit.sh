@@ -171,3 +171,23 @@ rotor() {
   mix "$out" .rotor-thump.wav:1 .rotor-beat.wav:0.5 .rotor-swish.wav:0.15 .rotor-whine.wav:0.025
   rm -f .rotor-*.wav
 }
+
+# turbine OUT PERIOD WHINE_HZ: a gas turbine, a steady whine beating slowly against its twin, its
+# octave, and a hiss of rushing air
+turbine() {
+  local out=$1 p=$2 w=$3
+  partials .turbine-tone.wav "$p" sine "$w@1 $(awk -v w="$w" -v p="$p" 'BEGIN { print w + 1 / p }')@0.6 $(mul "$w" 2)@0.2"
+  gen .turbine-air.wav synth "$p" whitenoise vol 0.5
+  periodic .turbine-air.wav .turbine-hiss.wav highpass 1800 lowpass 7000 highpass 1800
+  mix "$out" .turbine-tone.wav:0.6 .turbine-hiss.wav:0.4
+  rm -f .turbine-*.wav
+}
+
+# knock OUT PERIOD RATE_HZ BAND_HZ: a hard tick of band-passed noise RATE times a second (a
+# diesel's injectors, a two-stroke's rattle, a tail rotor's buzz)
+knock() {
+  local out=$1 p=$2 r=$3 band=$4
+  gen .knock-raw.wav synth "$p" whitenoise vol 0.5 synth "$p" exp amod "$r" 0 0 3 30
+  periodic .knock-raw.wav "$out" bandpass "$band" 1o
+  rm -f .knock-*.wav
+}

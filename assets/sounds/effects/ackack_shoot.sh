@@ -1,6 +1,11 @@
-# Ack-ack shot: a short punchy gun report, a hard crack, a low boom and a snap of gas, driven.
-noise crack.wav 0.16 0.3 lowpass 6000 fade l 0 -0 0.16
-thump boom.wav 0.24 170 45
-noise blast.wav 0.12 1.2 bandpass 700 1.5o fade l 0 -0 0.12
-mix dry.wav crack.wav:0.6 boom.wav:1 blast.wav:0.7
-fx dry.wav out.wav overdrive 10 10 lowpass 9000
+# Ack-ack shot: the sharp supersonic crack of the round leaving the barrel (one steep pressure
+# wave and a snap of bright noise), the boom of the muzzle blast under it, and the crack coming
+# back off the ground a moment later.
+gen wave.wav synth 0.003 sawtooth 333 vol 0.5 fade l 0 -0 0.003
+noise snap.wav 0.035 0.3 highpass 2500 fade l 0 -0 0.035
+mix -u crack.wav wave.wav:0.9 snap.wav:0.9
+thump boom.wav 0.3 90 35
+noise blast.wav 0.22 1.2 highpass 250 lowpass 2500 fade q 0.003 fade l 0 -0 0.22
+fx crack.wav echo.wav highpass 1200 lowpass 5000
+mix -u dry.wav crack.wav:1 boom.wav:0.45 blast.wav:0.35 echo.wav:0.3:0.085
+fx dry.wav out.wav overdrive 6 10 reverb 20 50 40

@@ -1,5 +1,6 @@
-# Laser turret closes: the servo whirring down, then a softer click as the flaps shut.
-partials servo.wav 0.34 sawtooth "240:165@1 480:330@0.4" lowpass 1300 tremolo 55 40 fade q 0.03 -0 0.06
-click start.wav 2000 0.02 0.4
-click stop.wav 1300 0.04 1.2
-mix -u out.wav start.wav:0.4 servo.wav:0.8 stop.wav:0.8:0.33
+# Laser turret closes: air let out of its hydraulics in a falling hiss, then the flaps settling
+# shut with a dull, low thunk.
+whoosh hiss.wav 0.32 3500 700 0.61
+thump thunk.wav 0.14 160 70
+noise knock.wav 0.05 1.45 lowpass 900 fade l 0 -0 0.05
+mix -u out.wav hiss.wav:0.6 thunk.wav:0.9:0.28 knock.wav:0.5:0.28

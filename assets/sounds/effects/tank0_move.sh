@@ -1,6 +1,9 @@
-# Tank0: a tank rolling, a diesel rumbling at 30 Hz firing over the clatter of its tracks, 8
-# links a second (loop of 2 s). Heavier tanks are deeper and slower.
+# Tank0: the light tank, a petrol engine revving high at 44 Hz firing, quick bright track links
+# (10 a second) with their loose pins jingling, and the squeal of its road wheels (loop of 2 s).
 LOOP=1
-engine diesel.wav 2.0 30 560 16
-tracks clatter.wav 2.0 16 540
-mix out.wav diesel.wav:1 clatter.wav:0.35
+engine motor.wav 2.0 44 2200 8
+tracks clatter.wav 2.0 20 1100
+knock pins.wav 2.0 20 5200
+partials squeal.wav 2.0 sine "3150@1 3151.5@0.6"
+periodic squeal.wav wheels.wav tremolo 5 90
+mix out.wav motor.wav:1 clatter.wav:0.9 pins.wav:0.3 wheels.wav:0.1

@@ -1,6 +1,7 @@
-# Tank: a light tank rolling, a diesel rumbling at 34 Hz firing over the clatter of its tracks, 9
-# links a second (loop of 2 s). Heavier tanks are deeper and slower.
+# Tank: the standard tank, a diesel rumbling at 34 Hz firing with the hard tick of its injectors,
+# over the loud clank of its tracks, 9 links a second (loop of 2 s).
 LOOP=1
-engine diesel.wav 2.0 34 650 14
+engine diesel.wav 2.0 34 800 12
+knock injectors.wav 2.0 17 2200
 tracks clatter.wav 2.0 18 600
-mix out.wav diesel.wav:1 clatter.wav:0.35
+mix out.wav diesel.wav:0.8 injectors.wav:0.8 clatter.wav:1.5
