@@ -211,7 +211,7 @@ stage_fonts() {
 stage_sounds() {
   if [ -f "$TOOLS/make-sounds.sh" ]; then
     echo "build-content: running tools/make-sounds.sh"
-    (cd "$ROOT" && LOUDNESS="$BIN/loudness" bash "$TOOLS/make-sounds.sh") || die "tools/make-sounds.sh failed"
+    (cd "$ROOT" && LOUDNESS="$BIN/loudness" SOUND_LIKENESS="$BIN/sound-likeness" bash "$TOOLS/make-sounds.sh") || die "tools/make-sounds.sh failed"
   else
     note "tools/make-sounds.sh does not exist yet; sounds skipped"
   fi

@@ -9,7 +9,8 @@
 # Music:   assets/sounds/music/<name>.score (instruments in music/instruments.sh)
 #          -> Resources/audio/music/<name>.ogg
 # Every file is brought to the loudness its category has in assets/sounds/loudness.txt, measured
-# by tools/loudness (built into build-tools/ when LOUDNESS does not name it).
+# by tools/loudness; the check also holds the sounds of assets/sounds/distinct.txt apart with
+# tools/sound-likeness (both built into build-tools/ unless LOUDNESS and SOUND_LIKENESS name them).
 # Output is byte-identical from run to run: sox runs with repeatable random numbers and no
 # dither, and oggenc gets a fixed stream serial number per file. KEEP_WORK=1 keeps the scratch
 # folder for a look at the intermediate files.
@@ -21,7 +22,8 @@ src=$root/assets/sounds
 fx_dir=$root/Resources/audio/sounds_ogg
 music_dir=$root/Resources/audio/music
 manifest=${MANIFEST:-$root/assets/content-manifest.txt}
-table=$src/loudness.txt   # the loudness of every file, by category
+table=$src/loudness.txt    # the loudness of every file, by category
+distinct=$src/distinct.txt # the sounds that must be told apart
 
 RATE=44100        # every file, effects and music
 QUALITY=4         # oggenc quality
@@ -520,16 +522,18 @@ check() {
   done
   echo
   "$loudness" --table "$table" --check "$root/Resources/audio" || bad=1
+  echo
+  "$likeness" --check "$distinct" "$root/Resources/audio" || bad=1
   (( bad == 0 )) || die "check failed"
   echo "all sound files present and sound"
 }
 
-loudness=${LOUDNESS:-}
-if [[ -z $loudness ]]; then
-  loudness=$root/build-tools/loudness
+loudness=${LOUDNESS:-} likeness=${SOUND_LIKENESS:-}
+if [[ -z $loudness || -z $likeness ]]; then
+  loudness=${loudness:-$root/build-tools/loudness} likeness=${likeness:-$root/build-tools/sound-likeness}
   { cmake -S "$root/tools" -B "$root/build-tools" -DCMAKE_BUILD_TYPE=Release &&
-    cmake --build "$root/build-tools" --target loudness; } >/dev/null ||
-    die "cannot build tools/loudness (run tools/install-deps.sh build)"
+    cmake --build "$root/build-tools" --target loudness sound-likeness; } >/dev/null ||
+    die "cannot build tools/loudness and tools/sound-likeness (run tools/install-deps.sh build)"
 fi
 
 mapfile -t effects < <(cd "$src/effects" && ls -- *.sh | sed 's/\.sh$//' | LC_ALL=C sort)
@@ -537,7 +541,7 @@ mapfile -t tracks < <(cd "$src/music" && ls -- *.score | sed 's/\.score$//' | LC
 
 case ${1:-} in
   --check) check; exit 0 ;;
-  -h|--help) sed -n '2,15p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
+  -h|--help) sed -n '2,16p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'; exit 0 ;;
 esac
 
 mkdir -p "$fx_dir" "$music_dir"
