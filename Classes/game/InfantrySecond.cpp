@@ -10,8 +10,8 @@
 
 namespace {
 
-// The walk: standing, a stride with each leg, with pauses on the standing frame.
-const std::vector<std::string> kWalkFrames = {"1", "1", "1", "2", "3", "2", "1", "1", "1", "5", "6", "5"};
+// The walk: one full stride, move1.png .. move8.png (legs and the free arm swinging).
+constexpr int kWalkFrames = 8;
 constexpr int kZOrderSkin = 10;
 constexpr int kZOrderShadow = 9;
 
@@ -22,7 +22,7 @@ bool InfantrySecond::init(const std::string& directory) {
 
     platform::Sprite* skin = platform::Sprite::create();
     platform::Animation* walk =
-        ImageManager::createAnimation(kPlistCreep + directory + "move", kWalkFrames, ".png", randomTime(1.1f, 1.3f));
+        ImageManager::createAnimation(kPlistCreep + directory + "move", 1, kWalkFrames, ".png", randomTime(1.1f, 1.3f));
     if (walk) skin->runAction(platform::RepeatForever::create(platform::Animate::create(walk)));
     skin->runAction(platform::RepeatForever::create(platform::Sequence::create({
         platform::ScaleTo::create(randomTime(0.1f, 0.2f), 1.05f),

@@ -1,5 +1,8 @@
 #include "scenes/MoneyIcon.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/Actions.h"
 #include "support/ImageManager.h"
 #include "support/resources.h"
@@ -18,8 +21,13 @@ MoneyIcon* MoneyIcon::create() {
 bool MoneyIcon::init() {
     if (!Sprite::init()) return false;
     SpriteFrame* first = ImageManager::shared()->spriteFrame(kPathIconMoneyAnimationDirectory + "1.png");
-    Animation* turn = ImageManager::createAnimation(kPathIconMoneyAnimationDirectory, {"1", "2", "3", "4", "3", "2", "1"},
-                                                    ".png", 0.35f);
+    // Half a turn, face on to face on (the two faces look alike), 0.05 s a frame, coming to
+    // rest on the first frame again.
+    std::vector<std::string> frames;
+    for (int n = 1; n <= kTurnFrames; ++n) frames.push_back(intToStr(n));
+    frames.push_back("1");
+    Animation* turn = ImageManager::createAnimation(kPathIconMoneyAnimationDirectory, frames, ".png",
+                                                    0.05f * float(frames.size()));
     if (!first || !turn) return false;
     setSpriteFrame(first);
     m_animation = Animate::create(turn);

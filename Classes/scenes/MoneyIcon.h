@@ -9,7 +9,10 @@ class MoneyIcon : public platform::Sprite {
 public:
     static MoneyIcon* create();
 
-    // Repeats for ever: the coin turns over (0.35 s), then rests 5 s. Started by create().
+    // Frames of the coin's turn: money1.png .. money8.png of the interface sheet.
+    static constexpr int kTurnFrames = 8;
+
+    // Repeats for ever: the coin turns over (0.45 s), then rests 5 s. Started by create().
     void runOnce();
 
     platform::Animate* getCoinAnimation() const { return m_animation.get(); }

@@ -8,6 +8,8 @@
 #include "game/Infantry.h"
 #include "game/Tank.h"
 #include "support/DesignScale.h"
+#include "support/ImageManager.h"
+#include "support/resources.h"
 
 using namespace creep_test;
 
@@ -130,6 +132,28 @@ TEST_F(CreepsTest, EachKindPutsItsBodyShadowAndHealthBarOnTheFieldAndTakesThemAl
             EXPECT_EQ(unit->getShadow()->getPosition(), at + c.shadowOffset);
             EXPECT_EQ(unit->getShadow()->getRotation(), unit->getSkin()->getRotation());
         }
+    }
+}
+
+TEST_F(CreepsTest, EverySoldierKindWalksThroughItsOwnEightFramesInAStride) {
+    board().loadLevel(kLevelRoads);
+    for (const std::string kind : {"infantrysecond", "marine", "beret"}) {
+        SCOPED_TRACE(kind);
+        mlCreep* unit = creep(kind, RouteSubType::main, 0);
+        auto* skin = dynamic_cast<platform::Sprite*>(unit->getSkin());
+        ASSERT_NE(skin, nullptr);
+        std::vector<platform::SpriteFrame*> want;
+        for (int n = 1; n <= 8; ++n) {
+            want.push_back(ImageManager::shared()->spriteFrame(kPlistCreep + kind + "/move" + std::to_string(n) + ".png"));
+            ASSERT_NE(want.back(), nullptr) << "move" << n;
+        }
+        // One stride lasts 1.1 to 1.3 s: over 1.1 s the skin shows the frames in order, once each.
+        std::vector<platform::SpriteFrame*> seen;
+        for (int f = 0; f < 50; ++f) {
+            if (seen.empty() || seen.back() != skin->getSpriteFrame()) seen.push_back(skin->getSpriteFrame());
+            frame();
+        }
+        EXPECT_EQ(seen, want);
     }
 }
 

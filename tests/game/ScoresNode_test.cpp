@@ -212,16 +212,18 @@ TEST_F(ScoresNodeTest, TheHeartBeatsOncePerCardiogramCycle) {
     EXPECT_GT(heart->getHeart()->getScale(), 1.05f);
 }
 
-TEST_F(ScoresNodeTest, TheCoinTurnsOverEveryFiveSecondsAndAHalf) {
+TEST_F(ScoresNodeTest, TheCoinTurnsOverInEightFramesEveryFiveSecondsAndAHalf) {
     MoneyIcon* coin = panel->getMoneyIcon();
+    ASSERT_EQ(coin->getCoinAnimation()->getAnimation()->getFrames().size(), size_t(MoneyIcon::kTurnFrames + 1))
+        << "the eight frames of the turn and the face it comes to rest on";
     SpriteFrame* rest = ImageManager::shared()->spriteFrame(kPathIconMoneyAnimationDirectory + "1.png");
-    SpriteFrame* edge = ImageManager::shared()->spriteFrame(kPathIconMoneyAnimationDirectory + "4.png");
+    SpriteFrame* edge = ImageManager::shared()->spriteFrame(kPathIconMoneyAnimationDirectory + "5.png");
     EXPECT_EQ(coin->getSpriteFrame(), rest);
-    frames(8);   // 0.18 s: the middle of the seven frames
+    frames(10);   // 0.22 s: edge on, the fifth of the eight frames
     EXPECT_EQ(coin->getSpriteFrame(), edge);
     seconds(1.f);
     EXPECT_EQ(coin->getSpriteFrame(), rest);
-    frames(195);   // 5.51 s: the next turn (5.35 s … 5.7 s), at its middle frame
+    frames(200);   // 5.67 s: the next turn (5.45 s … 5.9 s), edge on again
     EXPECT_EQ(coin->getSpriteFrame(), edge);
 }
 

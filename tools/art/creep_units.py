@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Enemy units of the creep sheet: soldiers, cars, tanks, helicopters, the
-plane, their shadows and the electric shock frames drawn over them.
+"""Enemy units of the creep sheet: cars, tanks, helicopters, the plane, their
+shadows and the electric shock frames drawn over every unit (the soldiers are
+in creep_soldiers.py).
 
 Run from anywhere:  python3 tools/art/creep_units.py
 Writes assets/sprites/creep/<kind>/*.svg.
@@ -56,154 +57,8 @@ def shadow_of(sil, sd, opacity=0.4, scale=1.0):
     return f
 
 
-# ---------------------------------------------------------------------------
-# soldiers
-# ---------------------------------------------------------------------------
-
-SOLDIER = {
-    "infantry": dict(cloth=OLIVE, helmet=("#68773f", "#8fa05a", "#454f2a"),
-                     pack="radio", band=RED[0]),
-    "infantrysecond": dict(cloth=("#75824a", "#98a766", "#4f5a32"),
-                           helmet=("#a08850", "#c4ad74", "#74613a"),
-                           pack="roll", band=None),
-    "marine": dict(cloth=("#4d5b69", "#72828f", "#323d48"),
-                   helmet=("#56646f", "#7f8e99", "#37424c"),
-                   pack="grey", band=None),
-    "beret": dict(cloth=("#a08850", "#c2aa72", "#76633a"),
-                  helmet=None, beret=("#7d2331", "#a83d4b", "#521520"),
-                  pack=None, band=None, camo="#6b7440"),
-}
-
-STRIDE = {1: 0.0, 2: 0.5, 3: 1.0, 5: -0.5, 6: -1.0}
-SOLDIER_W = 46
-SOLDIER_SCALE = 1.2
-
-
-def soldier_parts(stride):
-    """Geometry of one pose; stride > 0 puts the left leg (upper side of the
-    picture, -y) forward and swings the right arm forward."""
-    s = stride
-    p = {}
-    p["feet"] = [(2.2 + 9.0 * s, -3.7), (2.2 - 9.0 * s, 3.7)]
-    p["twist"] = -7.0 * s
-    # hands swing opposite to the legs
-    p["hands"] = [(0.8 - 6.0 * s, -9.4), (0.8 + 6.0 * s, 9.4)]
-    return p
-
-
-def soldier_shapes(kind, stride):
-    """Returns (silhouette shapes, drawing callback) for one pose."""
-    k = SOLDIER[kind]
-    p = soldier_parts(stride)
-    tw = "rotate(%s)" % num(p["twist"])
-    sil = []
-    legs = []
-    for (fx, fy) in p["feet"]:
-        legs.append((capsule(0.0, fy, fx, fy, 4.2), ellipse(fx + 0.4, fy, 3.2, 2.3)))
-    arms = []
-    for side, (hx, hy) in zip((-1, 1), p["hands"]):
-        sh = (0.2, side * 7.2)
-        sx, sy = rot(sh, p["twist"])
-        hx2, hy2 = rot((hx, hy), p["twist"] * 0.5)
-        arms.append((capsule(sx, sy, hx2, hy2, 3.8), circle(hx2, hy2, 1.9), (hx2, hy2)))
-    # rifle in the right hand, muzzle forward
-    hx, hy = arms[1][2]
-    rifle = [capsule(hx - 4.2, hy + 1.4, hx - 0.5, hy + 1.4, 2.6),
-             capsule(hx - 0.8, hy + 1.4, hx + 5.5, hy + 1.3, 2.4),
-             capsule(hx + 5.0, hy + 1.3, hx + 8.8, hy + 1.2, 1.6)]
-    torso = ellipse(-0.6, 0.0, 5.0, 8.4, tw)
-    pack = None
-    if k["pack"] == "radio":
-        pack = rect(-8.6, -4.6, 5.4, 9.2, 1.2, tw)
-    elif k["pack"] == "roll":
-        pack = rect(-7.8, -5.4, 3.8, 10.8, 1.9, tw)
-    elif k["pack"] == "grey":
-        pack = rect(-8.2, -4.2, 4.6, 8.4, 1.6, tw)
-    head = circle(1.0, 0.0, 5.0 if k.get("helmet") else 4.3)
-    sil += [l[0] for l in legs] + [l[1] for l in legs]
-    sil += [a[0] for a in arms] + [a[1] for a in arms] + rifle + [torso, head]
-    if pack:
-        sil.append(pack)
-    if k["pack"] == "radio":
-        sil.append(capsule(-7.4, -3.4, -14.5, -6.5, 1.4, tw))
-
-    def draw(svg):
-        cloth = k["cloth"]
-        for leg, boot in legs:
-            svg.cel(leg, cloth[2], cloth[0], None, d=1.0)
-            svg.cel(boot, BOOT, "#5a574c", "#161614", d=0.9)
-        for i, (arm, hand, _) in enumerate(arms):
-            if i == 1:
-                svg.cel(rifle[0], WOOD[0], WOOD[1], WOOD[2], d=0.7)
-                svg.cel(rifle[1], GUN[0], GUN[1], GUN[2], d=0.7)
-                svg.fill(rifle[2], GUN[0])
-            svg.cel(arm, cloth[0], cloth[1], cloth[2], d=1.0)
-            svg.cel(hand, SKIN[0], SKIN[1], SKIN[2], d=0.7)
-        if k["pack"] == "radio":
-            svg.fill(capsule(-7.4, -3.4, -14.5, -6.5, 1.4, tw), GUN[0])
-            svg.fill(circle(-14.5, -6.5, 1.3, tw), RED[0])
-        svg.cel(torso, cloth[0], cloth[1], cloth[2], d=1.6)
-        if k.get("camo"):
-            for (cx, cy, rx, ry) in ((-2.5, -5.0, 1.8, 1.3), (1.6, 4.6, 1.5, 1.2), (-3.4, 3.0, 1.3, 1.6)):
-                svg.fill(ellipse(cx, cy, rx, ry, tw), k["camo"])
-            # webbing straps
-            svg.fill(rect(-1.6, -7.2, 1.8, 14.4, 0.6, tw), "#5a4a2c")
-        if pack:
-            if k["pack"] == "radio":
-                svg.cel(pack, "#46512d", "#5d6b3a", "#2f3720", d=1.0)
-                svg.fill(rect(-7.6, -2.6, 1.6, 2.0, 0.3, tw), "#9aa37a")
-                svg.fill(rect(-7.6, 0.8, 1.6, 2.0, 0.3, tw), "#9aa37a")
-            elif k["pack"] == "roll":
-                svg.cel(pack, "#b79e68", "#d6c08a", "#8a7446", d=1.0)
-                svg.fill(rect(-6.6, -5.4, 0.9, 10.8, 0.0, tw), "#6f5d38")
-            else:
-                svg.cel(pack, "#3f4a55", "#5c6975", "#2a323a", d=1.0)
-        if k.get("helmet"):
-            hc = k["helmet"]
-            svg.stroke(circle(1.0, 0.0, 5.3), OUTLINE, 1.1, 0.55)
-            svg.cel(head, hc[0], hc[1], hc[2], d=1.5)
-            if kind == "infantrysecond":
-                # netting on the helmet cover
-                for a in (-40, 20, 80):
-                    x1, y1 = rot((-3.8, 0.0), a)
-                    x2, y2 = rot((3.8, 0.0), a)
-                    svg.line(1.0 + x1, y1, 1.0 + x2, y2, hc[2], 0.7, 0.8)
-            if k["band"]:
-                svg.fill(path("M-0.6 -4.7 A5 5 0 0 1 2.6 -4.7 L2.0 4.8 A5 5 0 0 1 0 4.8 Z"), k["band"])
-            svg.fill(circle(-0.8, -1.8, 1.1), "#ffffff", extra='opacity="0.45"')
-        else:
-            b = k["beret"]
-            svg.stroke(circle(1.0, 0.0, 4.6), OUTLINE, 1.1, 0.55)
-            svg.cel(head, SKIN[0], SKIN[1], SKIN[2], d=1.0)
-            # beret pulled over to the right, the face shows in front
-            bs = ellipse(-1.0, 0.4, 3.4, 4.4, "rotate(-10 -1 0.4)")
-            svg.stroke(bs, OUTLINE, 0.9, 0.45)
-            svg.cel(bs, b[0], b[1], b[2], d=1.1)
-            svg.fill(circle(0.9, -2.5, 0.9), "#f2c14e")
-            svg.fill(ellipse(4.6, 0.0, 0.9, 1.2), SKIN[2])
-    return sil, draw
-
-
-def scaled(draw, k):
-    """Runs a drawing callback inside a uniform scale around the centre."""
-    def f(svg):
-        saved = svg.body
-        svg.body = []
-        draw(svg)
-        inner = svg.body
-        svg.body = saved
-        svg.group(inner, "scale(%s)" % num(k))
-    return f
-
-
-def soldier_frame(kind, n):
-    sil, draw = soldier_shapes(kind, STRIDE[n])
-    return centred(SOLDIER_W, SOLDIER_W, scaled(outlined(sil, draw, 2.6), SOLDIER_SCALE))
-
-
-def soldier_shadow(kind):
-    sil, _ = soldier_shapes(kind, 0.0)
-    return centred(SOLDIER_W, SOLDIER_W, scaled(shadow_of(sil, 1.1, 0.42), SOLDIER_SCALE))
+# Soldiers are drawn by creep_soldiers.py; their shock frames are made here with the others.
+SOLDIER_KINDS = ("infantry", "infantrysecond", "marine", "beret")
 
 
 # ---------------------------------------------------------------------------
@@ -854,12 +709,6 @@ def propeller():
 
 def main():
     n = 0
-    for kind in SOLDIER:
-        for f in STRIDE:
-            write(OUT, "%s/move%d.svg" % (kind, f), soldier_frame(kind, f))
-            n += 1
-        write(OUT, "%s/shadow.svg" % kind, soldier_shadow(kind))
-        n += 1
     for kind in CARS:
         write(OUT, "%s/car.svg" % kind, car_frame(kind))
         n += 1
@@ -887,7 +736,7 @@ def main():
     n += 3
     # shock: an ellipse around the unit as the game shows it (radii, bolts)
     shocks = {}
-    for kind in SOLDIER:
+    for kind in SOLDIER_KINDS:
         shocks[kind] = (15, 14, 3)
     for kind in CARS:
         _, _, (w, h) = CARS[kind]()

@@ -302,11 +302,14 @@ def cartridge():
     return s
 
 
-def money_frame(squeeze, size=36, r=14):
+COIN_FRAMES = 8   # half a turn: face on, edge on, face on again (both faces look alike)
+
+
+def money_frame(squeeze, size=36, r=14, edge_side=1):
     s = Svg(size, size)
     c = size / 2
     s.add(ellipse(c + 1.2, c + 1.4, max(r * squeeze, 1.5) + 0.3, r, fill="#000", opacity=0.4))
-    s.add(L.coin(s, c, c, r, squeeze))
+    s.add(L.coin(s, c, c, r, squeeze, edge_side=edge_side))
     return s
 
 
@@ -525,8 +528,9 @@ def main():
     save(cardiogram(), "heart2")
     save(wavearrow(), "wavearrow")
     save(cartridge(), "cartridge")
-    for i, sq in enumerate((1.0, 0.7, 0.38, 0.1)):
-        save(money_frame(sq), "money%d" % (i + 1))
+    for i in range(COIN_FRAMES):
+        turn = math.cos(math.pi * i / COIN_FRAMES)
+        save(money_frame(max(abs(turn), 0.08), edge_side=1 if turn >= 0 else -1), "money%d" % (i + 1))
     save(money_frame(1.0, 34, 13), "money")
     save(route_marker("#d9791a", "#ffb23a", "#8a4a10", "#ffe9a8"), "route_marker_yellow")
     save(route_marker(BLUE, BLUE_L, BLUE_DD, "#e0f3ff"), "route_marker_blue")

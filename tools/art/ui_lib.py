@@ -335,14 +335,15 @@ def glyph(shapes_d, fill=ICON, stroke=OUT, sw=2.0, shadow=(2, 2), sop=0.45, extr
     return out + extra
 
 
-def coin(s, cx, cy, r, squeeze=1.0, sw=1.6):
-    """Gold coin seen face on; squeeze < 1 turns it about its vertical axis."""
+def coin(s, cx, cy, r, squeeze=1.0, sw=1.6, edge_side=1):
+    """Gold coin seen face on; squeeze < 1 turns it about its vertical axis, showing its edge on
+    the right (edge_side 1) or, once it has turned past edge-on, on the left (-1)."""
     rx = max(r * squeeze, 1.2)
     out = []
     edge_w = r * 0.18 * (1 - squeeze) + 0.6
     # coin edge (thickness) visible when turned
     if squeeze < 0.98:
-        out.append(ellipse(cx + edge_w * 0.6, cy, rx, r, fill=GOLD_D, stroke=OUT,
+        out.append(ellipse(cx + edge_side * edge_w * 0.6, cy, rx, r, fill=GOLD_D, stroke=OUT,
                            stroke_width=sw, stroke_opacity=0.85))
     face = s.rad([(0, "#fff3c4"), (0.45, GOLD), (1, "#c98f22")], 0.35, 0.3, 0.8)
     out.append(ellipse(cx, cy, rx, r, fill=face, stroke=OUT, stroke_width=sw, stroke_opacity=0.85))
