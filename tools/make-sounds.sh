@@ -175,34 +175,43 @@ encode() {
   mv -f "$part" "$dest"
 }
 
-# normalise IN OUT AUDIO_PATH MARGIN [--no-limit]: IN brought to the loudness of its category in
-# the loudness table (AUDIO_PATH is its path below Resources/audio/), peaks held MARGIN dB under
-# the table's ceiling (room for the codec), written as 24-bit WAV. Loops and music are only scaled
-# (a limiter would break their seams and their dynamics): one too spiky to fit is an error.
+# normalise IN OUT LUFS CEILING [--no-limit]: IN at that loudness with no sample above CEILING
+# dBFS, as 24-bit WAV. Loops and music are only scaled (a limiter would break their seams and their
+# dynamics): one too spiky to fit is an error.
 normalise() {
-  local in=$1 out=$2 path=$3 margin=$4 limit=${5:-} target ceiling _ ch
-  read -r target ceiling _ < <("$loudness" --table "$table" --target "$path")
+  local in=$1 out=$2 lufs=$3 ceiling=$4 limit=${5:-} ch
   ch=$(sox --i -c "$in")
-  sox -D "$in" -t f32 - | "$loudness" --normalise "$target" "$(awk -v c="$ceiling" -v m="$margin" 'BEGIN { print c - m }')" $limit "$RATE" "$ch" >level.f32
+  sox -D "$in" -t f32 - | "$loudness" --normalise "$lufs" "$ceiling" $limit "$RATE" "$ch" >level.f32
   sx -t f32 -r "$RATE" -c "$ch" level.f32 -b 24 -e signed-integer "$out"
   rm -f level.f32
 }
 
-# level_and_encode WAV DEST AUDIO_PATH QUALITY [--no-limit]: normalise, then encode. The codec can
-# push a sharp transient past the peak it was given; when the decoded file is over the ceiling,
-# the margin grows by the overshoot and the file is made again.
+# level_and_encode WAV DEST AUDIO_PATH QUALITY [--no-limit]: WAV brought to the loudness of its
+# category in the loudness table (AUDIO_PATH is its path below Resources/audio/), its peaks a
+# decibel under the table's ceiling, then encoded. What counts is the decoded file: when the codec
+# pushes a transient over the ceiling, the room grows by the overshoot, and when it moves the
+# loudness by more than a quarter of a decibel, the aim moves the other way; then the file is made
+# again.
 level_and_encode() {
-  local wav=$1 dest=$2 path=$3 q=$4 limit=${5:-} margin=1 ceiling peak round
-  read -r _ ceiling _ < <("$loudness" --table "$table" --target "$path")
+  local wav=$1 dest=$2 path=$3 q=$4 limit=${5:-} target ceiling aim room=1 lufs peak round
+  read -r target ceiling _ < <("$loudness" --table "$table" --target "$path")
+  aim=$target
   for round in 1 2 3 4; do
-    normalise "$wav" leveled.wav "$path" "$margin" $limit
+    normalise "$wav" leveled.wav "$aim" "$(awk -v c="$ceiling" -v r="$room" 'BEGIN { print c - r }')" $limit
     encode leveled.wav "$dest" "$(basename "$dest" .ogg)" "$q"
-    read -r _ peak _ < <("$loudness" "$dest")
-    awk -v p="$peak" -v c="$ceiling" 'BEGIN { exit !(p > c) }' || { rm -f leveled.wav; return 0; }
-    margin=$(awk -v m="$margin" -v p="$peak" -v c="$ceiling" 'BEGIN { print m + p - c + 0.3 }')
-    echo "  the codec's peak is $peak dBFS: again with $margin dB of room" >&2
+    rm -f leveled.wav
+    read -r lufs peak _ < <("$loudness" "$dest")
+    if awk -v p="$peak" -v c="$ceiling" 'BEGIN { exit !(p > c) }'; then
+      room=$(awk -v r="$room" -v p="$peak" -v c="$ceiling" 'BEGIN { print r + p - c + 0.3 }')
+      echo "  the codec's peak is $peak dBFS: again with $room dB of room" >&2
+    elif awk -v l="$lufs" -v t="$target" 'BEGIN { d = l - t; exit !(d > 0.25 || d < -0.25) }'; then
+      aim=$(awk -v a="$aim" -v l="$lufs" -v t="$target" 'BEGIN { print a + t - l }')
+      echo "  the codec moved it to $lufs LUFS: again aiming at $aim" >&2
+    else
+      return 0
+    fi
   done
-  echo "$dest: the encoded peak stays above $ceiling dBFS" >&2
+  echo "$dest: the encoded file stays off its loudness or over its ceiling ($lufs LUFS, peak $peak dBFS)" >&2
   return 1
 }
 
