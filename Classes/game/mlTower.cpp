@@ -13,6 +13,7 @@
 #include "platform/EaseBackOut.h"
 #include "platform/FileUtils.h"
 #include "platform/ScaleTo.h"
+#include "platform/SpriteFrame.h"
 #include "support/AudioEngine.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
@@ -119,6 +120,29 @@ void mlTower::load(unsigned level) {
     setDamageRate(damageRate);
 
     loadLevelNode(node);
+    showRank();
+}
+
+void mlTower::showRank() {
+    removeRank();
+    IGameScene* scene = IGameScene::getInstance();
+    if (!scene || m_level < 3) return;
+    // A veteran reads from across the field whatever its kind: blue from level 3, gold at 5.
+    platform::SpriteFrame* frame =
+        ImageManager::shared()->spriteFrame(kPlistTower + (m_level >= 5 ? "rank5.png" : "rank3.png"));
+    if (!frame) return;
+    m_rankMark = platform::Sprite::createWithSpriteFrame(frame);
+    m_rankMark->setPosition(getPosition());
+    scene->addObject(m_rankMark.get(), kZRankMark);
+}
+
+void mlTower::removeRank() {
+    if (!m_rankMark) return;
+    if (IGameScene* scene = IGameScene::getInstance())
+        scene->removeObject(m_rankMark.get());
+    else
+        m_rankMark->removeFromParent();
+    m_rankMark = nullptr;
 }
 
 void mlTower::loadLevelNode(const pugi::xml_node& level) {
@@ -139,6 +163,7 @@ void mlTower::start() {
     m_leftTimeToShoot = m_delayOneShoot;
     IGameScene* scene = IGameScene::getInstance();
     if (!scene) platform::checkFailed(__FILE__, __LINE__, __func__, "GameGS::getInstance()");
+    if (m_rankMark) m_rankMark->setPosition(getPosition());
     if (!m_radar) return;
     m_radar->removeFromParent();
     m_radar->setPosition(getPosition());
@@ -146,6 +171,7 @@ void mlTower::start() {
 }
 
 void mlTower::onRemoveFromParent() {
+    removeRank();
     if (!m_radar) return;
     if (IGameScene* scene = IGameScene::getInstance())
         scene->removeObject(m_radar);

@@ -45,6 +45,8 @@ class mlTower : public mlObject {
 public:
     // Depth of the range circle in the battle scene.
     static constexpr int kZRadar = 99999;
+    // Depth of the rank ring on the ground under a veteran tower, below every carriage (19).
+    static constexpr int kZRankMark = 18;
     // A target counts as faced within this many degrees.
     static constexpr float kAimTolerance = 10.f;
     // Seconds without a target before the idle turn.
@@ -113,6 +115,8 @@ public:
     float getAngleToTarget(const mlObject* object) const;
 
     platform::Sprite* getRadar() const { return m_radar.get(); }
+    // The ring under the tower from level 3 (rank3.png) and at level 5 (rank5.png), or null.
+    platform::Sprite* getRankMark() const { return m_rankMark.get(); }
 
 protected:
     mlTower();
@@ -125,6 +129,10 @@ protected:
     std::vector<mlCreep*>& candidates() { return m_candidates; }
 
 private:
+    // Puts down the rank ring of the current level (or takes it away below level 3).
+    void showRank();
+    void removeRank();
+
     std::string m_imageDirectory;
     std::string m_iniFile;
     bool m_isActive = true;
@@ -136,6 +144,7 @@ private:
     float m_leftTimeToShoot = 0.f;
     float m_timeNothing = 0.f;
     platform::RefPtr<platform::Sprite> m_radar;
+    platform::RefPtr<platform::Sprite> m_rankMark;
     // Reused for the target queries, so that looking for a target allocates nothing per frame.
     std::vector<mlCreep*> m_candidates;
 };

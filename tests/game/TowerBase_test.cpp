@@ -9,7 +9,9 @@
 
 #include "TowerFixture.h"
 #include "game/towers/mlAckAck.h"
+#include "support/ImageManager.h"
 #include "support/UserData.h"
+#include "support/resources.h"
 
 using namespace tower_test;
 
@@ -319,6 +321,43 @@ TEST_F(TowerBaseTest, UpgradesPayTheNextPriceAndStopAtTheTopOrAtAMissingPrice) {
     EXPECT_FALSE(top->upgrade(cost));
     EXPECT_EQ(cost, 0u);
     board().upgradeTower(nullptr);
+}
+
+TEST_F(TowerBaseTest, AVeteranTowerStandsOnARankRingBlueFromLevelThreeAndGoldAtFive) {
+    mlAckAck* tower = build<mlAckAck>("ackack", {300, 200});   // the game's five levels
+    ASSERT_NE(tower, nullptr);
+    auto ringsOnTheField = [this] {
+        int n = 0;
+        for (platform::Node* child : scene->layer()->getChildren()) n += child->getLocalZOrder() == mlTower::kZRankMark;
+        return n;
+    };
+    struct Case {
+        unsigned level;
+        const char* frame;   // null: no ring
+    };
+    const Case cases[] = {{1, nullptr}, {2, nullptr}, {3, "rank3.png"}, {4, "rank3.png"}, {5, "rank5.png"}, {2, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        tower->load(c.level);
+        if (!c.frame) {
+            EXPECT_EQ(tower->getRankMark(), nullptr);
+            EXPECT_EQ(ringsOnTheField(), 0);
+            continue;
+        }
+        platform::Sprite* ring = tower->getRankMark();
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->getSpriteFrame(), ImageManager::shared()->spriteFrame(kPlistTower + c.frame));
+        EXPECT_EQ(ring->getPosition(), Point(300, 200));
+        EXPECT_EQ(ring->getParent(), scene->layer());
+        EXPECT_LT(mlTower::kZRankMark, mlAckAck::kZCarriage) << "the ring lies under the tower";
+        EXPECT_EQ(ringsOnTheField(), 1) << "the ring of the last level is taken away";
+    }
+    tower->load(5);
+    platform::Sprite* ring = tower->getRankMark();
+    ring->retain();
+    board().removeTower(tower);
+    EXPECT_EQ(ring->getParent(), nullptr) << "a sold tower takes its ring along";
+    ring->release();
 }
 
 TEST_F(TowerBaseTest, SellingRefundsTheShareOfEveryLevelPaidAndGivesThePlaceBack) {

@@ -581,12 +581,12 @@ def rotor(kind):
         blur = svg.blur(1.1)
         saved = svg.body
         svg.body = []
-        # motion smear trailing each blade (the rotor turns clockwise)
+        # motion smear trailing each blade (the rotor turns clockwise): a fan of fading wedges
         for i in range(n):
             a = 360.0 / n * i + 15
-            for k, op in ((1, 0.22), (2, 0.14), (3, 0.08)):
-                sh = blade_shape(R - 2, 5.5, 4.5, a - 9 * k)
-                svg.add('<g filter="url(#%s)" opacity="%s">%s</g>' % (blur, num(op), sh.svg(fill="#1d2327")))
+            for k in range(6):
+                svg.add('<g filter="url(#%s)" opacity="%s">%s</g>' % (
+                    blur, num(0.2 - 0.03 * k), sector(R - 2, a - 8 - 8 * k, a + 1 - 8 * k).svg(fill="#1d2327")))
         sil = [blade_shape(R - 1, 5.0, 4.0, 360.0 / n * i + 15) for i in range(n)]
         svg.outline(sil + [circle(0, 0, 5)], w=2.2, opacity=0.7)
         for i, sh in enumerate(sil):
@@ -598,31 +598,40 @@ def rotor(kind):
                 cid, num(tx), num(ty)))
         blades = svg.body
         svg.body = saved
-        # the blades are a blur in the game, let a little of the body show
-        svg.group(blades, opacity=0.9)
+        # the blades are a blur in the game: the body shows through them
+        svg.group(blades, opacity=0.7)
         svg.cel(circle(0, 0, 4.6), "#4a535b", "#a9b3bb", "#2b2f33", d=1.2)
         svg.fill(circle(0, 0, 1.6), "#1d2327")
     return centred(w, w, f)
 
 
+def sector(r, a0, a1, r0=4.0):
+    """The ring sector between radii r0 and r from angle a0 to a1 (degrees, clockwise on screen)."""
+    p0, p1 = rot((r, 0), a0), rot((r, 0), a1)
+    q1, q0 = rot((r0, 0), a1), rot((r0, 0), a0)
+    return path("M%s %s A%s %s 0 0 1 %s %s L%s %s A%s %s 0 0 0 %s %s Z" % (
+        num(p0[0]), num(p0[1]), num(r), num(r), num(p1[0]), num(p1[1]),
+        num(q1[0]), num(q1[1]), num(r0), num(r0), num(q0[0]), num(q0[1])))
+
+
 def rotor_glow(kind):
+    """The blur of the turning rotor: the swept disc, darker towards the tips, a pale ring where
+    the painted tips run, and soft streaks that shimmer as it turns."""
     h = HELIS[kind]
     R = h["dia"] / 2.0
     w = int(h["dia"] + 6)
 
     def f(svg):
-        g = svg.rad([(0.0, "#ffffff", 0.0), (0.35, "#ffffff", 0.05), (0.8, "#ffffff", 0.12),
-                     (0.93, "#ffffff", 0.26), (1.0, "#ffffff", 0.0)], r=R, cx=0, cy=0, user=True)
+        g = svg.rad([(0.0, "#1d2327", 0.05), (0.5, "#1d2327", 0.12), (0.88, "#1d2327", 0.22),
+                     (0.97, "#1d2327", 0.3), (1.0, "#1d2327", 0.0)], r=R, cx=0, cy=0, user=True)
         svg.add('<circle cx="0" cy="0" r="%s" fill="%s"/>' % (num(R), g))
         blur = svg.blur(1.8)
-        # a few pale streaks so the turning disc shimmers
         for i in range(h["blades"]):
             a = 360.0 / h["blades"] * i + 45
-            x1, y1 = rot((R * 0.35, 0), a)
-            x2, y2 = rot((R * 0.95, 0), a)
-            sh = blade_shape(R * 0.96, 3, 7, a)
-            svg.add('<g filter="url(#%s)" opacity="0.16">%s</g>' % (blur, sh.svg(fill="#ffffff")))
-        svg.add('<circle cx="0" cy="0" r="%s" fill="none" stroke="#1d2327" stroke-width="1.2" stroke-opacity="0.12"/>' % num(R - 0.8))
+            svg.add('<g filter="url(#%s)" opacity="0.2">%s</g>' % (blur, sector(R * 0.95, a - 30, a).svg(fill="#ffffff")))
+        svg.add('<circle cx="0" cy="0" r="%s" fill="none" stroke="#f2c14e" stroke-width="2.4" stroke-opacity="0.35" '
+                'filter="url(#%s)"/>' % (num(R - 2), svg.blur(0.8)))
+        svg.add('<circle cx="0" cy="0" r="%s" fill="none" stroke="#ffffff" stroke-width="1" stroke-opacity="0.2"/>' % num(R * 0.6))
     return centred(w, w, f)
 
 
