@@ -1,15 +1,28 @@
 #include "AppDelegate.h"
 
+#include "StartupCheck.h"
+
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
+#include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "scenes/MainGS.h"
 #include "support/DesignScale.h"
 
 using namespace platform;
+
+bool AppDelegate::applicationWillLaunch() {
+    const std::vector<std::string> problems = StartupCheck::run();
+    if (problems.empty()) return true;
+    std::string more;
+    if (problems.size() > 1) more = " (and " + std::to_string(problems.size() - 1) + " more problems)";
+    Log::print("isledefence: cannot start: %s%s", problems.front().c_str(), more.c_str());
+    for (size_t i = 1; i < problems.size(); ++i) Log::verbose("isledefence: %s", problems[i].c_str());
+    return false;
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     Application* app = Application::getInstance();

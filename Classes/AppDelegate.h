@@ -5,6 +5,8 @@
 
 class AppDelegate : public platform::ApplicationDelegate {
 public:
+    // Checks the shipped files (StartupCheck); a broken one ends the start with one message.
+    bool applicationWillLaunch() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "game/GameBoard.h"
+#include "game/LevelCheck.h"
 #include "game/WaveGenerator.h"
 #include "game/mlTower.h"
 #include "platform/Application.h"
@@ -26,6 +27,8 @@ namespace {
 const char* const kEndCheckKey = "battle-run-end";
 const char* const kTraceKey = "battle-run-trace";
 constexpr unsigned kTraceFrames = 45;
+// Seconds a headless battle may wait for a tap that no input will give before the run ends.
+constexpr float kIdleEnd = 10.f;
 
 bool parseLevel(const std::string& text, int& level) {
     if (text.empty() || text.size() > 6) return false;
@@ -101,7 +104,8 @@ bool BattleRun::takeOptions(std::vector<std::string>& rest, Settings& out, std::
 
 const char* BattleRun::helpText() {
     return "  --level N            start straight into the battle of level N (ini/maps/mapN.xml); a headless\n"
-           "                       run without --frames ends with the level\n"
+           "                       run without --frames ends with the level, or when the battle has waited\n"
+           "                       10 s for a tap (to start, or for a tutorial step) with no input left\n"
            "  --report FILE        when the run ends, write the battle's state to FILE (- for standard\n"
            "                       output) as one JSON object: level, frames, time, money, health,\n"
            "                       crystals, wave, creeps, towers, state, results\n"
@@ -136,6 +140,9 @@ bool BattleRun::applicationDidFinishLaunching() {
         Log::print("isledefence: level file not found: %s", file.c_str());
         return false;
     }
+    const DataCheck::Problems problems = LevelCheck::checkLevel(m_settings.level);
+    for (const std::string& problem : problems) Log::print("isledefence: %s", problem.c_str());
+    if (!problems.empty()) return false;
     loadSheets();
     // The battle lies over the main menu, as it does when the level map starts it.
     GameGS::startLevel(m_settings.level);
@@ -152,10 +159,22 @@ bool BattleRun::applicationDidFinishLaunching() {
 
     const Options& options = Application::getInstance()->getOptions();
     if (options.headless && options.frames < 0) {
+        // The run ends with the battle, or when the battle waits for a tap (to start, or for a
+        // tutorial step) and no input is left to give one: nothing can happen any more.
         Director::getInstance()->getScheduler()->schedule(
-            [](float) {
+            [this](float dt) {
                 GameGS* battle = GameGS::getInstance();
-                if (battle && battle->isFinished()) Director::getInstance()->end();
+                if (!battle) return;
+                if (battle->isFinished()) {
+                    Director::getInstance()->end();
+                    return;
+                }
+                const bool waiting = !battle->isStarted() || battle->getGameBoard()->isWavesHeldByTutorial();
+                m_idleTime = waiting && !Application::getInstance()->hasPendingInput() ? m_idleTime + dt : 0.f;
+                if (m_idleTime >= kIdleEnd) {
+                    Log::print("isledefence: the battle waits for a tap and the input has none left; the run ends");
+                    Director::getInstance()->end();
+                }
             },
             this, 0.f, false, kEndCheckKey);
     }

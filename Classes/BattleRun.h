@@ -1,7 +1,8 @@
 #pragma once
 // Runs straight into a battle and reports on it: `--level N` starts the battle of level N over the
 // main menu, `--report FILE` writes the state of the battle as one JSON object when the run ends
-// ("-" for standard output). A headless battle run without a frame limit ends with the level.
+// ("-" for standard output). A headless battle run without a frame limit ends with the level, or
+// when the battle waits for a tap that the input script cannot give (none, or all used).
 // `--trace FILE` writes the same object, on one line, after every 45th frame (each second of the
 // run's clock) as JSON lines: the tools that search for winning input scripts read money and
 // towers from it. `--editor N` opens the level editor on level N instead, over the main menu.
@@ -47,4 +48,5 @@ private:
 
     Settings m_settings;
     std::FILE* m_trace = nullptr;
+    float m_idleTime = 0.f;   // how long the battle has waited with no input left
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/GameBoard.h"
+#include "game/LevelCheck.h"
 #include "game/WaveGenerator.h"
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
@@ -59,15 +60,18 @@ int LevelInfo::print(const std::string& which, const platform::Options& options)
     std::map<int, TripleRoute> routes;
     std::vector<Point> places;
     WaveGenerator waves;
+    const DataCheck::Problems problems = LevelCheck::check(fullPath, file);
     if (read) {
         GameBoard::loadRoutes(routes, file.routes);
         GameBoard::loadTowerPlaces(places, file.towerplaces);
-        waves.load(file.waves);
+        // The wave reader stops the program on what the check reports: waves only when it passed.
+        if (problems.empty()) waves.load(file.waves);
     }
     platform::Log::setSink(nullptr);
     platform::Log::setVerbose(verbose);
     if (!read) {
-        std::fprintf(stderr, "isledefence: cannot parse level file: %s\n", fullPath.c_str());
+        std::fprintf(stderr, "isledefence: cannot parse level file: %s\n",
+                     (problems.empty() ? fullPath : problems.front()).c_str());
         return 3;
     }
 
@@ -117,8 +121,11 @@ int LevelInfo::print(const std::string& which, const platform::Options& options)
     if (!excludeText.empty()) split(exclude, excludeText);
     out["exclude"] = exclude;
     out["log"] = log;
+    out["problems"] = problems;
 
-    std::printf("%s\n", out.dump(2).c_str());
-    return 0;
+    // Texts of the file go out as they are; bytes that are not UTF-8 become U+FFFD.
+    std::printf("%s\n", out.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
+    for (const std::string& problem : problems) std::fprintf(stderr, "isledefence: %s\n", problem.c_str());
+    return problems.empty() ? 0 : 3;
 }
 

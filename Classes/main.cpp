@@ -1,5 +1,6 @@
 // Isle Defence: command line and start of the run.
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "BattleRun.h"
 #include "LevelInfo.h"
 #include "platform/Application.h"
+#include "platform/Log.h"
 #include "platform/Options.h"
 #include "scenes/TutorialManager.h"
 #include "support/Language.h"
@@ -61,8 +63,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "isledefence: --lang needs a language id (see --help)\n");
             return 2;
         }
-        // Stands in for the device's language before any text is looked up.
-        Language::setDeviceLanguage(options.rest[i + 1]);
+        // Stands in for the device's language before any text is looked up. The game speaks
+        // English and Russian; any other language asked for by name gets English, and is told so.
+        std::string code = options.rest[i + 1];
+        for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (code != "en" && code != "ru") {
+            std::fprintf(stderr, "isledefence: warning: there is no language '%s'; the texts are shown in English\n",
+                         platform::Log::escape(options.rest[i + 1]).c_str());
+            code = "en";
+        }
+        Language::setDeviceLanguage(code);
         options.rest.erase(options.rest.begin() + static_cast<long>(i), options.rest.begin() + static_cast<long>(i) + 2);
         break;
     }

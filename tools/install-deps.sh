@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the content tools need.
-# Usage: tools/install-deps.sh [build|content|all]
+# Usage: tools/install-deps.sh [build|content|sanitize|all]
 # As root, missing packages are installed with apt-get; otherwise the exact
 # command to run is printed and the script fails.
 set -euo pipefail
@@ -11,13 +11,16 @@ build_pkgs=(cmake g++ make pkg-config
   libgtest-dev libbenchmark-dev fonts-dejavu-core python3
   file dpkg-dev desktop-file-utils appstream)
 content_pkgs=(librsvg2-bin sox libsox-fmt-all vorbis-tools fonts-dejavu-core python3)
+# ./test.sh --sanitize and tools/fuzz.sh: clang with its sanitizer and fuzzer runtimes.
+sanitize_pkgs=(clang libclang-rt-14-dev)
 
 want=()
 case "${1:-build}" in
   build) want=("${build_pkgs[@]}") ;;
   content) want=("${content_pkgs[@]}") ;;
-  all) want=("${build_pkgs[@]}" "${content_pkgs[@]}") ;;
-  *) echo "usage: $0 [build|content|all]" >&2; exit 2 ;;
+  sanitize) want=("${build_pkgs[@]}" "${sanitize_pkgs[@]}") ;;
+  all) want=("${build_pkgs[@]}" "${content_pkgs[@]}" "${sanitize_pkgs[@]}") ;;
+  *) echo "usage: $0 [build|content|sanitize|all]" >&2; exit 2 ;;
 esac
 
 missing=()

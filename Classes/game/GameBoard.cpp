@@ -1,10 +1,12 @@
 #include "game/GameBoard.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <utility>
 
 #include "game/Car.h"
+#include "game/DataCheck.h"
 #include "game/IGameScene.h"
 #include "game/Infantry.h"
 #include "game/InfantrySecond.h"
@@ -48,7 +50,7 @@ ScoreCounter* scores() { return mlSinglton<ScoreCounter>::shared(); }
 
 GameBoard::GameBoard() {
     registerUnitClasses();
-    mlSinglton<mlCreepFactory>::shared()->load("ini/creeps.xml");
+    mlSinglton<mlCreepFactory>::shared()->load(kPathCreepCatalogue);
     waves()->clear();
     m_tutorial = ITutorialManager::make();
 }
@@ -80,8 +82,19 @@ bool GameBoard::readLevelFile(const std::string& name, LevelFile& file) {
     std::string fullPath = platform::FileUtils::getInstance()->fullPathForFilename(name);
     logfile::info("%s", fullPath.empty() ? name.c_str() : fullPath.c_str());
 
+    std::string text, error;
+    if (fullPath.empty()) error = "is missing";
+    else DataCheck::readFile(fullPath, text, error);
+    readLevelText(text, file);
+    if (!error.empty()) file.error = error;
+    return bool(file.level);
+}
+
+bool GameBoard::readLevelText(const std::string& text, LevelFile& file) {
     file.level = pugi::xml_node();
-    if (!fullPath.empty() && file.doc.load_file(fullPath.c_str())) file.level = file.doc.first_child();
+    file.error.clear();
+    if (!DataCheck::isValidUtf8(text)) file.error = "is not UTF-8 text";
+    else if (DataCheck::parse(text, file.doc, file.error)) file.level = file.doc.first_child();
     if (!file.level) logfile::info("cannot parce file");
 
     file.startscore = file.level.attribute("startscore").as_int(0);
@@ -286,14 +299,14 @@ void GameBoard::removeCreep(mlCreep* creep) {
         } else {
             unsigned cost = creep->getCost();
             Point position = creep->getPosition();
-            scores()->addMoney(kScoreMoney, static_cast<int>(cost), false);
+            scores()->addMoney(kScoreMoney, static_cast<int>(std::min<unsigned>(cost, INT_MAX)), false);
             if (scene) scene->createAddMoneyNode(cost, position);
             if (lrand48() % kCrystalChance == 0) {
                 scores()->addMoney(kScoreCrystals, 1, true);
                 if (scene) scene->createAddCrystalNode(1, position);
                 m_results.crystals += 1;
             }
-            m_results.scored += static_cast<int>(cost);
+            m_results.scored = saturatedAdd(m_results.scored, cost);
             if (scene) {
                 if (creep->getBodyType() == BodyType::equipment) {
                     scene->createExplosion(position);
@@ -368,7 +381,7 @@ mlTower* GameBoard::createTower(const std::string& kind) {
     m_towers.push_back(tower);
     scene->addObject(tower, kZOrderTower);
     tower->start();
-    m_results.spent += static_cast<int>(cost);
+    m_results.spent = saturatedAdd(m_results.spent, cost);
 
     scene->eraseTowerPlace(place);
     tut_onBuildTower(tower);
@@ -379,7 +392,7 @@ void GameBoard::upgradeTower(mlTower* tower) {
     if (!tower) return;
     unsigned cost = 0;
     if (!tower->upgrade(cost)) return;
-    m_results.spent += static_cast<int>(cost);
+    m_results.spent = saturatedAdd(m_results.spent, cost);
     tut_onUpgradeTower(tower);
 }
 

@@ -42,6 +42,8 @@ public:
         int star1 = 0;
         int star2 = 0;
         int star3 = 0;
+        // Why the file gave no level element ("" when it did): missing, too large, not XML.
+        std::string error;
     };
 
     GameBoard();
@@ -126,6 +128,8 @@ public:
 
     // Level-file readers. Coordinates are multiplied by DesignScale.
     static bool readLevelFile(const std::string& name, LevelFile& file);
+    // The same from the file's text.
+    static bool readLevelText(const std::string& text, LevelFile& file);
     static void loadRoutes(std::map<int, TripleRoute>& routes, const pugi::xml_node& node);
     static void loadRoute(Route& points, const pugi::xml_node& node);
     static void loadTowerPlaces(std::vector<Point>& places, const pugi::xml_node& node);
@@ -135,8 +139,10 @@ public:
     bool isGameFinished() const { return m_gameFinished; }
     int getStarThreshold(int stars) const { return stars == 1 ? m_star1 : stars == 2 ? m_star2 : m_star3; }
 
+    // Registers every creep and tower kind with the unit factory (a second call changes nothing).
+    static void registerUnitClasses();
+
 private:
-    void registerUnitClasses();
     // What holds the waves back while a step is open: the "startgame" step before they ever
     // started, or a step that paused them.
     enum class TutorialHold { none, notStarted, paused };

@@ -1,6 +1,7 @@
 #include "game/mlEffect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <pugixml.hpp>
 
@@ -32,6 +33,16 @@ void mlEffect::clear() {
     iceResist = 1;
 }
 
+namespace {
+
+// What is not a finite number in a data file reads as the default (the file checks name it).
+float finiteOr(const pugi::xml_attribute& attribute, float fallback) {
+    const float value = attribute.as_float(fallback);
+    return std::isfinite(value) ? value : fallback;
+}
+
+}  // namespace
+
 void mlEffect::copyFrom(const mlEffect& other) {
     mlObject* owner = m_object;
     *this = other;
@@ -41,29 +52,29 @@ void mlEffect::copyFrom(const mlEffect& other) {
 void mlEffect::load(const pugi::xml_node& element) {
     clear();
     pugi::xml_node negative = element.child("negative");
-    velocityMoveRate = negative.attribute("velocityMoveRate").as_float(1);
-    velocityMoveTimeLeft = negative.attribute("velocityMoveTimeLeft").as_float(0);
-    armorLowRate = negative.attribute("armorLowRate").as_float(0);
-    armorLowTimeLeft = negative.attribute("armorLowTimeLeft").as_float(0);
-    extendedDamageRate = negative.attribute("extendedDamageRate").as_float(0);
-    extendedDamageTimeLeft = negative.attribute("extendedDamageTimeLeft").as_float(0);
+    velocityMoveRate = finiteOr(negative.attribute("velocityMoveRate"), 1);
+    velocityMoveTimeLeft = finiteOr(negative.attribute("velocityMoveTimeLeft"), 0);
+    armorLowRate = finiteOr(negative.attribute("armorLowRate"), 0);
+    armorLowTimeLeft = finiteOr(negative.attribute("armorLowTimeLeft"), 0);
+    extendedDamageRate = finiteOr(negative.attribute("extendedDamageRate"), 0);
+    extendedDamageTimeLeft = finiteOr(negative.attribute("extendedDamageTimeLeft"), 0);
 
     pugi::xml_node positive = element.child("positive");
-    damage = positive.attribute("damage").as_float(0);
-    armor = positive.attribute("armor").as_float(0);
+    damage = finiteOr(positive.attribute("damage"), 0);
+    armor = finiteOr(positive.attribute("armor"), 0);
     isCanStoppedMove = positive.attribute("isCanStoppedMove").as_bool(false);
-    fireRate = positive.attribute("fireRate").as_float(0);
-    iceRate = positive.attribute("iceRate").as_float(0);
-    electroRate = positive.attribute("electroRate").as_float(0);
-    velocityRate = positive.attribute("velocityRate").as_float(1);
-    fireTime = positive.attribute("fireTime").as_float(0);
-    iceTime = positive.attribute("iceTime").as_float(0);
-    electroTime = positive.attribute("electroTime").as_float(0);
+    fireRate = finiteOr(positive.attribute("fireRate"), 0);
+    iceRate = finiteOr(positive.attribute("iceRate"), 0);
+    electroRate = finiteOr(positive.attribute("electroRate"), 0);
+    velocityRate = finiteOr(positive.attribute("velocityRate"), 1);
+    fireTime = finiteOr(positive.attribute("fireTime"), 0);
+    iceTime = finiteOr(positive.attribute("iceTime"), 0);
+    electroTime = finiteOr(positive.attribute("electroTime"), 0);
     // A loaded record without a time inflicts no slowdown, whatever its rate.
-    velocityTime = positive.attribute("velocityTime").as_float(0);
-    fireResist = positive.attribute("fireResist").as_float(1);
-    electroResist = positive.attribute("electroResist").as_float(1);
-    iceResist = positive.attribute("iceResist").as_float(1);
+    velocityTime = finiteOr(positive.attribute("velocityTime"), 0);
+    fireResist = finiteOr(positive.attribute("fireResist"), 1);
+    electroResist = finiteOr(positive.attribute("electroResist"), 1);
+    iceResist = finiteOr(positive.attribute("iceResist"), 1);
 }
 
 void mlEffect::update(float dt) {

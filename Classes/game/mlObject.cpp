@@ -16,8 +16,17 @@ void mlObject::setName(const std::string& name) {
 }
 
 void mlObject::setDirection(float angle) {
-    m_direction = angle;
     float rotation = getRotation();
+    if (!std::isfinite(angle) || !std::isfinite(rotation)) {
+        // Nothing sensible to turn towards: the unit keeps its facing.
+        m_direction = std::isfinite(rotation) ? rotation : 0.f;
+        return;
+    }
+    // Far-off angles are brought near the current facing first; stepping by whole turns from
+    // there would take for ever (or never end once 360 is below the float's resolution).
+    const double apart = double(angle) - double(rotation);
+    if (std::fabs(apart) > 3600.0) angle = rotation + static_cast<float>(std::remainder(apart, 360.0));
+    m_direction = angle;
     while (m_direction - rotation > 180) m_direction -= 360;
     while (m_direction - rotation < -180) m_direction += 360;
 }
@@ -73,7 +82,9 @@ void mlObject::rotate(float dt) {
     if (!m_allowRotation) return;
     float rotation = getRotation();
     float diff = m_direction - rotation;
-    if (std::fabs(diff) > 0.01f) onRotate(rotation + m_angleVelocity * diff * dt);
+    if (!(std::fabs(diff) > 0.01f)) return;
+    const float turned = rotation + m_angleVelocity * diff * dt;
+    if (std::isfinite(turned)) onRotate(turned);
 }
 
 float mlObject::computeMoveVelocity(float) const { return m_effects.computeMoveVelocity(); }

@@ -38,8 +38,12 @@ void openTowerFile(const std::string& path, pugi::xml_document& doc) {
     }
 }
 
+// A number of the tower file; what is not a finite number reads as 0 (the file check names it).
 float readFloat(const pugi::xml_node& level, const char* name) {
-    return level.child(name).attribute("value").as_float(0);
+    const float value = level.child(name).attribute("value").as_float(0);
+    if (std::isfinite(value)) return value;
+    logfile::warning("tower file: %s/%s: value is not a finite number", level.name(), name);
+    return 0.f;
 }
 
 // Absent or empty reads as true.
@@ -212,9 +216,11 @@ void mlTower::updateRadar(float dt) {
     m_radar->setScale(show ? 0.1f : 1.0f);
     float halfWidth = m_radar->getContentSize().width / 2;
     float scale = halfWidth > 0 ? getRadiusDamage() / halfWidth : 0.f;
+    if (!std::isfinite(scale)) scale = 0.f;
     m_radar->stopActionByTag(kTagRadarScale);
     platform::Action* pop =
         platform::EaseBackOut::create(platform::ScaleTo::create(kRadarPopTime, scale * (show ? 1.0f : 0.1f)));
+    if (!pop) return;
     pop->setTag(kTagRadarScale);
     m_radar->runAction(pop);
 }

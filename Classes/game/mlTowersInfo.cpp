@@ -3,8 +3,9 @@
 #include <pugixml.hpp>
 
 #include "platform/FileUtils.h"
+#include "support/resources.h"
 
-mlTowersInfo::mlTowersInfo() { load("ini/towers.xml"); }
+mlTowersInfo::mlTowersInfo() { load(kPathTowerCatalogue); }
 
 bool mlTowersInfo::load(const std::string& path) {
     m_towers.clear();

@@ -35,6 +35,8 @@ namespace {
 MapLayer* mapLayer_instance = nullptr;
 
 constexpr int kZControls = 2;
+constexpr int kZNote = 3;
+constexpr int kTagNote = 0x6e01;
 constexpr int kZStrip = 0;
 constexpr int kZTouchArea = -1;
 constexpr uint8_t kStripOpacity = 128;
@@ -182,6 +184,7 @@ void MapLayer::startLevel(int level) {
     // has nothing to play: the tap is ignored.
     if (!levelExists(level)) {
         Log::print("MapLayer: no level file for level %d", level);
+        showNote(text(kTextLevelMissing));
         return;
     }
     setCurrentLevel(level);
@@ -200,6 +203,17 @@ void MapLayer::startCurrentLevel() {
     ML_ASSERT(m_currentPack);
     const int level = m_currentPack->getCurrentLevelIndex();
     if (level != -1) startLevel(level);
+}
+
+void MapLayer::showNote(const std::string& note) {
+    removeChildByTag(kTagNote);
+    const Size visible = Director::getInstance()->getVisibleSize();
+    LabelBMFont* label = LabelBMFont::create(note, kFontArial);
+    if (!label) return;
+    label->setPosition(visible.width / 2.f, visible.height / 2.f);
+    label->setColor(Color3B(255, 230, 160));
+    label->runAction(Sequence::create({DelayTime::create(2.5f), FadeOut::create(0.5f), RemoveSelf::create()}));
+    addChild(label, kZNote, kTagNote);
 }
 
 void MapLayer::openGarage() { Director::getInstance()->pushScene(Garage2::createScene(nullptr, text(kTextBack))); }

@@ -72,6 +72,8 @@ public:
     void enablePack();
     // The garage on its own, back to the map with its "Back" button.
     void openGarage();
+    // A line of text over the map that fades after a few seconds (one at a time).
+    void showNote(const std::string& note);
 
     // ---- queries
     const std::vector<LevelPack*>& getPacks() const { return m_packs; }

@@ -120,6 +120,8 @@ void TowerPlacesEditor::addPlace(const Point& position) {
 void TowerPlacesEditor::removeSelected() {
     auto it = std::find(m_markers.begin(), m_markers.end(), m_selected);
     if (it == m_markers.end()) return;
+    // The marker is gone with its removal: it is no longer the selection to tint back.
+    m_selected = nullptr;
     (*it)->removeFromParent();
     it = m_markers.erase(it);
     // Removing again and again takes the following markers one after another.

@@ -1,6 +1,7 @@
 #include "scenes/WaveAnnouncer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/Actions.h"
@@ -13,6 +14,9 @@
 using namespace platform;
 
 namespace {
+
+// Markers go along at most this much of a route (design units, many times any field).
+constexpr float kMaxMarkerLength = 200000.f;
 
 const std::string kIconInfantry = "v infantry.png";
 const std::string kIconTank = "v tank.png";
@@ -44,13 +48,16 @@ std::string WaveAnnouncer::iconFrame(const std::string& creepName) {
 std::vector<Point> WaveAnnouncer::pointsAlong(const Route& route, float step, std::vector<float>* headings) {
     std::vector<Point> points;
     if (headings) headings->clear();
-    if (route.size() < 2 || !(step > 0.f)) return points;
+    if (route.size() < 2 || !(step > 0.f) || !std::isfinite(step)) return points;
     float walked = 0.f;          // arc length at the start of the current segment
     float next = step;           // arc length of the next point
     for (size_t i = 1; i < route.size(); ++i) {
         const Point a = route[i - 1];
         const Point b = route[i];
         const float length = a.distance(b);
+        // A route far off the field (or a point at infinity) has no markers to show: once the
+        // step is below the float's resolution at that length the count would never move on.
+        if (!std::isfinite(length) || !std::isfinite(walked + length) || walked + length > kMaxMarkerLength) break;
         // Points on this segment; the end of the last segment (the whole length) gets none.
         while (next < walked + length) {
             points.push_back(a + (b - a) * ((next - walked) / length));

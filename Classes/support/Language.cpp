@@ -45,6 +45,7 @@ Language::~Language() {
 
 void Language::load() {
     m_packs.clear();
+    m_missing.clear();
     m_current.reset();
     m_currentId.clear();
     m_defaultId.clear();
@@ -64,6 +65,12 @@ void Language::load() {
         if (declaration.type() != pugi::node_element) continue;
         pugi::xml_attribute first = declaration.first_attribute();
         if (!first) continue;
+        if (!platform::FileUtils::getInstance()->isFileExist(first.value())) {
+            // Said once, when the table is read; the language is not chosen by itself then.
+            platform::Log::print("warning: the language file %s of '%s' is missing; its texts are not shown",
+                                 first.value(), first.name());
+            m_missing.insert(first.name());
+        }
         m_packs[first.name()] = loadPack(first.value());
     }
     selectByDevice();
@@ -99,10 +106,10 @@ void Language::set(const std::string& id) {
 
 void Language::selectByDevice() {
     std::string code = deviceLanguage();
-    if (code == "en" || code == "ru")
-        set(code);
-    else
-        set(m_defaultId);
+    std::string id = code == "en" || code == "ru" ? code : m_defaultId;
+    // A language whose file is missing would show bare keys: English instead.
+    if (m_missing.count(id) && hasLanguage("en") && !m_missing.count("en")) id = "en";
+    set(id);
 }
 
 std::string Language::string(const std::string& key) const {

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "support/support.h"
@@ -46,6 +47,7 @@ private:
     void selectByDevice();
 
     std::map<std::string, PackPtr> m_packs;
+    std::set<std::string> m_missing;   // declared languages whose file is not there
     PackPtr m_current;
     std::string m_currentId;
     std::string m_defaultId;

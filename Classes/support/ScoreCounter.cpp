@@ -19,11 +19,11 @@ ScoreCounter::ScoreCounter() {
     }
 }
 
-void ScoreCounter::change(int kind, int delta, bool store) {
+void ScoreCounter::change(int kind, long long delta, bool store) {
     auto i = m_scores.find(kind);
     if (i == m_scores.end()) i = m_scores.emplace(kind, 0).first;
     ML_ASSERT(i != m_scores.end());
-    i->second += delta;
+    i->second = saturatedAdd(i->second, delta);
     if (store) {
         platform::UserDefault* settings = platform::UserDefault::getInstance();
         settings->setIntegerForKey(storedKey(kind), i->second);

@@ -20,11 +20,14 @@ public:
     ScoreCounter(const ScoreCounter&) = delete;
     ScoreCounter& operator=(const ScoreCounter&) = delete;
 
-    // Adds `delta` (which may take the value below 0); with `store`, writes and flushes it.
-    void change(int kind, int delta, bool store);
+    // Adds `delta` (which may take the value below 0), stopping at the ends of int's range; with
+    // `store`, writes and flushes it.
+    void change(int kind, long long delta, bool store);
     void addMoney(int kind, int amount, bool store) { change(kind, amount, store); }
-    void subMoney(int kind, int amount, bool store) { change(kind, -amount, store); }
-    void setMoney(int kind, int value, bool store) { addMoney(kind, value - getMoney(kind), store); }
+    void subMoney(int kind, int amount, bool store) { change(kind, -static_cast<long long>(amount), store); }
+    void setMoney(int kind, int value, bool store) {
+        change(kind, static_cast<long long>(value) - getMoney(kind), store);
+    }
     // 0 for a kind never touched.
     int getMoney(int kind) const;
 

@@ -6,6 +6,8 @@ namespace {
 
 platform::UserDefault* settings() { return platform::UserDefault::getInstance(); }
 
+int clamped(int value, int high) { return value < 0 ? 0 : value > high ? high : value; }
+
 std::string levelKey(int level, const std::string& suffix) { return kUserLevelPrefix + intToStr(level) + suffix; }
 
 }  // namespace
@@ -21,14 +23,16 @@ int UserData::level_incrementPassed() {
     return count;
 }
 
-int UserData::level_getCountPassed() { return settings()->getIntegerForKey(kUserLevelPassed, 0); }
+int UserData::level_getCountPassed() { return clamped(settings()->getIntegerForKey(kUserLevelPassed, 0), kMaxPassed); }
 
 void UserData::level_setCountPassed(int count) {
     settings()->setIntegerForKey(kUserLevelPassed, count);
     settings()->flush();
 }
 
-int UserData::level_getScoresByIndex(int level) { return settings()->getIntegerForKey(levelKey(level, kUserScore), 0); }
+int UserData::level_getScoresByIndex(int level) {
+    return clamped(settings()->getIntegerForKey(levelKey(level, kUserScore), 0), kMaxStars);
+}
 
 void UserData::level_setScoresByIndex(int level, int stars) {
     if (stars < level_getScoresByIndex(level)) return;
@@ -37,7 +41,7 @@ void UserData::level_setScoresByIndex(int level, int stars) {
 }
 
 int UserData::tower_upgradeLevel(const std::string& tower) {
-    return settings()->getIntegerForKey(kUserTowerUpgradeLevelPrefix + tower, 0);
+    return clamped(settings()->getIntegerForKey(kUserTowerUpgradeLevelPrefix + tower, 0), kMaxUpgrade);
 }
 
 void UserData::tower_upgradeLevel(const std::string& tower, int level) {

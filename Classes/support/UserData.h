@@ -18,6 +18,12 @@
 
 class UserData : public mlSinglton<UserData> {
 public:
+    // The ranges stored values are read back into: a hand-edited or damaged settings file gives
+    // the nearest sound value, never one no screen can show.
+    static constexpr int kMaxPassed = 1000;
+    static constexpr int kMaxStars = 3;
+    static constexpr int kMaxUpgrade = 4;
+
     // Marks the level won; winning a level at or beyond the passed count raises the count by one.
     static void level_complite(unsigned level);
     // The passed count + 1, stored and flushed.

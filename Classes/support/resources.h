@@ -19,6 +19,8 @@ inline const std::string kFontArialBig = "fonts/5.fnt";
 inline const std::string kFontArial = "fonts/4.fnt";
 inline const std::string kFontArialSmall = "fonts/smalltext.fnt";
 
+inline const std::string kPathCreepCatalogue = "ini/creeps.xml";
+inline const std::string kPathTowerCatalogue = "ini/towers.xml";
 inline const std::string kPathMainBG = "images/mainScene/bg.jpg";
 inline const std::string kPathMainName = "images/mainScene/name.png";
 inline const std::string kPathMap2_directory = "images/mapScene2/";

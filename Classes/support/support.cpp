@@ -1,5 +1,6 @@
 #include "support/support.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdlib>
@@ -102,4 +103,10 @@ void logfile::error(const char* format, ...) {
     va_start(args, format);
     platform::Log::verbosev(format, args);
     va_end(args);
+}
+
+int saturatedAdd(int a, long long b) {
+    if (b > 0 && a > INT_MAX - b) return INT_MAX;
+    if (b < 0 && a < INT_MIN - b) return INT_MIN;
+    return static_cast<int>(a + b);
 }

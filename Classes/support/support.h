@@ -23,6 +23,8 @@ using Point = platform::Vec2;
 // ---------------------------------------------------------------- conversions
 
 int strToInt(const std::string& text);
+// a + b kept within the range of int: counters stop at their ends instead of wrapping round.
+int saturatedAdd(int a, long long b);
 float strToFloat(const std::string& text);
 // "120.5x64" → (120.5, 64); no "x" → (0, 0).
 Point strToPoint(const std::string& text);
@@ -127,6 +129,7 @@ inline const std::string kTextSpent = "Spent";
 inline const std::string kTextGreatestDamage = "Greatest damage";
 inline const std::string kTextGarageDesc = "garage_desc";
 inline const std::string kTextMapDesc = "map_desc";
+inline const std::string kTextLevelMissing = "level_missing";
 inline const std::string kTextWave = "Wave";
 inline const std::string kTextLevels = "Levels";
 inline const std::string kTextIsland = "Island";

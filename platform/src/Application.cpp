@@ -180,6 +180,8 @@ void Application::handleEvents(ApplicationDelegate& delegate) {
     }
 }
 
+bool Application::hasPendingInput() const { return m_inputScript && !m_inputScript->finished(); }
+
 bool Application::start(ApplicationDelegate& delegate, const Options& options, int& status) {
     m_delegate = &delegate;
     m_quit = false;
@@ -196,6 +198,10 @@ bool Application::start(ApplicationDelegate& delegate, const Options& options, i
         }
     }
 
+    if (!delegate.applicationWillLaunch()) {
+        status = 1;
+        return false;
+    }
     if (!openWindow()) {
         status = 1;
         return false;

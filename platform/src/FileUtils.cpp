@@ -27,7 +27,14 @@ FileUtils* FileUtils::getInstance() {
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {
-    m_root = withSlash(dir);
+    // A relative root is taken from the current folder once, so that the full paths handed out
+    // are absolute and never resolved against the root a second time.
+    std::string root = dir;
+    if (!root.empty() && !isAbsolutePath(root)) {
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof cwd)) root = withSlash(cwd) + (root == "." ? std::string() : root);
+    }
+    m_root = withSlash(root);
     m_cache.clear();
 }
 
@@ -38,6 +45,11 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 }
 
 void FileUtils::setWritablePath(const std::string& dir) { m_writable = withSlash(dir); }
+
+bool FileUtils::isDirectory(const std::string& fullPath) {
+    struct stat st;
+    return ::stat(fullPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 bool FileUtils::fileExistsAtPath(const std::string& fullPath) {
     struct stat st;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/EventDispatcher.h"
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -17,7 +20,7 @@ bool toDouble(const std::string& s, double& out) {
     char* end = nullptr;
     errno = 0;
     double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || v != v) return false;
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
@@ -31,14 +34,19 @@ bool toInt(const std::string& s, int& out) {
     return true;
 }
 
+// The line as an error shows it: long lines cut (the whole message is escaped).
+std::string printable(const std::string& line) { return line.size() > 120 ? line.substr(0, 120) + "..." : line; }
+
 }  // namespace
 
 bool InputScript::parse(const std::string& text, const std::string& name, std::string& error) {
     m_events.clear();
     m_next = 0;
-    std::istringstream in(text);
+    // A byte-order mark that some editors put first is no part of the script.
+    std::istringstream in(text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text);
     std::string line;
     int number = 0;
+    double lastTime = 0;
     while (std::getline(in, line)) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -49,13 +57,16 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
         std::string word;
         while (words >> word) w.push_back(word);
         auto fail = [&](const std::string& why) {
-            error = name + ":" + std::to_string(number) + ": " + why + ": '" + line + "'";
+            error = Log::escape(name + ":" + std::to_string(number) + ": " + why + ": '" + printable(line) + "'");
             m_events.clear();
             return false;
         };
         Event e;
         e.line = number;
-        if (w.size() < 2 || !toDouble(w[0], e.time) || e.time < 0) return fail("expected a time in seconds and an event");
+        if (w.size() < 2 || !toDouble(w[0], e.time) || e.time < 0 || e.time > 1e9)
+            return fail("expected a time in seconds and an event");
+        if (e.time < lastTime) return fail("the time goes back (events are written in time order)");
+        lastTime = e.time;
         const std::string& kind = w[1];
         double x = 0, y = 0;
         if (kind == "tap") {

@@ -13,18 +13,34 @@ std::atomic<bool> g_verbose{false};
 Log::Sink g_sink;
 }
 
+std::string Log::escape(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 void Log::printv(const char* format, va_list args) {
     // One write per message so that lines from several threads do not interleave.
     char buffer[2048];
     int n = std::vsnprintf(buffer, sizeof(buffer) - 1, format, args);
     if (n < 0) return;
     size_t len = static_cast<size_t>(n) < sizeof(buffer) - 1 ? static_cast<size_t>(n) : sizeof(buffer) - 2;
+    std::string line = escape(std::string(buffer, len));
     if (g_sink) {
-        g_sink(std::string(buffer, len));
+        g_sink(line);
         return;
     }
-    buffer[len] = '\n';
-    std::fwrite(buffer, 1, len + 1, stderr);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void Log::print(const char* format, ...) {

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -49,7 +50,8 @@ bool parseRect(const char* text, Rect& out) {
     float x, y, w, h;
     int used = -1;
     if (std::sscanf(s.c_str(), "{{%f,%f},{%f,%f}}%n", &x, &y, &w, &h, &used) != 4 || used != int(s.size())) return false;
-    if (w < 0.f || h < 0.f) return false;
+    if (!std::isfinite(x) || !std::isfinite(y) || !(w >= 0.f) || !(h >= 0.f) || !std::isfinite(w) || !std::isfinite(h))
+        return false;
     out = Rect(x, y, w, h);
     return true;
 }
@@ -58,7 +60,8 @@ bool parseRect(const char* text, Rect& out) {
 bool parsePair(const char* text, float& a, float& b) {
     std::string s = withoutSpaces(text);
     int used = -1;
-    return std::sscanf(s.c_str(), "{%f,%f}%n", &a, &b, &used) == 2 && used == int(s.size());
+    return std::sscanf(s.c_str(), "{%f,%f}%n", &a, &b, &used) == 2 && used == int(s.size()) && std::isfinite(a) &&
+           std::isfinite(b);
 }
 
 std::string folderOf(const std::string& path) {
@@ -122,7 +125,9 @@ bool readFrames(const pugi::xml_node& frames, std::map<std::string, FrameRecord>
 
 // The texture named by the sheet: beside the sheet, looked up like the sheet itself so that the
 // search paths (the half-size folder) apply to both.
-std::string textureFullPath(const std::string& sheetName, const std::string& sheetFull, const std::string& textureName) {
+}  // namespace
+
+std::string SpriteSheet::textureFullPath(const std::string& sheetName, const std::string& sheetFull, const std::string& textureName) {
     FileUtils* files = FileUtils::getInstance();
     if (FileUtils::isAbsolutePath(textureName)) return files->fullPathForFilename(textureName);
     std::string found;
@@ -131,7 +136,41 @@ std::string textureFullPath(const std::string& sheetName, const std::string& she
     return found;
 }
 
-}  // namespace
+bool SpriteSheet::parse(const std::string& text, const std::string& fullPath, Layout& out, std::string& error) {
+    out = Layout();
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    if (!parsed) {
+        error = std::string("not a valid XML file (") + parsed.description() + " at byte " +
+                std::to_string(parsed.offset) + ")";
+        return false;
+    }
+    pugi::xml_node root = doc.child("plist").child("dict");
+    if (!root) {
+        error = "not a property list (no <plist><dict>)";
+        return false;
+    }
+    pugi::xml_node framesDict = dictValue(root, "frames");
+    if (!framesDict || std::strcmp(framesDict.name(), "dict") != 0) {
+        error = "no frames dictionary";
+        return false;
+    }
+    std::map<std::string, FrameRecord> records;
+    if (!readFrames(framesDict, records, error)) return false;
+    for (const auto& entry : records) {
+        const FrameRecord& f = entry.second;
+        out.frames.push_back({entry.first, f.rect, f.offset, f.hasSourceSize ? f.sourceSize : f.rect.size});
+    }
+
+    if (pugi::xml_node meta = dictValue(root, "metadata")) out.textureName = dictValue(meta, "textureFileName").child_value();
+    if (out.textureName.empty()) {
+        // No name given: the picture of the same name as the sheet.
+        std::string base = fullPath.substr(folderOf(fullPath).size());
+        size_t dot = base.rfind('.');
+        out.textureName = (dot == std::string::npos ? base : base.substr(0, dot)) + ".png";
+    }
+    return true;
+}
 
 SpriteSheet::Frames SpriteSheet::load(const std::string& path) {
     Frames result;
@@ -145,29 +184,10 @@ SpriteSheet::Frames SpriteSheet::load(const std::string& path) {
     std::string text;
     if (!FileUtils::getInstance()->getStringFromFile(full, text)) return fail("the file cannot be read");
 
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed) {
-        return fail(std::string("not a valid XML file (") + parsed.description() + " at byte " +
-                    std::to_string(parsed.offset) + ")");
-    }
-    pugi::xml_node root = doc.child("plist").child("dict");
-    if (!root) return fail("not a property list (no <plist><dict>)");
-    pugi::xml_node framesDict = dictValue(root, "frames");
-    if (!framesDict || std::strcmp(framesDict.name(), "dict") != 0) return fail("no frames dictionary");
-
-    std::map<std::string, FrameRecord> records;
+    Layout layout;
     std::string error;
-    if (!readFrames(framesDict, records, error)) return fail(error);
-
-    std::string textureName;
-    if (pugi::xml_node meta = dictValue(root, "metadata")) textureName = dictValue(meta, "textureFileName").child_value();
-    if (textureName.empty()) {
-        // No name given: the picture of the same name as the sheet.
-        std::string base = full.substr(folderOf(full).size());
-        size_t dot = base.rfind('.');
-        textureName = (dot == std::string::npos ? base : base.substr(0, dot)) + ".png";
-    }
+    if (!parse(text, full, layout, error)) return fail(error);
+    const std::string& textureName = layout.textureName;
     std::string texturePath = textureFullPath(path, full, textureName);
     if (texturePath.empty()) return fail("its texture " + textureName + " is missing");
     if (!Director::getInstance()->getRenderer()) return fail("its texture " + textureName + " cannot be made: no window is open");
@@ -175,16 +195,14 @@ SpriteSheet::Frames SpriteSheet::load(const std::string& path) {
     if (!texture) return fail("its texture " + texturePath + " cannot be loaded");
 
     const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
-    result.reserve(records.size());
-    for (const auto& entry : records) {
-        const FrameRecord& f = entry.second;
+    result.reserve(layout.frames.size());
+    for (const FrameLayout& f : layout.frames) {
         if (f.rect.getMinX() < 0.f || f.rect.getMinY() < 0.f || f.rect.getMaxX() > tw || f.rect.getMaxY() > th) {
             char what[160];
             std::snprintf(what, sizeof what, "\" lies outside its %dx%d texture", int(tw), int(th));
-            return fail("frame \"" + entry.first + what);
+            return fail("frame \"" + f.name + what);
         }
-        Size original = f.hasSourceSize ? f.sourceSize : f.rect.size;
-        result.emplace_back(entry.first, RefPtr<SpriteFrame>(SpriteFrame::create(texture, f.rect, f.offset, original)));
+        result.emplace_back(f.name, RefPtr<SpriteFrame>(SpriteFrame::create(texture, f.rect, f.offset, f.originalSize)));
     }
     return result;
 }

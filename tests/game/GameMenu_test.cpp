@@ -43,7 +43,7 @@ TEST_F(GameMenuTest, ButtonsStackUpwardFromTheBottomBorderAndAlignByTheirWidth) 
         {"centred, equal heights", GameMenu::AlignCenter, {60, 60, 60}, {W / 2, W / 2, W / 2}, {60, 145, 230}},
         {"right, mixed heights", GameMenu::AlignRight, {60, 40, 80}, {W - 120, W - 120, W - 120}, {60, 135, 220}},
         {"left", GameMenu::AlignLeft, {60, 60}, {120, 120}, {60, 145}},
-        {"an unknown value aligns left", GameMenu::Align(7), {60}, {120}, {60}},
+        {"an unknown value aligns left", GameMenu::Align(3), {60}, {120}, {60}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -159,9 +159,11 @@ TEST_F(GamePauseGSTest, TheSameBackgroundCannotBeSetTwice) {
     Sprite* background = layer->getBackGround();
     ASSERT_NE(background, nullptr);
     Sprite* other = Sprite::create();
+    background->retain();   // held here so that we can see it taken off
     layer->setBackGround(other);
     EXPECT_EQ(layer->getBackGround(), other);
     EXPECT_EQ(background->getParent(), nullptr);
+    background->release();
     EXPECT_DEATH(layer->setBackGround(other), "m_background != sprite");
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "SupportFixture.h"
 #include "support/ScoreCounter.h"
 
@@ -22,6 +24,23 @@ TEST_F(ScoreCounterTest, BattleCountersMoveFreelyAndAreNotStored) {
     EXPECT_EQ(c.getMoney(kScoreHealth), 19);
     EXPECT_FALSE(settings()->hasKey("score0"));
     EXPECT_FALSE(settings()->hasKey("score2"));
+}
+
+TEST_F(ScoreCounterTest, CountersStopAtTheEndsOfTheirRangeInsteadOfWrappingRound) {
+    ScoreCounter c;
+    c.setMoney(kScoreMoney, INT_MAX - 5, false);
+    c.addMoney(kScoreMoney, INT_MAX, false);   // a reward as large as a level file may hold
+    EXPECT_EQ(c.getMoney(kScoreMoney), INT_MAX);
+    c.subMoney(kScoreMoney, 10, false);
+    EXPECT_EQ(c.getMoney(kScoreMoney), INT_MAX - 10);
+    c.setMoney(kScoreHealth, INT_MIN + 1, false);
+    c.subMoney(kScoreHealth, INT_MIN, false);   // taking away the most negative amount adds
+    EXPECT_EQ(c.getMoney(kScoreHealth), 1);
+    c.subMoney(kScoreHealth, INT_MAX, false);
+    c.subMoney(kScoreHealth, INT_MAX, false);
+    EXPECT_EQ(c.getMoney(kScoreHealth), INT_MIN);
+    c.setMoney(kScoreHealth, INT_MAX, false);
+    EXPECT_EQ(c.getMoney(kScoreHealth), INT_MAX);
 }
 
 TEST_F(ScoreCounterTest, StoredCountersAboveZeroAreReadBackOnFirstUse) {

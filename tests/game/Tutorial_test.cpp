@@ -214,10 +214,12 @@ TEST_F(TutorialTest, AStepClosedTwiceWithinItsDelayReportsToTheBoardOnce) {
         ASSERT_TRUE(board().dispatchEvent("startgame"));
         Tutorial* step = manager()->getCurrentEvent();
         seconds(0.6f);
+        // Where the bubble was: the step may be gone by the second tap.
+        const Point bubble = bubbleCentre(step);
 
         step->close(nullptr);   // the board, then the player
         seconds(gap);
-        tap(bubbleCentre(step));
+        tap(bubble);
         seconds(1.2f);
         EXPECT_EQ(battle->startGames, 1);
         EXPECT_TRUE(stepsOnScreen().empty());

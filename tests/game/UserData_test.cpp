@@ -35,6 +35,21 @@ TEST_F(UserDataTest, AUsedInstallationIsReadUnderItsKeys) {
     EXPECT_EQ(UserData::tower_upgradeLevel("laser"), 0);
 }
 
+TEST_F(UserDataTest, StoredValuesOutOfRangeAreReadAsTheNearestSoundOne) {
+    useInstallation({{"level_passed", "-9"},
+                     {"level_2score", "7"},
+                     {"level_4score", "-1"},
+                     {"tower_upgradelevel_laser", "99"},
+                     {"tower_upgradelevel_tesla", "-2147483648"}});
+    EXPECT_EQ(UserData::level_getCountPassed(), 0);
+    EXPECT_EQ(UserData::level_getScoresByIndex(2), 3);
+    EXPECT_EQ(UserData::level_getScoresByIndex(4), 0);
+    EXPECT_EQ(UserData::tower_upgradeLevel("laser"), 4);
+    EXPECT_EQ(UserData::tower_upgradeLevel("tesla"), 0);
+    useInstallation({{"level_passed", "2147483647"}});
+    EXPECT_EQ(UserData::level_getCountPassed(), UserData::kMaxPassed);
+}
+
 TEST_F(UserDataTest, WinningLevelZeroOnAFreshInstallationIsWrittenOut) {
     UserData::level_complite(0);
     UserData::level_setScoresByIndex(0, 2);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -168,6 +170,10 @@ TEST_F(VisualEffectsTest, MarkersLieEveryFiftyUnitsAlongTheRouteShortOfItsEndFac
         {"one point", {{5, 5}}, 50, {}, {}},
         {"half-size steps", {{100, 100}, {220, 100}}, 25, {{125, 100}, {150, 100}, {175, 100}, {200, 100}},
          {0, 0, 0, 0}},
+        // A route that leaves the field for good shows what lies before it, and returns.
+        {"a point a billion units away", {{0, 0}, {60, 0}, {60, 1e9f}}, 50, {{50, 0}}, {0}},
+        {"a point at infinity", {{0, 0}, {-INFINITY, 0}}, 50, {}, {}},
+        {"a step that is not a number", {{0, 0}, {100, 0}}, NAN, {}, {}},
     };
     for (const Case& c : cases) {
         std::vector<float> headings = {123.f};   // stale contents are replaced

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -78,6 +80,34 @@ TEST(mlObjectTest, TurningClosesAShareOfTheDifferenceTheShortWay) {
     still->setDirection(40);
     still->rotate(1);
     EXPECT_EQ(still->getRotation(), 0);
+}
+
+TEST(mlObjectTest, FarOffOrEndlessAnglesAndTurningRatesLeaveTheFacingSane) {
+    struct Case {
+        const char* what;
+        float rotation, wanted;
+        float stored;   // NAN: any angle within half a turn of the rotation
+    } cases[] = {
+        {"a whole number of turns away", 0, 36000090.f, NAN},
+        {"past the float's resolution", 0, 1e30f, NAN},
+        {"endless", 30, INFINITY, 30},
+        {"endless the other way", 30, -INFINITY, 30},
+        {"not a number", 30, NAN, 30},
+    };
+    for (const Case& c : cases) {
+        WalkerHolder u;
+        u->setRotation(c.rotation);
+        u->setDirection(c.wanted);   // must return
+        if (std::isnan(c.stored)) EXPECT_LE(std::fabs(u->getDirection() - c.rotation), 180.f) << c.what;
+        else EXPECT_FLOAT_EQ(u->getDirection(), c.stored) << c.what;
+    }
+    WalkerHolder spinner;
+    spinner->setAngleVelocity(-INFINITY);
+    spinner->setDirection(90);
+    spinner->rotate(0.1f);
+    EXPECT_TRUE(std::isfinite(spinner->getRotation()));
+    spinner->setDirection(45);   // and a later turn still returns
+    EXPECT_TRUE(std::isfinite(spinner->getDirection()));
 }
 
 TEST(mlObjectTest, AUnitKilledByLingeringDamageStillMovesInThatFrameOnlyAtExactlyZero) {

@@ -3,10 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/AutoreleasePool.h"
 #include "platform/Node.h"
 #include "support/support.h"
 
-TEST(SupportTest, ConversionsReadDataFileTextLikeTheCLibrary) {
+// Nodes made outside a frame go back when the test ends, as they would at the end of a frame.
+class SupportTest : public ::testing::Test {
+protected:
+    void TearDown() override { platform::AutoreleasePool::getInstance()->clear(); }
+};
+
+TEST_F(SupportTest, ConversionsReadDataFileTextLikeTheCLibrary) {
     EXPECT_EQ(strToInt(""), 0);
     EXPECT_EQ(strToInt("abc"), 0);
     EXPECT_EQ(strToInt("12abc"), 12);
@@ -20,7 +27,7 @@ TEST(SupportTest, ConversionsReadDataFileTextLikeTheCLibrary) {
     EXPECT_EQ(intToStr(-5), "-5");
 }
 
-TEST(SupportTest, SplitKeepsEmptyPiecesButNotATrailingOne) {
+TEST_F(SupportTest, SplitKeepsEmptyPiecesButNotATrailingOne) {
     struct Case {
         std::string text;
         std::vector<std::string> pieces;
@@ -40,7 +47,7 @@ TEST(SupportTest, SplitKeepsEmptyPiecesButNotATrailingOne) {
     }
 }
 
-TEST(SupportTest, DirectionsFollowTheClockwiseRotationConvention) {
+TEST_F(SupportTest, DirectionsFollowTheClockwiseRotationConvention) {
     struct Case {
         Point v;
         float degrees;
@@ -58,7 +65,7 @@ TEST(SupportTest, DirectionsFollowTheClockwiseRotationConvention) {
     }
 }
 
-TEST(SupportTest, PointInNodeTestsBoxesStrictlyAndDescendants) {
+TEST_F(SupportTest, PointInNodeTestsBoxesStrictlyAndDescendants) {
     platform::Node* root = platform::Node::create();
     platform::Node* box = platform::Node::create();
     platform::Node* far = platform::Node::create();
@@ -80,7 +87,7 @@ struct Service : mlSinglton<Service> {
 };
 }  // namespace
 
-TEST(SupportTest, SingletonIsOneInstance) {
+TEST_F(SupportTest, SingletonIsOneInstance) {
     mlSinglton<Service>::shared()->value = 3;
     EXPECT_EQ(mlSinglton<Service>::shared()->value, 3);
     EXPECT_EQ(mlSinglton<Service>::shared(), mlSinglton<Service>::shared());

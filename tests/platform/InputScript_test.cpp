@@ -24,6 +24,9 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirLineNumber) {
         {"1 wave 3\n", ":1:"},
         {"-1 tap 1 2\n", ":1:"},
         {"2 text\n", ":1:"},
+        {"1 tap 1 2\n2 key back\n0.5 tap 3 4\n", ":3:"},   // times go back
+        {"inf tap 1 2\n", ":1:"},
+        {"1 tap nan 2\n", ":1:"},
     };
     for (const Case& c : cases) {
         InputScript s;
@@ -31,6 +34,19 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirLineNumber) {
         EXPECT_FALSE(s.parse(c.text, "script.txt", error)) << c.text;
         EXPECT_NE(error.find(std::string("script.txt") + c.where), std::string::npos) << error;
     }
+}
+
+TEST(InputScriptTest, AByteOrderMarkIsSkippedAndControlBytesInAnErrorAreEscaped) {
+    InputScript s;
+    std::string error;
+    EXPECT_TRUE(s.parse("\xEF\xBB\xBF" "1 tap 10 20\n", "bom.txt", error)) << error;
+    EXPECT_FALSE(s.finished());
+
+    EXPECT_FALSE(s.parse("1 tap 1 2\n2 \x1B[31mwave\x07\n", "esc.txt", error));
+    EXPECT_NE(error.find("esc.txt:2:"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\x1B'), std::string::npos) << error;
+    EXPECT_EQ(error.find('\x07'), std::string::npos) << error;
+    EXPECT_NE(error.find("\\x1B[31m"), std::string::npos) << error;
 }
 
 TEST(InputScriptTest, EventsArriveOnTheirFramesAndATapReleasesOneFrameLater) {
@@ -55,7 +71,7 @@ TEST(InputScriptTest, EventsArriveOnTheirFramesAndATapReleasesOneFrameLater) {
 
     InputScript s;
     std::string error;
-    ASSERT_TRUE(s.parse("1 tap 100 200\n# drag\n2 down 4 10 10\n2.5 move 4 30 10\n3 up 4 30 10\n0.2 key back\n",
+    ASSERT_TRUE(s.parse("0.2 key back\n1 tap 100 200\n# drag\n2 down 4 10 10\n2.5 move 4 30 10\n3 up 4 30 10\n",
                         "t", error))
         << error;
     const float dt = 1.f / 45;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/AutoreleasePool.h"
 #include "platform/Director.h"
 #include "platform/Node.h"
 #include "platform/Scene.h"
@@ -10,7 +11,13 @@ namespace {
 constexpr float kEps = 1e-3f;
 }
 
-TEST(NodeTest, TransformHonoursAnchorClockwiseRotationAndNonUniformScale) {
+// Nodes made outside a frame go back when the test ends, as they would at the end of a frame.
+class NodeTest : public ::testing::Test {
+protected:
+    void TearDown() override { platform::AutoreleasePool::getInstance()->clear(); }
+};
+
+TEST_F(NodeTest, TransformHonoursAnchorClockwiseRotationAndNonUniformScale) {
     Node* parent = Node::create();
     Node* n = Node::create();
     parent->addChild(n);
@@ -39,7 +46,7 @@ TEST(NodeTest, TransformHonoursAnchorClockwiseRotationAndNonUniformScale) {
     EXPECT_NEAR(box.getMidX(), 10, kEps);
 }
 
-TEST(NodeTest, ChildrenOrderByZThenInsertionAndLookUpByTagAndName) {
+TEST_F(NodeTest, ChildrenOrderByZThenInsertionAndLookUpByTagAndName) {
     Node* root = Node::create();
     Node* a = Node::create();
     Node* b = Node::create();
@@ -60,7 +67,7 @@ TEST(NodeTest, ChildrenOrderByZThenInsertionAndLookUpByTagAndName) {
     EXPECT_EQ(root->getChildrenCount(), 2u);
 }
 
-TEST(NodeTest, OpacityCascadesToChildrenColourOnlyWhenAsked) {
+TEST_F(NodeTest, OpacityCascadesToChildrenColourOnlyWhenAsked) {
     Node* parent = Node::create();
     Node* child = Node::create();
     parent->addChild(child);
@@ -75,7 +82,7 @@ TEST(NodeTest, OpacityCascadesToChildrenColourOnlyWhenAsked) {
     EXPECT_EQ(child->getDisplayedColor(), Color3B(255, 0, 0));
 }
 
-TEST(NodeTest, AParentEnteringOrLeavingTakesItsChildrenAlong) {
+TEST_F(NodeTest, AParentEnteringOrLeavingTakesItsChildrenAlong) {
     Director::getInstance()->reset();
     Scene* scene = Scene::create();
     Director::getInstance()->runWithScene(scene);

@@ -27,9 +27,18 @@ bool hasFontExtension(const std::string& name) {
     return endsWith(".ttf") || endsWith(".otf");
 }
 
-// Open fonts by file and size, kept for the life of the process.
+// Open fonts by file and size, kept for the life of the process and closed at its end.
+struct OpenFonts {
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    ~OpenFonts() {
+        for (auto& entry : fonts) TTF_CloseFont(entry.second);
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
 TTF_Font* openFont(const std::string& file, int size, std::string& error) {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    static OpenFonts open;
+    auto& fonts = open.fonts;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error = TTF_GetError();
         return nullptr;

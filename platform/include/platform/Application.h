@@ -60,6 +60,9 @@ public:
     // Text input on/off (the editor's fields).
     void setTextInputActive(bool on);
 
+    // True while the --input script still has events to give.
+    bool hasPendingInput() const;
+
     ~Application();
 
 private:

@@ -7,6 +7,9 @@ namespace platform {
 class ApplicationDelegate {
 public:
     virtual ~ApplicationDelegate() = default;
+    // Called once the services are set up (files, settings), before the window opens; false ends
+    // the program with status 1.
+    virtual bool applicationWillLaunch() { return true; }
     // Builds the first scene; false ends the program.
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground();

@@ -12,6 +12,7 @@ class FileUtils {
 public:
     static FileUtils* getInstance();
 
+    // A relative folder is taken from the current folder at the time of the call.
     void setResourceRoot(const std::string& dir);
     const std::string& getResourceRoot() const { return m_root; }
     void setSearchPaths(const std::vector<std::string>& paths);
@@ -32,6 +33,7 @@ public:
     // renamed over the old one, so the file is either the old or the new one, never half of each.
     static bool writeStringToFile(const std::string& data, const std::string& fullPath);
     static bool fileExistsAtPath(const std::string& fullPath);
+    static bool isDirectory(const std::string& fullPath);
     static bool createDirectories(const std::string& dir);
     static bool renameFile(const std::string& from, const std::string& to);
     static bool removeFile(const std::string& fullPath);

@@ -22,6 +22,23 @@ public:
     // not XML, no frames dictionary, an unreadable rectangle, a frame outside the texture, a
     // texture that cannot be loaded — gives no frames at all and one log line saying why.
     static Frames load(const std::string& path);
+
+    // What a sheet's text says, read without its texture: the frames (sorted by name) and the
+    // texture's file name. `fullPath` is where the text came from (for the default texture name).
+    struct FrameLayout {
+        std::string name;
+        Rect rect;
+        Vec2 offset;
+        Size originalSize;
+    };
+    struct Layout {
+        std::vector<FrameLayout> frames;
+        std::string textureName;
+    };
+    static bool parse(const std::string& text, const std::string& fullPath, Layout& out, std::string& error);
+    // The full path of the texture a sheet names, found beside the sheet ("" when missing).
+    static std::string textureFullPath(const std::string& sheetName, const std::string& sheetFull,
+                                       const std::string& textureName);
 };
 
 }  // namespace platform

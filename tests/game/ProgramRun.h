@@ -1,0 +1,45 @@
+#pragma once
+// Runs the built program as a player would start it and collects what it says.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace program_test {
+
+struct ProgramRun {
+    int status = -1;
+    bool signalled = false;
+    std::string out, err;
+};
+
+// Runs the built program with these arguments (a shell command line) from `folder` ("" for here).
+inline ProgramRun runProgram(const std::string& args, const std::string& folder = "") {
+    std::string program = std::string(ISLE_BINARY_DIR) + "/isledefence";
+    std::string errFile = std::string(ISLE_BINARY_DIR) + "/test-tmp/program-" + std::to_string(::getpid()) + ".err";
+    ProgramRun run;
+    if (access(program.c_str(), X_OK) != 0) {
+        ADD_FAILURE() << "build the program first: " << program;
+        return run;
+    }
+    const std::string cd = folder.empty() ? std::string() : "cd '" + folder + "' && ";
+    FILE* pipe = popen((cd + program + " " + args + " 2>" + errFile).c_str(), "r");
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) run.out.append(buffer, n);
+    int status = pclose(pipe);
+    run.signalled = WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) > 128);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    std::remove(errFile.c_str());
+    return run;
+}
+
+}  // namespace program_test

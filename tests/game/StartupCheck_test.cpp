@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+
+using program_test::ProgramRun;
+using program_test::runProgram;
+
+namespace {
+
+const std::string kResources = ISLE_SOURCE_RESOURCES;
+
+// A copy of the shipped resources made of links: folders are real, files link to the shipped
+// ones, so that a case can replace or remove one file without touching the others.
+void mirror(const std::string& from, const std::string& to) {
+    ::mkdir(to.c_str(), 0755);
+    DIR* d = ::opendir(from.c_str());
+    ASSERT_NE(d, nullptr) << from;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st;
+        ::stat((from + "/" + name).c_str(), &st);
+        if (S_ISDIR(st.st_mode)) mirror(from + "/" + name, to + "/" + name);
+        else ASSERT_EQ(::symlink((from + "/" + name).c_str(), (to + "/" + name).c_str()), 0);
+    }
+    ::closedir(d);
+}
+
+void removeTree(const std::string& path) { std::system(("rm -rf '" + path + "'").c_str()); }
+
+class StartupCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/startup-" + std::to_string(::getpid());
+        removeTree(m_dir);
+        ::mkdir((std::string(ISLE_BINARY_DIR) + "/test-tmp").c_str(), 0755);
+        ::mkdir(m_dir.c_str(), 0755);
+    }
+    void TearDown() override { removeTree(m_dir); }
+
+    // A fresh mirror of the resources with `change` applied to it.
+    std::string resources(const std::function<void(const std::string&)>& change) {
+        const std::string root = m_dir + "/res";
+        removeTree(root);
+        mirror(kResources, root);
+        if (change) change(root);
+        return root;
+    }
+    static void replace(const std::string& root, const std::string& name, const std::string& text) {
+        std::remove((root + "/" + name).c_str());
+        std::ofstream(root + "/" + name, std::ios::binary) << text;
+    }
+    // The shipped file's text with `from` replaced by `to` (once).
+    static std::string edited(const std::string& name, const std::string& from, const std::string& to) {
+        std::ifstream in(kResources + "/" + name, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    }
+
+    std::string m_dir;
+};
+
+}  // namespace
+
+TEST_F(StartupCheckTest, ABrokenShippedFileStopsTheStartWithOneMessageNamingIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> change;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"a creep kind without health",
+         [](const std::string& r) {
+             replace(r, "ini/creeps.xml", edited("ini/creeps.xml", "health=\"60\"", "health=\"lots\""));
+         },
+         "ini/creeps.xml: creeps/creep[1]: health: 'lots' is not a number"},
+        {"a missing location file",
+         [](const std::string& r) { std::remove((r + "/ini/maps/locations/location2.xml").c_str()); },
+         "ini/maps/locations/location2.xml: is missing"},
+        {"a sheet that is not XML", [](const std::string& r) { replace(r, "plist/creep.plist", "<plist><dict>"); },
+         "plist/creep.plist: not a valid XML file"},
+        {"a missing results picture", [](const std::string& r) { std::remove((r + "/images/statwin/bg.png").c_str()); },
+         "images/statwin/bg.png: is missing"},
+        {"a tower file with an endless range",
+         [](const std::string& r) {
+             replace(r, "ini/towers/laser.xml",
+                     edited("ini/towers/laser.xml", "<radiusdamage value=\"", "<radiusdamage value=\"inf\" old=\""));
+         },
+         "ini/towers/laser.xml: tower/level1/radiusdamage: value: 'inf' is not a finite number"},
+        {"a level whose wave names no creep kind",
+         [](const std::string& r) {
+             replace(r, "ini/maps/map3.xml", edited("ini/maps/map3.xml", "<creep name=\"", "<creep name=\"dragon"));
+         },
+         "ini/maps/map3.xml: map/waves/wave"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string root = resources(c.change);
+        const std::string shot = m_dir + "/shot.png";
+        ProgramRun run = runProgram("--headless --frames 3 --resources '" + root + "' --screenshot '" + shot + "'");
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_FALSE(run.signalled);
+        EXPECT_NE(run.err.find("isledefence: cannot start: " + c.message), std::string::npos) << run.err;
+        // One plain line, and no screen was ever opened.
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(::access(shot.c_str(), F_OK), 0);
+    }
+    // The mirror itself is sound: the same start goes through.
+    ProgramRun good = runProgram("--headless --frames 3 --resources '" + resources(nullptr) + "'");
+    EXPECT_EQ(good.status, 0) << good.err;
+}
+
+TEST_F(StartupCheckTest, AResourcesFolderThatIsMissingEmptyOrRelativeIsHandled) {
+    ProgramRun missing = runProgram("--headless --frames 3 --resources " + m_dir + "/none");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("the resources folder " + m_dir + "/none/ does not exist"), std::string::npos)
+        << missing.err;
+
+    ::mkdir((m_dir + "/empty").c_str(), 0755);
+    ProgramRun empty = runProgram("--headless --frames 3 --resources " + m_dir + "/empty");
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_NE(empty.err.find("holds no game files"), std::string::npos) << empty.err;
+
+    // Relative to the folder the game is started from, as a player types it.
+    const std::string parent = kResources.substr(0, kResources.rfind('/'));
+    const std::string name = kResources.substr(kResources.rfind('/') + 1);
+    ProgramRun relative = runProgram("--headless --frames 20 --resources " + name, parent);
+    EXPECT_EQ(relative.status, 0) << relative.err;
+    EXPECT_EQ(relative.err.find("Cannot read the sprite sheet"), std::string::npos) << relative.err;
+}
+
+TEST_F(StartupCheckTest, ABattleOfABrokenLevelIsRefusedAndOneWithoutInputEnds) {
+    const std::string root = resources([](const std::string& r) {
+        replace(r, "ini/maps/map5.xml", "<map startscore=\"100\"><routes>");
+    });
+    ProgramRun broken = runProgram("--headless --level 5 --resources '" + root + "'");
+    // The start-up check finds it first; the battle would refuse it with the same words.
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.err.find("ini/maps/map5.xml: is not valid XML"), std::string::npos) << broken.err;
+
+    // Level 0 waits for the player's first tap: with no input the run ends by itself.
+    ProgramRun idle = runProgram("--headless --level 0 --report -");
+    EXPECT_EQ(idle.status, 0) << idle.err;
+    EXPECT_NE(idle.err.find("the battle waits for a tap and the input has none left"), std::string::npos) << idle.err;
+    EXPECT_NE(idle.out.find("\"level\": 0"), std::string::npos) << idle.out;
+}
+
+TEST_F(StartupCheckTest, AnUnknownOrMissingLanguageWarnsOnceAndEnglishIsShown) {
+    ProgramRun unknown = runProgram("--headless --frames 3 --lang xx");
+    EXPECT_EQ(unknown.status, 0) << unknown.err;
+    const std::string warning = "there is no language 'xx'; the texts are shown in English";
+    const size_t first = unknown.err.find(warning);
+    EXPECT_NE(first, std::string::npos) << unknown.err;
+    EXPECT_EQ(unknown.err.find(warning, first + 1), std::string::npos) << unknown.err;
+
+    const std::string root = resources([](const std::string& r) { std::remove((r + "/lang/ru.plist").c_str()); });
+    ProgramRun missing = runProgram("--headless --frames 3 --lang ru --resources '" + root + "'");
+    EXPECT_EQ(missing.status, 0) << missing.err;
+    const std::string gone = "the language file lang/ru.plist of 'ru' is missing";
+    const size_t once = missing.err.find(gone);
+    EXPECT_NE(once, std::string::npos) << missing.err;
+    EXPECT_EQ(missing.err.find(gone, once + 1), std::string::npos) << missing.err;
+}
