@@ -22,6 +22,17 @@
 #define ISLE_SOURCE_RESOURCES ""
 #endif
 
+namespace {
+
+// Seconds of processor time the calling thread has used.
+double threadSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+}  // namespace
+
 namespace platform {
 
 void ApplicationDelegate::applicationDidEnterBackground() { Audio::getInstance()->pauseAll(); }
@@ -259,7 +270,16 @@ bool Application::frame() {
     for (int i = 0; i < steps; ++i) {
         if (m_inputScript) m_inputScript->feed(director->getTotalTime(), interval, *director->getEventDispatcher());
         // Every step but the last of a frame only steps; the last one draws.
+        const double before = m_options.headless ? threadSeconds() : 0.0;
         director->stepFrame(interval, i + 1 == steps);
+        // A headless run has no frame budget to keep, but a step this slow is a fault to report.
+        // (The main thread's own time: a busy machine does not make a step slow.)
+        if (m_options.headless) {
+            const double spent = threadSeconds() - before;
+            if (spent > kSlowStepSeconds)
+                Log::print("isledefence: frame %lu took %.2f s", static_cast<unsigned long>(director->getTotalFrames()),
+                           spent);
+        }
         if (m_options.frames >= 0 && long(director->getTotalFrames()) >= m_options.frames) {
             m_frameLimitReached = true;
             return false;

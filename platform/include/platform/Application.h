@@ -37,6 +37,8 @@ public:
     // Seconds until the next step is due (0 in headless runs), for a loop that sleeps.
     double secondsToNextStep() const;
     static constexpr int kMaxStepsPerFrame = 4;
+    // A headless step that takes longer than this (wall clock) is logged: "frame N took S s".
+    static constexpr double kSlowStepSeconds = 1.0;
 
     // The seed of the run: --seed, else $ISLE_SEED, else the clock. Fixed unless it came from the
     // clock.
