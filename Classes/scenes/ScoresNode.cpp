@@ -10,6 +10,11 @@
 
 using namespace platform;
 
+namespace {
+// The widest the wave counter may be, at full size: from its place to the strip's end.
+constexpr float kWaveLabelWidth = 172.f;
+}  // namespace
+
 ScoresNode* ScoresNode::create() { return createWith(new ScoresNode()); }
 
 bool ScoresNode::init() {
@@ -21,7 +26,9 @@ bool ScoresNode::init() {
     m_crystalLabel = LabelBMFont::create("0", kFontInfoTable);
     m_healthLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     m_moneyLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
-    m_waveLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    // The wave counter starts right of its arrow and never runs past the strip's rounded end.
+    m_waveLabel->setAnchorPoint(Vec2(0.f, 0.5f));
+    m_waveLabel->setFitWidth(kWaveLabelWidth * s);
     m_crystalLabel->setAnchorPoint(Vec2(0.f, 0.5f));
     addChild(m_healthLabel, 1);
     addChild(m_moneyLabel, 1);
@@ -33,19 +40,20 @@ bool ScoresNode::init() {
     addChild(background, -1);
 
     m_shadow = ImageManager::sprite(kPlistInterface + "shadow128x64.png");
-    m_shadow->setPosition(75.f, -32.f);
+    m_shadow->setPosition(75.f * s, -32.f * s);
     addChild(m_shadow, -1);
 
     setContentSize(background->getContentSize());
     setAnchorPoint(Vec2(0.5f, 0.5f));
 
-    m_healthLabel->setPosition(80.f * s, 34.f * s);
-    m_moneyLabel->setPosition(190.f * s, 34.f * s);
-    m_waveLabel->setPosition(350.f * s, 34.f * s);
+    // Places in the panel picture: the heart's ring ends at x 69, the dark strip at 459.
+    m_healthLabel->setPosition(92.f * s, 34.f * s);
+    m_moneyLabel->setPosition(191.f * s, 34.f * s);
+    m_waveLabel->setPosition(276.f * s, 34.f * s);
     m_crystalLabel->setPosition(m_shadow->getPosition() + Vec2(5.f * s, 0.f));
 
     m_moneyIcon = MoneyIcon::create();
-    m_moneyIcon->setPosition(130.f * s, 34.f * s);
+    m_moneyIcon->setPosition(132.f * s, 34.f * s);
     addChild(m_moneyIcon);
 
     m_heartIcon = HeartIcon::create();
@@ -54,7 +62,7 @@ bool ScoresNode::init() {
     addChild(m_heartIcon);
 
     m_waveIcon = WaveIcon::create();
-    m_waveIcon->setPosition(250.f * s, 34.f * s);
+    m_waveIcon->setPosition(253.f * s, 34.f * s);
     addChild(m_waveIcon);
 
     m_cartridgeIcon = CartridgeIcon::create(3);

@@ -71,6 +71,13 @@ void LabelBMFont::setWidth(float width) {
     relayout();
 }
 
+void LabelBMFont::setFitWidth(float width) {
+    if (!(width > 0.f)) width = 0.f;
+    if (width == m_fitWidth) return;
+    m_fitWidth = width;
+    relayout();
+}
+
 void LabelBMFont::setAlignment(TextAlignment alignment) {
     if (alignment == m_alignment) return;
     m_alignment = alignment;
@@ -88,6 +95,7 @@ void LabelBMFont::relayout() {
     m_quads.clear();
     m_runs.clear();
     m_lineCount = 0;
+    m_fitScale = 1.f;
 
     if (m_font && !m_text.empty()) {
         const BitmapFont& font = *m_font;
@@ -137,6 +145,8 @@ void LabelBMFont::relayout() {
         const float lineHeight = font.getLineHeight();
         const float blockHeight = lineHeight * float(lines.size());
         m_lineCount = int(lines.size());
+        if (m_fitWidth > 0.f && widest > m_fitWidth) m_fitScale = m_fitWidth / widest;
+        const float f = m_fitScale;
 
         for (size_t l = 0; l < lines.size(); ++l) {
             float pen = 0.f;
@@ -152,8 +162,8 @@ void LabelBMFont::relayout() {
                 prev = cps[i];
                 hasPrev = true;
                 if (g->rect.size.width > 0.f && g->rect.size.height > 0.f) {
-                    const float x0 = pen + g->xOffset, x1 = x0 + g->rect.size.width;
-                    const float y1 = top - g->yOffset, y0 = y1 - g->rect.size.height;
+                    const float x0 = (pen + g->xOffset) * f, x1 = x0 + g->rect.size.width * f;
+                    const float y1 = (top - g->yOffset) * f, y0 = y1 - g->rect.size.height * f;
                     // Texture coordinates in page pixels; the draw divides by the page's size.
                     const float u0 = g->rect.getMinX(), u1 = g->rect.getMaxX();
                     const float vTop = g->rect.getMinY(), vBottom = g->rect.getMaxY();
@@ -169,7 +179,7 @@ void LabelBMFont::relayout() {
                 pen += g->xAdvance;
             }
         }
-        setContentSize(Size(blockWidth, blockHeight));
+        setContentSize(Size(blockWidth * f, blockHeight * f));
     } else {
         setContentSize(Size(m_width, 0.f));
     }

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "LayoutFit.h"
 #include "PanelFixture.h"
 #include "game/WaveGenerator.h"
 #include "platform/Actions.h"
@@ -55,10 +56,10 @@ TEST_F(ScoresNodeTest, ThePanelIsThePictureWithItsCountersAndIconsInPlace) {
         Vec2 at;
     };
     const Place places[] = {
-        {"health", panel->getHealthLabel(), {80, 34}},   {"money", panel->getMoneyLabel(), {190, 34}},
-        {"wave", panel->getWaveLabel(), {350, 34}},      {"shadow", panel->getShadow(), {75, -32}},
+        {"health", panel->getHealthLabel(), {92, 34}},   {"money", panel->getMoneyLabel(), {191, 34}},
+        {"wave", panel->getWaveLabel(), {276, 34}},      {"shadow", panel->getShadow(), {75, -32}},
         {"crystals", panel->getCrystalLabel(), {80, -32}}, {"cartridges", panel->getCartridgeIcon(), {60, -32}},
-        {"coin", panel->getMoneyIcon(), {130, 34}},      {"arrow", panel->getWaveIcon(), {250, 34}},
+        {"coin", panel->getMoneyIcon(), {132, 34}},      {"arrow", panel->getWaveIcon(), {253, 34}},
         {"heart", panel->getHeartIcon(), {18, 10}},
     };
     for (const Place& p : places) {
@@ -72,14 +73,14 @@ TEST_F(ScoresNodeTest, ThePanelIsThePictureWithItsCountersAndIconsInPlace) {
     EXPECT_EQ(panel->getCartridgeIcon()->getCartridges().size(), 3u);
 }
 
-TEST_F(ScoresNodeTest, OnASmallScreenThePlacesInsideThePanelHalveButTheShadowStays) {
+TEST_F(ScoresNodeTest, OnASmallScreenEveryPlaceHalvesTheCrystalDisplayToo) {
     DesignScale = 0.5f;
     ScoresNode* small = ScoresNode::create();
-    EXPECT_EQ(small->getMoneyLabel()->getPosition(), Vec2(95, 17));
+    EXPECT_EQ(small->getMoneyLabel()->getPosition(), Vec2(95.5f, 17));
     EXPECT_EQ(small->getHeartIcon()->getPosition(), Vec2(9, 5));
-    EXPECT_EQ(small->getShadow()->getPosition(), Vec2(75, -32));
-    EXPECT_EQ(small->getCrystalLabel()->getPosition(), Vec2(77.5f, -32));
-    EXPECT_EQ(small->getCartridgeIcon()->getPosition(), Vec2(67.5f, -32));
+    EXPECT_EQ(small->getShadow()->getPosition(), Vec2(37.5f, -16));
+    EXPECT_EQ(small->getCrystalLabel()->getPosition(), Vec2(40, -16));
+    EXPECT_EQ(small->getCartridgeIcon()->getPosition(), Vec2(30, -16));
 }
 
 TEST_F(ScoresNodeTest, AnUnchangedCrystalCountRefreshesOnlyMoneyAndHealth) {
@@ -312,4 +313,42 @@ TEST_F(ScoresNodeTest, AFloatingIconRisesAndHalfFadesByTheDesignScale) {
         EXPECT_EQ(icon->getBG()->getOpacity(), c.opacity);
         icon->removeFromParent();
     }
+}
+
+// The counters' longest texts stay in the panel's dark strip, each between its neighbours: the
+// health right of the heart's ring and left of the coin, the money between the coin and the wave
+// arrow, "Wave 15/15" between the arrow and the strip's rounded end; in both languages and with
+// the half-size fonts of small screens (the strip's places are the panel picture's, times s).
+TEST_F(ScoresNodeTest, TheLongestCountersStayInsideTheirPartsOfTheStrip) {
+    counters()->setMoney(kScoreMoney, 9999, false);
+    counters()->setMoney(kScoreHealth, 20, false);
+    for (const char* lang : {"en", "ru"}) {
+        for (float s : {1.f, 0.5f}) {
+            SCOPED_TRACE(std::string(lang) + (s < 1.f ? " small" : " full size"));
+            Language::shared()->set(lang);
+            DesignScale = s;
+            FileUtils::getInstance()->setSearchPaths(s < 1.f ? std::vector<std::string>{"low"}
+                                                             : std::vector<std::string>{});
+            ScoresNode* p = ScoresNode::create();
+            p->setPosition(400, 400);
+            scene->addChild(p);
+            p->updateScores();
+            // What updateWaves writes on the last wave of the longest level.
+            p->getWaveLabel()->setString(Language::shared()->string("Wave") + " 15/15");
+            // The strip inside the panel picture (y up from its lower edge), between the icons.
+            auto part = [&](float x0, float x1) {
+                return layout_test::toWorld(p, Rect(x0 * s, 18.f * s, (x1 - x0) * s, 32.f * s));
+            };
+            EXPECT_TRUE(layout_test::fits(p->getHealthLabel(), part(70, 112)));
+            EXPECT_TRUE(layout_test::fits(p->getMoneyLabel(), part(148, 230)));
+            EXPECT_TRUE(layout_test::fits(p->getWaveLabel(), part(272, 457)));
+            if (s == 1.f) {   // the half-size sheets are not loaded here: only the full size shows as it is
+                frames(1);
+                screenshot(std::string("panel-") + lang);
+            }
+            p->removeFromParent();
+        }
+    }
+    FileUtils::getInstance()->setSearchPaths({});
+    Language::shared()->set("en");
 }

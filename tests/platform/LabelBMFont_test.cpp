@@ -84,6 +84,30 @@ TEST_F(LabelBMFontTest, LaysOutAgainWhenTextWidthOrAlignmentChange) {
     EXPECT_EQ(label->getContentSize(), Size(6, 10));
 }
 
+TEST_F(LabelBMFontTest, AFitWidthSetsATooWideTextSmallerAsAWholeAndLeavesANarrowOneAlone) {
+    // "aa aa" is 28 wide on one line; 14 halves it.
+    LabelBMFont* label = LabelBMFont::create("aa aa", kFont);
+    label->setFitWidth(14);
+    EXPECT_FLOAT_EQ(label->getFitScale(), 0.5f);
+    EXPECT_EQ(label->getContentSize(), Size(14, 5));
+    EXPECT_EQ(label->getGlyphRect(3), Rect(11.5f, 1, 2, 3)) << "the last glyph, at half size";
+    EXPECT_EQ(label->getScale(), 1.f) << "the node's own scale stays free for actions";
+
+    label->setString("aa");   // 12 wide: fits as it is
+    EXPECT_FLOAT_EQ(label->getFitScale(), 1.f);
+    EXPECT_EQ(label->getContentSize(), Size(12, 10));
+
+    // With a wrapping width the lines are broken first; only a word wider than both shrinks.
+    label->setString("aaaa a");
+    label->setWidth(10);
+    label->setFitWidth(12);
+    EXPECT_EQ(label->getLineCount(), 2);
+    EXPECT_FLOAT_EQ(label->getFitScale(), 0.5f) << "the 24-wide word";
+    EXPECT_EQ(label->getContentSize(), Size(5, 10));
+    label->setFitWidth(0);
+    EXPECT_EQ(label->getContentSize(), Size(10, 20));
+}
+
 TEST_F(LabelBMFontTest, CyrillicGlyphsAreFoundAndMissingOnesSkipped) {
     // De, zhe, a question mark the font lacks, a broken byte, then 'a'.
     LabelBMFont* label = LabelBMFont::create("\xD0\x94\xD0\xB6?\xFF" "a", kFont);

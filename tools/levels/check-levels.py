@@ -14,7 +14,7 @@ What a level must satisfy:
     route starts outside or at the edge of the field and ends outside it or at
     the player's base, with all other points inside the field;
   * 8..16 tower places inside the field, at least 45 from every lane and 70
-    from each other;
+    from each other, none under the score panel or the crystal counter;
   * 8..15 waves; known creep kinds; a wave with `count` has a full default
     entry; a wave's route type matches its creeps (air creeps on fly or mix
     waves, ground creeps on normal or mix waves); route positions exist for the
@@ -50,6 +50,9 @@ ISLAND_KINDS = [{"tree0", "tree1", "tree2", "tree3", "stone", "wall", "base"},
                 {"tree4", "tree5", "sandstone", "sandwall", "base"},
                 {"tree6", "tree7", "icestone", "snowwall", "base"}]
 FIELD_W, FIELD_H = 1024, 768
+# What the battle interface draws over the field's upper left corner (level units, y up): the
+# score panel and, under its left end, the crystal counter.
+INTERFACE = [("score panel", (0, 698, 482, 768)), ("crystal counter", (0, 634, 141, 698))]
 
 
 def seg_dist(p, a, b):
@@ -181,6 +184,9 @@ def check_level(path, index, resources, problems):
         d = min((poly_dist(p, lane) for _, lane in all_lanes), default=1e9)
         if d < 45:
             bad(f"tower place {i} ({p[0]:.0f}, {p[1]:.0f}) is {d:.0f} from a lane")
+        for what, (x0, y0, x1, y1) in INTERFACE:
+            if x0 - 38 < p[0] < x1 + 38 and y0 - 38 < p[1] < y1 + 38:
+                bad(f"tower place {i} ({p[0]:.0f}, {p[1]:.0f}) lies under the {what}")
         for j, q in enumerate(places[:i]):
             d = math.hypot(p[0] - q[0], p[1] - q[1])
             if d < 70:

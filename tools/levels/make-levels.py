@@ -64,8 +64,10 @@ PLACE_REACH = 135       # range used to judge how much road a place covers
 # upper left. Level 0 also keeps its tutorial bubble's corner free (the bubble
 # takes taps while a step is shown, so no tower place may lie under it).
 SCORE_PANEL = (0, 680, 380, 768)
-# Tower places keep clear of the whole panel (it is 480 wide) and a tower's half width more.
+# Tower places keep clear of the whole panel (it is 480 wide) and a tower's half width more,
+# and of the crystal counter under the panel's left end (its backing, cartridges and count).
 PLACE_KEEP_OUT = (0, 680, 470, 768)
+CRYSTAL_COUNTER = (0, 634, 141, 698)
 TUTORIAL_CORNER = [(0, 0, 700, 255), (0, 0, 235, 300)]
 
 # ----------------------------------------------------------------- creeps
@@ -449,7 +451,7 @@ def in_rect(p, rect, margin=0):
 # ----------------------------------------------------------------- tower places
 def make_places(index, plan, routes, water):
     count = plan["places"]
-    keep_out = [PLACE_KEEP_OUT] + (TUTORIAL_CORNER if index == 0 else [])
+    keep_out = [PLACE_KEEP_OUT, CRYSTAL_COUNTER] + (TUTORIAL_CORNER if index == 0 else [])
     # what a tower should cover: ground roads fully, flight paths a little less
     targets = []
     for r in routes:

@@ -3,7 +3,8 @@
 // colour and opacity. The text is UTF-8; a character the font has no glyph for is skipped.
 //
 // Layout: "\n" starts a new line; with a width above 0 lines are also broken at spaces so that
-// they fit it (a single word wider than the width stands alone on its line). Each line is aligned
+// they fit it (a single word wider than the width stands alone on its line, unless a fit width
+// sets the whole text smaller). Each line is aligned
 // left, centred or right within the width, or, without a width, within the widest line. Spaces at
 // a line's end do not count. The content size is the text block: (width, or the widest line) ×
 // (number of lines × the font's line height). The anchor is the centre (0.5, 0.5) unless set.
@@ -42,6 +43,13 @@ public:
     float getWidth() const { return m_width; }
     void setAlignment(TextAlignment alignment);
     TextAlignment getAlignment() const { return m_alignment; }
+    // The widest a line may be drawn: a text whose widest line is wider is set smaller as a whole
+    // (lines, line height and content size alike) until it fits; a narrower one keeps its size.
+    // 0 = no limit. Works on the glyphs, not on the node's scale, so actions may still scale it.
+    void setFitWidth(float width);
+    float getFitWidth() const { return m_fitWidth; }
+    // How much the text was set smaller to fit (1 = its own size).
+    float getFitScale() const { return m_fitScale; }
 
     void setBlendMode(BlendMode mode) { m_blend = mode; }
     BlendMode getBlendMode() const { return m_blend; }
@@ -72,6 +80,8 @@ private:
     std::string m_fntFile;
     RefPtr<BitmapFont> m_font;
     float m_width = 0.f;
+    float m_fitWidth = 0.f;
+    float m_fitScale = 1.f;
     TextAlignment m_alignment = TextAlignment::Left;
     BlendMode m_blend = BlendMode::Normal;
     int m_lineCount = 0;
