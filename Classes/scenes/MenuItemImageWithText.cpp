@@ -59,6 +59,8 @@ void MenuItemImageWithText::placeLabel(LabelBMFont*& slot, LabelBMFont* label, N
     label->setAlignment(TextAlignment::Left);
     const Size& size = picture->getContentSize();
     label->setPosition(size.width / 2.f, size.height / 2.f);
+    // A long caption is set smaller rather than run over the button's rivets.
+    label->setFitWidth(size.width * kCaptionWidth);
     picture->addChild(label);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The text button: a picture button with its caption drawn on each of its three pictures (normal,
-// selected, disabled). The disabled look is the selected picture at half opacity with the caption
-// at quarter opacity. Pressing shrinks the pictures a little; an enabled button breathes gently.
+// selected, disabled), set smaller when it would be wider than the picture's caption area. The
+// disabled look is the selected picture at half opacity with the caption at quarter opacity.
+// Pressing shrinks the pictures a little; an enabled button breathes gently.
 
 #include <string>
 
@@ -14,6 +15,9 @@ public:
     static constexpr int kPressActionTag = 291;
     // Tag of the breathing of an enabled button.
     static constexpr int kBreathActionTag = 4112;
+    // The share of the picture's width a caption may take: the button pictures keep their rivets
+    // and rounded ends outside it.
+    static constexpr float kCaptionWidth = 0.74f;
 
     // Pictures by name (ImageManager::sprite: a loaded sheet frame, else an image file); the
     // disabled picture is another copy of the selected one. Null when the item cannot be made.

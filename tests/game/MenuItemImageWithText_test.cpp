@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "LayoutFit.h"
 #include "MenuFixture.h"
 #include "platform/Menu.h"
 #include "platform/Sprite.h"
 #include "scenes/MenuItemImageWithText.h"
 #include "support/ImageManager.h"
+#include "support/Language.h"
 #include "support/resources.h"
 
 using namespace platform;
@@ -47,6 +49,25 @@ TEST_F(MenuItemImageWithTextTest, EveryPictureCarriesTheCaptionInItsMiddle) {
 
     button->setText("Back");
     EXPECT_EQ(button->getLabelDisabled()->getString(), "Back");
+}
+
+TEST_F(MenuItemImageWithTextTest, EveryCaptionOfTheGameStaysBetweenTheRivetsInEveryLanguage) {
+    // The rivets of the button picture stand at x 21 and 211, its body spans y 7 to 67; a caption
+    // too long for the room between the rivets is set smaller, a short one keeps its size.
+    const Rect between(26, 7, 180, 60);
+    for (const char* lang : {"en", "ru"}) {
+        Language::shared()->set(lang);
+        for (const char* key : {"Back", "Garage", "Game", "Resume", "Restart", "Exit", "Upgrade", "Close"}) {
+            SCOPED_TRACE(std::string(lang) + " " + key);
+            auto* item = MenuItemImageWithText::create(kPathButtonMenuNormal, kPathButtonMenuSelect, kFontButtons,
+                                                       Language::shared()->string(key));
+            ASSERT_NE(item, nullptr);
+            for (LabelBMFont* label : {item->getLabelNormal(), item->getLabelSelected(), item->getLabelDisabled()})
+                EXPECT_TRUE(layout_test::fits(label, layout_test::toWorld(item->getNormalImage(), between)));
+        }
+    }
+    Language::shared()->set("en");
+    EXPECT_FLOAT_EQ(button->getLabelNormal()->getFitScale(), 1.f) << "\"Garage\" fits as it is";
 }
 
 TEST_F(MenuItemImageWithTextTest, ADisabledButtonIsDimmedAndStillAndAnEnabledOneBreathes) {
