@@ -6,10 +6,13 @@
 //   with 300 creeps on the field, as a share of the 1/45 s frame budget.
 // * battle_update_300_creeps: the same frame without the drawing, in microseconds: the game's own
 //   share of it (the rest is the renderer's, which off screen is the software rasteriser).
-// * battle_frame_300_creeps_40_towers: the same frame with 40 towers of every kind firing at them.
-// Besides the benchmarks' own report it prints "ratio level_sim_speed VALUE",
-// "ratio battle_frame_300_creeps VALUE", "ratio battle_frame_300_creeps_40_towers VALUE" and
-// "figure battle_update_300_creeps VALUE us".
+// * battle_frame_300_creeps_40_towers: the same frame with 40 towers of every kind firing at them;
+//   battle_frame_1000_creeps_40_towers and battle_frame_3000_creeps_100_towers the same scene
+//   crowded, each as a share of the budget.
+// * battle_update_3000_vs_300_creeps: how the board's update alone grows with the field: 3,000
+//   creeps with 100 towers against 300 creeps with 10 towers, ten times the work; 10 is linear.
+// Besides the benchmarks' own report it prints "ratio level_sim_speed VALUE", one "ratio NAME
+// VALUE" line for each frame share and the growth, and "figure battle_update_300_creeps VALUE us".
 
 #include <benchmark/benchmark.h>
 
@@ -46,12 +49,9 @@ namespace {
 constexpr float kFrame = 1.f / 45;
 // A level without a tutorial, with ground and air routes.
 constexpr int kLevel = 3;
-constexpr int kCreeps = 300;
+// The crowds come onto the field over this many frames.
+constexpr int kReleaseFrames = 300;
 const char* const kLevelBenchmark = "WholeLevelHeadless";
-const char* const kFrameBenchmark = "BattleFrame300Creeps";
-const char* const kUpdateBenchmark = "BattleUpdate300Creeps";
-const char* const kTowersBenchmark = "BattleFrame300Creeps40Towers";
-constexpr int kTowers = 40;
 
 bool g_windowOpen = false;
 double g_gameSeconds = 0, g_realSeconds = 0;
@@ -108,10 +108,10 @@ void WholeLevelHeadless(benchmark::State& state) {
     director->reset();
 }
 
-// The level's battle with 300 creeps of both layers spread along its routes (one released a frame),
-// none of which can die. The fastest of them (90 units a second) is still on the field when the
-// measured frames end.
-GameGS* battleWith300Creeps() {
+// The level's battle with `count` creeps of both layers spread along its routes (released evenly
+// over 300 frames: one a frame for 300), none of which can die. The fastest of them (90 units a
+// second) is still on the field when the measured frames end.
+GameGS* battleWithCreeps(int count) {
     Director* director = Director::getInstance();
     director->setDrawEnabled(false);
     GameGS* battle = startBattle(false);
@@ -121,67 +121,105 @@ GameGS* battleWith300Creeps() {
     const std::vector<std::string> kinds = {kCreepInfantrySecond, kCreepCar0,  kCreepTank0,       kCreepRotorplane0,
                                             kCreepMarine,         kCreepBeret, kCreepTank,        kCreepRotorplane1,
                                             kCreepInfantrySecond, kCreepTank2, kCreepRotorplane2, kCreepTank1};
-    while (board->getCreeps().size() < size_t(kCreeps)) {
-        mlCreep* creep = board->createCreep(kinds[board->getCreeps().size() % kinds.size()], RouteSubType::random, -1);
-        creep->setHealthTotal(1e9f);
-        creep->setHealthCurrent(1e9f);
+    for (int frame = 1; board->getCreeps().size() < size_t(count); ++frame) {
+        const size_t due = std::min(size_t(count), size_t(frame) * size_t(count) / size_t(kReleaseFrames));
+        while (board->getCreeps().size() < due) {
+            mlCreep* creep =
+                board->createCreep(kinds[board->getCreeps().size() % kinds.size()], RouteSubType::random, -1);
+            creep->setHealthTotal(1e9f);
+            creep->setHealthCurrent(1e9f);
+        }
         director->stepFrame(kFrame);
     }
     return battle;
 }
 
-void battleFrames(benchmark::State& state, bool draw) {
-    if (!g_windowOpen) {
-        state.SkipWithError("no off-screen window");
-        return;
-    }
-    Director* director = Director::getInstance();
-    GameBoard* board = battleWith300Creeps()->getGameBoard();
-    director->setDrawEnabled(draw);
-    for (auto _ : state) director->stepFrame(kFrame);
-    state.counters["creeps"] = double(board->getCreeps().size());
-    if (draw) state.counters["batches"] = double(director->getRenderer()->getBatchCount());
-    if (board->getCreeps().size() != size_t(kCreeps)) state.SkipWithError("creeps left the field");
-    director->reset();
-    director->setDrawEnabled(false);
-}
-
-void BattleFrame300Creeps(benchmark::State& state) { battleFrames(state, true); }
-
-// The 300 creeps with 40 towers of the six kinds on a grid of extra places across the field.
-void BattleFrame300Creeps40Towers(benchmark::State& state) {
-    if (!g_windowOpen) {
-        state.SkipWithError("no off-screen window");
-        return;
-    }
-    Director* director = Director::getInstance();
-    GameGS* battle = battleWith300Creeps();
+// `count` towers of the six kinds on a grid of extra places across the field: ten columns for up to
+// 40 towers, fourteen (closer together) for more.
+void addTowers(GameGS* battle, int count) {
     GameBoard* board = battle->getGameBoard();
     ScoreCounter::shared()->setMoney(kScoreMoney, 1000000, false);
     const std::vector<std::string> kinds = {kTowerAckAck, kTowerFlaregun, kTowerFiregun,
                                             kTowerTesla,  kTowerLaser,    kTowerNitrogen};
-    for (int i = 0; int(board->getTowers().size()) < kTowers && i < 80; ++i) {
-        const Point at(60.f + float(i % 10) * 100.f, 60.f + float(i / 10) * 90.f);
+    const int columns = count <= 40 ? 10 : 14;
+    const float dx = count <= 40 ? 100.f : 92.f, dy = count <= 40 ? 90.f : 78.f;
+    for (int i = 0; int(board->getTowers().size()) < count && i < columns * 9; ++i) {
+        const Point at(60.f + float(i % columns) * dx, 60.f + float(i / columns) * dy);
         if (!battle->addTowerPlace(at)) continue;
         battle->markTowerPlaceOnLocation(at);
         board->createTower(kinds[size_t(i) % kinds.size()]);
     }
-    director->setDrawEnabled(true);
+}
+
+// Frames of the battle with `creeps` creeps and `towers` towers, drawn or not, each a whole step of
+// the director.
+void battleFrames(benchmark::State& state, int creeps, int towers, bool draw) {
+    if (!g_windowOpen) {
+        state.SkipWithError("no off-screen window");
+        return;
+    }
+    Director* director = Director::getInstance();
+    GameGS* battle = battleWithCreeps(creeps);
+    GameBoard* board = battle->getGameBoard();
+    addTowers(battle, towers);
+    director->setDrawEnabled(draw);
     for (auto _ : state) director->stepFrame(kFrame);
     state.counters["creeps"] = double(board->getCreeps().size());
-    state.counters["towers"] = double(board->getTowers().size());
-    if (int(board->getTowers().size()) < kTowers) state.SkipWithError("fewer towers than asked");
+    if (towers > 0) state.counters["towers"] = double(board->getTowers().size());
+    if (draw) state.counters["batches"] = double(director->getRenderer()->getBatchCount());
+    if (board->getCreeps().size() != size_t(creeps)) state.SkipWithError("creeps left the field");
+    if (int(board->getTowers().size()) < towers) state.SkipWithError("fewer towers than asked");
     director->reset();
     director->setDrawEnabled(false);
 }
-void BattleUpdate300Creeps(benchmark::State& state) { battleFrames(state, false); }
+
+// The board's update alone: the battle's own per-frame update is taken off the scheduler and the
+// board is stepped here, timed, before an untimed director step that runs the actions and the
+// autorelease drain.
+void boardUpdates(benchmark::State& state, int creeps, int towers) {
+    if (!g_windowOpen) {
+        state.SkipWithError("no off-screen window");
+        return;
+    }
+    Director* director = Director::getInstance();
+    GameGS* battle = battleWithCreeps(creeps);
+    GameBoard* board = battle->getGameBoard();
+    addTowers(battle, towers);
+    battle->unscheduleUpdate();
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        board->update(kFrame);
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        director->stepFrame(kFrame);
+    }
+    state.counters["creeps"] = double(board->getCreeps().size());
+    state.counters["towers"] = double(board->getTowers().size());
+    if (board->getCreeps().size() != size_t(creeps)) state.SkipWithError("creeps left the field");
+    if (int(board->getTowers().size()) < towers) state.SkipWithError("fewer towers than asked");
+    director->reset();
+}
+
+void BattleFrame300Creeps(benchmark::State& state) { battleFrames(state, 300, 0, true); }
+void BattleUpdate300Creeps(benchmark::State& state) { battleFrames(state, 300, 0, false); }
+void BattleFrame300Creeps40Towers(benchmark::State& state) { battleFrames(state, 300, 40, true); }
+void BattleFrame1000Creeps40Towers(benchmark::State& state) { battleFrames(state, 1000, 40, true); }
+void BattleFrame3000Creeps100Towers(benchmark::State& state) { battleFrames(state, 3000, 100, true); }
+void BoardUpdate300Creeps10Towers(benchmark::State& state) { boardUpdates(state, 300, 10); }
+void BoardUpdate3000Creeps100Towers(benchmark::State& state) { boardUpdates(state, 3000, 100); }
 
 }  // namespace
 
 BENCHMARK(WholeLevelHeadless)->Name(kLevelBenchmark)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BattleFrame300Creeps)->Name(kFrameBenchmark)->Unit(benchmark::kMicrosecond)->Iterations(150)->Repetitions(3);
-BENCHMARK(BattleFrame300Creeps40Towers)->Name(kTowersBenchmark)->Unit(benchmark::kMicrosecond)->Iterations(150)->Repetitions(3);
-BENCHMARK(BattleUpdate300Creeps)->Name(kUpdateBenchmark)->Unit(benchmark::kMicrosecond)->Iterations(150)->Repetitions(3);
+#define FRAME_BENCHMARK(name, iterations) \
+    BENCHMARK(name)->Unit(benchmark::kMicrosecond)->Iterations(iterations)->Repetitions(3)
+FRAME_BENCHMARK(BattleFrame300Creeps, 150);
+FRAME_BENCHMARK(BattleFrame300Creeps40Towers, 150);
+FRAME_BENCHMARK(BattleUpdate300Creeps, 150);
+FRAME_BENCHMARK(BattleFrame1000Creeps40Towers, 150);
+FRAME_BENCHMARK(BattleFrame3000Creeps100Towers, 100);
+FRAME_BENCHMARK(BoardUpdate300Creeps10Towers, 150)->UseManualTime();
+FRAME_BENCHMARK(BoardUpdate3000Creeps100Towers, 150)->UseManualTime();
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -211,15 +249,28 @@ int main(int argc, char** argv) {
     bool ok = true;
     if (g_realSeconds > 0) std::printf("ratio level_sim_speed %.1f\n", g_gameSeconds / g_realSeconds);
     else ok = false;
-    const double frame = reporter.secondsPerIteration(kFrameBenchmark);
-    if (frame >= 0) std::printf("ratio battle_frame_300_creeps %.3f\n", frame / kFrame);
-    else ok = false;
-    const double towers = reporter.secondsPerIteration(kTowersBenchmark);
-    if (towers >= 0) std::printf("ratio battle_frame_300_creeps_40_towers %.3f\n", towers / kFrame);
-    else ok = false;
-    const double update = reporter.secondsPerIteration(kUpdateBenchmark);
+    // A share of the frame budget, a figure or a growth; a benchmark that did not run fails the
+    // program.
+    auto seconds = [&](const char* name) {
+        const double s = reporter.secondsPerIteration(name);
+        if (s < 0) ok = false;
+        return s;
+    };
+    const struct { const char* benchmark; const char* line; } shares[] = {
+        {"BattleFrame300Creeps", "battle_frame_300_creeps"},
+        {"BattleFrame300Creeps40Towers", "battle_frame_300_creeps_40_towers"},
+        {"BattleFrame1000Creeps40Towers", "battle_frame_1000_creeps_40_towers"},
+        {"BattleFrame3000Creeps100Towers", "battle_frame_3000_creeps_100_towers"},
+    };
+    for (const auto& share : shares) {
+        const double s = seconds(share.benchmark);
+        if (s >= 0) std::printf("ratio %s %.3f\n", share.line, s / kFrame);
+    }
+    const double small = seconds("BoardUpdate300Creeps10Towers");
+    const double large = seconds("BoardUpdate3000Creeps100Towers");
+    if (small > 0 && large >= 0) std::printf("ratio battle_update_3000_vs_300_creeps %.1f\n", large / small);
+    const double update = seconds("BattleUpdate300Creeps");
     if (update >= 0) std::printf("figure battle_update_300_creeps %.1f us\n", update * 1e6);
-    else ok = false;
     std::fflush(stdout);
     return ok ? 0 : 1;
 }
