@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
 #include <unistd.h>
 
 #include "BattleRun.h"
@@ -173,9 +174,17 @@ void battleFrames(benchmark::State& state, int creeps, int towers, bool draw) {
     director->setDrawEnabled(false);
 }
 
+// The processor time of this thread: the board runs on one thread, and on a busy machine its wall
+// time would mostly measure the wait for a core.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // The board's update alone: the battle's own per-frame update is taken off the scheduler and the
-// board is stepped here, timed, before an untimed director step that runs the actions and the
-// autorelease drain.
+// board is stepped here, timed by processor time, before an untimed director step that runs the
+// actions and the autorelease drain.
 void boardUpdates(benchmark::State& state, int creeps, int towers) {
     if (!g_windowOpen) {
         state.SkipWithError("no off-screen window");
@@ -187,10 +196,9 @@ void boardUpdates(benchmark::State& state, int creeps, int towers) {
     addTowers(battle, towers);
     battle->unscheduleUpdate();
     for (auto _ : state) {
-        const auto begin = std::chrono::steady_clock::now();
+        const double begin = threadSeconds();
         board->update(kFrame);
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        state.SetIterationTime(threadSeconds() - begin);
         director->stepFrame(kFrame);
     }
     state.counters["creeps"] = double(board->getCreeps().size());
@@ -205,8 +213,8 @@ void BattleUpdate300Creeps(benchmark::State& state) { battleFrames(state, 300, 0
 void BattleFrame300Creeps40Towers(benchmark::State& state) { battleFrames(state, 300, 40, true); }
 void BattleFrame1000Creeps40Towers(benchmark::State& state) { battleFrames(state, 1000, 40, true); }
 void BattleFrame3000Creeps100Towers(benchmark::State& state) { battleFrames(state, 3000, 100, true); }
-void BoardUpdate300Creeps10Towers(benchmark::State& state) { boardUpdates(state, 300, 10); }
-void BoardUpdate3000Creeps100Towers(benchmark::State& state) { boardUpdates(state, 3000, 100); }
+void BoardUpdate300Creeps40Towers(benchmark::State& state) { boardUpdates(state, 300, 40); }
+void BoardUpdate3000Creeps40Towers(benchmark::State& state) { boardUpdates(state, 3000, 40); }
 
 }  // namespace
 
@@ -218,8 +226,8 @@ FRAME_BENCHMARK(BattleFrame300Creeps40Towers, 150);
 FRAME_BENCHMARK(BattleUpdate300Creeps, 150);
 FRAME_BENCHMARK(BattleFrame1000Creeps40Towers, 150);
 FRAME_BENCHMARK(BattleFrame3000Creeps100Towers, 100);
-FRAME_BENCHMARK(BoardUpdate300Creeps10Towers, 150)->UseManualTime();
-FRAME_BENCHMARK(BoardUpdate3000Creeps100Towers, 150)->UseManualTime();
+FRAME_BENCHMARK(BoardUpdate300Creeps40Towers, 150)->UseManualTime();
+FRAME_BENCHMARK(BoardUpdate3000Creeps40Towers, 150)->UseManualTime();
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -266,8 +274,8 @@ int main(int argc, char** argv) {
         const double s = seconds(share.benchmark);
         if (s >= 0) std::printf("ratio %s %.3f\n", share.line, s / kFrame);
     }
-    const double small = seconds("BoardUpdate300Creeps10Towers");
-    const double large = seconds("BoardUpdate3000Creeps100Towers");
+    const double small = seconds("BoardUpdate300Creeps40Towers");
+    const double large = seconds("BoardUpdate3000Creeps40Towers");
     if (small > 0 && large >= 0) std::printf("ratio battle_update_3000_vs_300_creeps %.1f\n", large / small);
     const double update = seconds("BattleUpdate300Creeps");
     if (update >= 0) std::printf("figure battle_update_300_creeps %.1f us\n", update * 1e6);

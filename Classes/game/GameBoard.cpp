@@ -39,6 +39,8 @@ namespace {
 constexpr int kZOrderCreepGround = 10;
 constexpr int kZOrderCreepAir = 99998;
 constexpr int kZOrderTower = 20;
+// From this many creeps on, range queries go through the grid; a short list is walked.
+constexpr size_t kGridQueryCreeps = 32;
 // One killed creep in this many leaves a crystal.
 constexpr long kCrystalChance = 150;
 
@@ -212,18 +214,18 @@ void GameBoard::update(float dt) {
     // The lists as they are when the frame begins: units made during the frame get their first
     // update in the next one, and a unit removed during the frame still gets this one (it is kept
     // alive in the removed objects).
-    std::vector<mlBullet*> bullets = m_bullets;
-    std::vector<mlTower*> towers = m_towers;
-    std::vector<mlCreep*> creeps = m_creeps;
+    m_frameBullets = m_bullets;
+    m_frameTowers = m_towers;
+    m_frameCreeps = m_creeps;
     // The wave generator's frame comes first; the creeps it releases start moving next frame.
     waves()->update(dt);
-    for (mlBullet* bullet : bullets) {
+    for (mlBullet* bullet : m_frameBullets) {
         bullet->retain();
         bullet->update(dt);
         bullet->release();
     }
-    for (mlTower* tower : towers) tower->update(dt);
-    for (mlCreep* creep : creeps) creep->update(dt);
+    for (mlTower* tower : m_frameTowers) tower->update(dt);
+    for (mlCreep* creep : m_frameCreeps) creep->update(dt);
 }
 
 void GameBoard::clear() {
@@ -242,6 +244,7 @@ void GameBoard::clear() {
         bullet->release();
     }
     for (mlObject* unit : m_removedObjects) unit->release();
+    m_creepGrid.clear();
     m_towers.clear();
     m_creeps.clear();
     m_bullets.clear();
@@ -275,6 +278,7 @@ mlCreep* GameBoard::createCreep(const std::string& name, RouteSubType lane, int 
         scene->addObject(creep, creep->getUnitLayer() == UnitLayer::ground ? kZOrderCreepGround : kZOrderCreepAir);
     creep->start(lane, routePosition);
     m_creeps.push_back(creep);
+    m_creepGrid.add(creep);
     creep->retain();
     return creep;
 }
@@ -285,6 +289,7 @@ void GameBoard::removeCreep(mlCreep* creep) {
     if (i != m_creeps.end()) {
         creep->stopAllLoopedSounds();
         m_creeps.erase(i);
+        m_creepGrid.remove(creep);
         m_removedObjects.push_back(creep);
 
         for (mlTower* tower : m_towers)
@@ -432,14 +437,22 @@ bool GameBoard::checkAvailableTarget(const mlObject* target, const mlObject* bas
 
 void GameBoard::getAvailableTargets(std::vector<mlCreep*>& out, const mlObject* base) const {
     out.clear();
+    if (m_creeps.size() >= kGridQueryCreeps) {
+        ML_ASSERT(base);
+        const float reach = base->getRadiusDamage() + m_creepGrid.maxBodyRadius();
+        auto available = [this, base](const mlCreep* creep) { return checkAvailableTarget(creep, base); };
+        if (m_creepGrid.query(base->getPosition(), reach, out, available)) return;
+    }
     for (mlCreep* creep : m_creeps)
         if (checkAvailableTarget(creep, base)) out.push_back(creep);
 }
 
 void GameBoard::getCreepsInArea(std::vector<mlCreep*>& out, const Point& point, float radius) const {
     out.clear();
+    auto inArea = [&point, radius](const mlCreep* creep) { return creep->getPosition().distance(point) <= radius; };
+    if (m_creeps.size() >= kGridQueryCreeps && m_creepGrid.query(point, radius, out, inArea)) return;
     for (mlCreep* creep : m_creeps)
-        if (creep->getPosition().distance(point) <= radius) out.push_back(creep);
+        if (inArea(creep)) out.push_back(creep);
 }
 
 void GameBoard::onDamage(mlObject* target, mlObject* damager, float damage) {

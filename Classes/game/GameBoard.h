@@ -11,6 +11,7 @@
 
 #include <pugixml.hpp>
 
+#include "game/CreepGrid.h"
 #include "game/ITutorialManager.h"
 #include "game/StatisticsInitParams.h"
 #include "game/TripleRoute.h"
@@ -157,6 +158,12 @@ private:
     std::vector<mlCreep*> m_creeps;
     std::vector<mlTower*> m_towers;
     std::vector<mlBullet*> m_bullets;
+    // The live creeps by where they stand, for the range queries.
+    CreepGrid m_creepGrid;
+    // The lists as a frame's update found them; kept so that their room is reused.
+    std::vector<mlBullet*> m_frameBullets;
+    std::vector<mlTower*> m_frameTowers;
+    std::vector<mlCreep*> m_frameCreeps;
     std::vector<mlObject*> m_removedObjects;
     std::map<std::string, float> m_damageByKind;
     std::vector<TripleRoute> m_routes;

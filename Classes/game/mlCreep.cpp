@@ -28,7 +28,9 @@ void takeOff(platform::Node* node) {
 
 }  // namespace
 
-mlCreep::~mlCreep() = default;
+mlCreep::~mlCreep() {
+    if (m_grid.grid) m_grid.grid->remove(this);
+}
 
 std::string mlCreep::framePath(const std::string& directory, const std::string& file) {
     return kPlistCreep + directory + file;
@@ -118,6 +120,12 @@ void mlCreep::setPosition(const platform::Vec2& position) {
     if (m_skin) m_skin->setPosition(position);
     if (m_indicator) m_indicator->setPosition(position + m_indicatorOffset);
     if (m_shadow) m_shadow->setPosition(position + m_shadowOffset);
+    if (m_grid.grid) m_grid.grid->moved(this);
+}
+
+void mlCreep::setRadiusBody(float radius) {
+    mlObject::setRadiusBody(radius);
+    if (m_grid.grid) m_grid.grid->bodyRadiusChanged(radius);
 }
 
 void mlCreep::setRotation(float angle) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/CreepGrid.h"
 #include "game/IndicatorNode.h"
 #include "game/mlObject.h"
 #include "platform/RefPtr.h"
@@ -41,6 +42,9 @@ public:
     using platform::Node::setPosition;
     // The body's rotation: turning works on the skin.
     float getRotation() const override;
+    void setRadiusBody(float radius) override;
+    // Its place in the board's grid of creeps, which it keeps up to date as it moves.
+    CreepGrid::Membership& gridMembership() { return m_grid; }
 
     void death() override;
     float onDamage(float damage) override;
@@ -68,4 +72,5 @@ private:
     Point m_indicatorOffset;
     Point m_shadowOffset;
     platform::RefPtr<platform::Node> m_shadow;
+    CreepGrid::Membership m_grid;
 };
