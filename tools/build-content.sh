@@ -39,15 +39,18 @@ SHEETS=(creep towers interface gamescene garage explosions mapscene
   islands/island_1 islands/island_2 islands/island_3
   islands/island1 islands/island2 islands/island3)
 
-# The bitmap fonts: file name, DejaVu face, pixel size, outline (px), shadow (dx,dy or -).
-# The low copies use half the size, outline and shadow.
+# The bitmap fonts: file name, DejaVu face, pixel size, outline (px), shadow (dx,dy or -), then
+# any further font-baker options. The low copies use half the size, outline and shadow, but never
+# a size under LOW_MIN_SIZE pixels.
 DEJAVU=/usr/share/fonts/truetype/dejavu
+LOW_MIN_SIZE=10
 FONTS=(
   "buttons    DejaVuSans-Bold.ttf  34  3  2,2"   # button captions, titles
   "numbers0   DejaVuSans-Bold.ttf  22  2  -"     # prices on the build and tower menus
   "4          DejaVuSans-Bold.ttf  24  2  -"     # score panel, descriptions, tutorial, info card
   "5          DejaVuSans-Bold.ttf  48  3  -"     # the large "Tap to continue" caption
-  "smalltext  DejaVuSans.ttf       16  0  -"     # speech clouds, drawn tinted black
+  # speech clouds: dark letters with a light outline that keeps them clear of the cloud's edge
+  "smalltext  DejaVuSans-Bold.ttf  19  2  -  --fill 1d2327 --outline-colour f4f7fa"
 )
 
 # The sizes of the program's icon, as the desktops' icon theme keeps them.
@@ -195,15 +198,17 @@ stage_images() {
 }
 
 stage_fonts() {
-  local entry name ttf size outline shadow args
+  local entry name ttf size outline shadow extra args
   for entry in "${FONTS[@]}"; do
-    read -r name ttf size outline shadow <<<"$entry"
+    read -r name ttf size outline shadow extra <<<"$entry"
     args=(--font "$DEJAVU/$ttf" --size "$size" --outline "$outline")
     [ "$shadow" = - ] || args+=(--shadow "$shadow")
+    # shellcheck disable=SC2206 # the extra options are words of the table
+    [ -z "$extra" ] || args+=($extra)
     "$BIN/font-baker" "${args[@]}" --out "$STAGE/out/fonts/$name" | sed "s|$STAGE/out/||" ||
       die "font $name failed"
-    "$BIN/font-baker" "${args[@]}" --scale 0.5 --out "$STAGE/out/low/fonts/$name" | sed "s|$STAGE/out/||" ||
-      die "font $name (low) failed"
+    "$BIN/font-baker" "${args[@]}" --scale 0.5 --min-size "$LOW_MIN_SIZE" --out "$STAGE/out/low/fonts/$name" |
+      sed "s|$STAGE/out/||" || die "font $name (low) failed"
   done
   install_out
 }

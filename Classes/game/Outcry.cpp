@@ -15,6 +15,9 @@
 namespace {
 
 constexpr float kShownTime = 4.f;
+// The cloud picture's body, where the text goes (the tail is its lower left corner): its centre
+// and its width, in the picture's units at full size.
+constexpr float kBodyCentreX = 78.f, kBodyCentreY = 46.f, kBodyWidth = 108.f;
 constexpr float kFadeTime = 1.f;
 
 // How much the display stretches the design width: the cloud and its text keep their size on
@@ -38,16 +41,20 @@ bool Outcry::init() {
     std::string text = mlSinglton<Language>::shared()->string("outcry" + intToStr(static_cast<int>(lrand48() % 4)));
     float s = displayScale();
 
+    // The picture is drawn for the design size (half size on small screens), so only the
+    // display's stretch is undone.
+    const float ds = DesignScale;
     platform::Sprite* cloud = ImageManager::sprite(kPathOutcryCloud);
     cloud->setAnchorPoint(platform::Vec2(0, 0));
     addChild(cloud, -1);
-    cloud->setScale(1.f / (DesignScale * s));
-    platform::Size size = cloud->getContentSize();
+    cloud->setScale(1.f / s);
 
+    // The text is wrapped to the cloud's body and set smaller should a word be wider still; the
+    // font carries its own colours (dark letters, light outline).
     platform::LabelBMFont* label =
-        platform::LabelBMFont::create(text, kFontArialSmall, size.width / 2 / DesignScale, platform::TextAlignment::Center);
-    label->setColor(platform::Color3B(0, 0, 0));
-    label->setPosition(size.width / 2 / (DesignScale * s), size.height / 2 / (DesignScale * s));
+        platform::LabelBMFont::create(text, kFontArialSmall, kBodyWidth * ds, platform::TextAlignment::Center);
+    label->setFitWidth(kBodyWidth * ds);
+    label->setPosition(kBodyCentreX * ds / s, kBodyCentreY * ds / s);
     label->setScale(1.f / s);
     addChild(label);
 

@@ -42,6 +42,8 @@ constexpr int kLevelsInPack = 9;
 // The battle field is the left part of the design area; the interface strip holds the rest.
 constexpr float kFieldWidth = 1024.f;
 constexpr float kValue_interfaceBorder = 36.f;
+// The widest the pulsing "Tap to continue" caption may grow: the field less a margin.
+constexpr float kPredelayLabelWidth = 940.f;
 // A touch that moves this far between down and up is a drag, not a tap.
 constexpr float kTapDistance = 10.f;
 // Touch hit-testing starts from this squared distance (2048²).
@@ -315,6 +317,8 @@ void GameGS::loadLevel(int levelIndex, const pugi::xml_node& level) {
 
 void GameGS::createPredelayLabel() {
     LabelBMFont* label = LabelBMFont::create(text(kTextTapToContinue), kFontArialBig, 0, TextAlignment::Left);
+    // Even at the top of its pulse (1.2) the caption keeps a margin inside the field.
+    label->setFitWidth(kPredelayLabelWidth / 1.2f * DesignScale);
     label->setPosition(512 * DesignScale, 384 * DesignScale);
     m_interfaceNode->addChild(label, kZPredelayLabel, kTagPredelayLabel);
     label->runAction(
@@ -529,6 +533,7 @@ void GameGS::openStatisticWindow(StatisticsInitParams* params) {
     m_statisticWindow->setCallBackOnClose([this](MenuItem*) { closeStatisticWindow(true); });
     m_statisticWindow->setCallBackOnRestart([this](MenuItem*) { menuRestart(); });
     m_interfaceNode->addChild(m_statisticWindow, kZStatisticWindow);
+    liftStatisticWindowAboveTutorial();
     m_statisticWindow->appearance(nullptr);
 
     playEffect(params->health > 0 ? kSoundGameFinishSuccess : kSoundGameFinishFailed);

@@ -154,6 +154,8 @@ public:
     void menuPause(bool resumeOnly);
     void menuRestart();
     void closeStatisticWindow(bool exitToMap);
+    // Raises the results window above the tutorial step shown with it, if any.
+    void liftStatisticWindowAboveTutorial();
     void showDialog(IDialog* dialog);
     void unshowDialog(IDialog* dialog);
 

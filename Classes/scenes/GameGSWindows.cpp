@@ -2,13 +2,29 @@
 // information card). Kept apart from GameGS.cpp to keep that file to its battle duties.
 
 #include "platform/Director.h"
+#include "platform/MenuItemSprite.h"
 #include "platform/RenderTexture.h"
 #include "platform/Texture.h"
 #include "scenes/GameGS.h"
 #include "scenes/GamePauseGS.h"
 #include "scenes/IDialog.h"
+#include "scenes/StatisticsWindow.h"
+#include "scenes/Tutorial.h"
+#include "support/DesignScale.h"
 
 using namespace platform;
+
+void GameGS::liftStatisticWindowAboveTutorial() {
+    // The tutorial's last step stands in the lower left corner, over the window: the window
+    // rises above the step's bubble so that the step hides neither its stars nor its buttons.
+    ITutorialManager* tutorial = m_board.getTutorialManager();
+    auto* step = tutorial ? dynamic_cast<Tutorial*>(tutorial->getCurrentEvent()) : nullptr;
+    if (!m_statisticWindow || !step || !step->getBubble()) return;
+    const MenuItemSprite* bubble = step->getBubble();
+    const float top = bubble->convertToWorldSpace(Vec2(0.f, bubble->getContentSize().height)).y;
+    const float lift = top + 8.f * DesignScale - m_statisticWindow->getControlsBottom();
+    if (lift > 0.f) m_statisticWindow->setPositionY(m_statisticWindow->getPositionY() + lift);
+}
 
 void GameGS::menuPause(bool resumeOnly) {
     if (Node* label = m_interfaceNode ? m_interfaceNode->getChildByTag(kTagPredelayLabel) : nullptr)

@@ -63,16 +63,16 @@ void GamePauseGS::createMenu() {
     const float s = DesignScale;
     // The columns are centred on the screen; the offset moves them to the middle of the field.
     m_fullMenu = GameMenu::create(GameMenu::AlignCenter);
-    m_fullMenu->setBorderBottom(30.f);
-    m_fullMenu->setSpaceY(25.f);
+    m_fullMenu->setBorderBottom(30.f * s);
+    m_fullMenu->setSpaceY(25.f * s);
     m_fullMenu->push(text(kTextExit), false, [this] { exit(); });
     m_fullMenu->push(text(kTextRestart), false, [this] { restart(); });
     m_fullMenu->push(text(kTextResume), false, [this] { resume(); });
     m_fullMenu->setPosition(Vec2(-171.f * s, 0.f));
 
     m_shortMenu = GameMenu::create(GameMenu::AlignCenter);
-    m_shortMenu->setBorderBottom(30.f);
-    m_shortMenu->setSpaceY(25.f);
+    m_shortMenu->setBorderBottom(30.f * s);
+    m_shortMenu->setSpaceY(25.f * s);
     m_shortMenu->push(text(kTextResume), false, [this] { resume(); });
     m_shortMenu->setPosition(Vec2(-171.f * s, 0.f));
 

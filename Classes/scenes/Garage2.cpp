@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include <pugixml.hpp>
+
 #include "platform/Actions.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
+#include "platform/FileUtils.h"
 #include "platform/LabelBMFont.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
@@ -12,6 +15,7 @@
 #include "scenes/GarageIndicator.h"
 #include "scenes/MenuItemImageWithText.h"
 #include "scenes/TowerInfo.h"
+#include "game/mlTowersInfo.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
 #include "support/Language.h"
@@ -37,6 +41,8 @@ const char* const kUpgradeTexts[Garage2::kMaxLevel + 1] = {
     " +40% #Of radius# \n +40% #Of firerate# \n +30% #Of damage#",
     "MaxLevel",
 };
+// The part of an upgrade text that names the fire bonus.
+const char* const kFireLine = "#Of firerate#";
 
 constexpr int kZBackground = -2;
 constexpr int kZColumn = 1;
@@ -45,6 +51,10 @@ constexpr int kZMenu = 3;
 constexpr int kZDialog = 9;
 constexpr uint8_t kDimmerOpacity = 168;
 constexpr float kDimmerDuration = 0.15f;
+// Widths of the texts, at full size: the description in the panel on the right, the upgrade's
+// bonuses right of the tower's picture on its card.
+constexpr float kDescriptionWidth = 270.f;
+constexpr float kUpgradeTextWidth = 380.f;
 
 float designWidth() { return 1366.f * DesignScale; }
 float designHeight() { return 768.f * DesignScale; }
@@ -70,6 +80,28 @@ std::string Garage2::towerPicture(int index) {
 int Garage2::upgradePrice(int level) { return kPrices[tableLevel(level)]; }
 
 std::string Garage2::upgradeTextKey(int level) { return kUpgradeTexts[tableLevel(level)]; }
+
+std::string Garage2::upgradeTextKey(int level, const std::string& towerName) {
+    std::string key = upgradeTextKey(level);
+    const size_t fire = key.find(kFireLine);
+    if (fire == std::string::npos || shotsBurn(towerName)) return key;
+    // The line runs from the start of the line holding the fire bonus up to the next one.
+    const size_t start = key.rfind('\n', fire);
+    const size_t end = key.find('\n', fire);
+    if (start == std::string::npos || end == std::string::npos) return key;
+    return key.erase(start, end - start);
+}
+
+bool Garage2::shotsBurn(const std::string& towerName) {
+    const std::string path =
+        FileUtils::getInstance()->fullPathForFilename(mlTowersInfo::shared()->getDirectoryIni(towerName));
+    pugi::xml_document doc;
+    if (path.empty() || !doc.load_file(path.c_str())) return false;
+    for (pugi::xml_node level : doc.document_element().children())
+        for (pugi::xml_node effect : level.child("effects").children("positive"))
+            if (effect.attribute("fireRate").as_float(0.f) > 0.f) return true;
+    return false;
+}
 
 bool Garage2::isAffordable(int level) {
     return level >= 0 && level <= kMaxLevel - 1 &&
@@ -129,7 +161,10 @@ bool Garage2::init() {
     title->setPosition(150.f * s, 720.f * s);
     addChild(title, 1);
 
-    LabelBMFont* description = LabelBMFont::create(text(kTextGarageDesc), kFontArial, 300.f * s, TextAlignment::Center);
+    // Within the panel on the right, a long word set smaller rather than across its border.
+    LabelBMFont* description =
+        LabelBMFont::create(text(kTextGarageDesc), kFontArial, kDescriptionWidth * s, TextAlignment::Center);
+    description->setFitWidth(kDescriptionWidth * s);
     description->setAnchorPoint(Vec2(0.5f, 1.f));
     description->setPosition(1200.f * s, 690.f * s);
     description->setScaleY(0.95f);
@@ -157,7 +192,10 @@ void Garage2::callback_info(MenuItem* sender) {
         setEnabledMenu(true);
         return;
     }
-    LabelBMFont* upgrade = LabelBMFont::create(text(upgradeTextKey(level)), kFontArial, 340.f * s, TextAlignment::Left);
+    // One line per bonus, set smaller as a whole when a line would reach the card's edge.
+    LabelBMFont* upgrade = LabelBMFont::create(text(upgradeTextKey(level, name)), kFontArial);
+    upgrade->setAlignment(TextAlignment::Left);
+    upgrade->setFitWidth(kUpgradeTextWidth * s);
     upgrade->setAnchorPoint(Vec2(0.f, 1.f));
     upgrade->setPosition(-60.f * s, 50.f * s);
     card->addChild(upgrade, 1);

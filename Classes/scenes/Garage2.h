@@ -36,6 +36,11 @@ public:
     static int upgradePrice(int level);
     // Text key of the upgrade that can be bought at `level` ("MaxLevel" at the top).
     static std::string upgradeTextKey(int level);
+    // The same for one tower kind: without the fire line when the kind's shots never burn, since
+    // the fire bonus then changes nothing.
+    static std::string upgradeTextKey(int level, const std::string& towerName);
+    // Whether some level of the kind's tower file gives its shots a fire effect.
+    static bool shotsBurn(const std::string& towerName);
     // The next upgrade from `level` can be bought with the crystals the player has.
     static bool isAffordable(int level);
 

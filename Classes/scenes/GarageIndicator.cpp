@@ -53,8 +53,10 @@ bool GarageIndicator::init(MenuItem::Callback add, MenuItem::Callback info, int 
     menu->setPosition(0.f, 0.f);
     addChild(menu, 1);
 
+    // The price sits in the middle of the gauge's dark box and never runs past its ends.
     m_price = LabelBMFont::create("0", kFontButtons);
-    m_price->setPosition(77.f * s, 366.f * s);
+    m_price->setPosition(72.f * s, 366.f * s);
+    m_price->setFitWidth(kPriceWidth * s);
     addChild(m_price, 2);
     setCost(0);
     return true;

@@ -17,6 +17,8 @@ public:
     static constexpr int kSegmentTag = 1;
     // Action tag of the add button's breathing.
     static constexpr int kAddBreathTag = 4128;
+    // The widest the price may be: the dark box of the gauge picture less its rounded ends.
+    static constexpr float kPriceWidth = 100.f;
 
     // Both buttons take the column's index as their tag; the add button starts disabled.
     static GarageIndicator* create(platform::MenuItem::Callback add, platform::MenuItem::Callback info, int index);

@@ -16,6 +16,8 @@ using namespace platform;
 namespace {
 
 constexpr uint8_t kGridOpacity = 192;
+// The width of the description in the panel on the right, at full size.
+constexpr float kDescriptionWidth = 280.f;
 
 std::string countryFrame(int number) {
     return kPlistMapscene + kPathMap2_country_prefix + intToStr(number) + kPathMap2_country_postfix;
@@ -49,8 +51,11 @@ bool MapLayerIslands::init() {
     m_emblemLabel->setPosition(76.f * s, 32.f * s);
     m_emblem->addChild(m_emblemLabel, 1);
 
-    m_description = LabelBMFont::create(Language::shared()->string(kTextMapDesc), kFontArial, 305.f * s,
-                                        TextAlignment::Center);
+    // Inside the panel on the right with a margin to its border; a word too long for the line is
+    // set smaller rather than across it.
+    m_description = LabelBMFont::create(Language::shared()->string(kTextMapDesc), kFontArial,
+                                        kDescriptionWidth * s, TextAlignment::Center);
+    m_description->setFitWidth(kDescriptionWidth * s);
     m_description->setAnchorPoint(Vec2(0.5f, 1.f));
     m_description->setPosition(1200.f * s, 690.f * s);
     m_description->setScaleY(0.95f);

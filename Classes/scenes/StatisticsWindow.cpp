@@ -31,6 +31,12 @@ const std::string kPathTowerFrame = "images/statwin/frame1.png";
 
 std::string text(const std::string& key) { return Language::shared()->string(key); }
 
+// The card's backing strips of the figures: their middle, and the width a money label may take
+// beside its coin; the top tower's picture fits a square well of this side. Full-size units.
+constexpr float kRowsBackingX = 537.f;
+constexpr float kMoneyLabelWidth = 232.f;
+constexpr float kTowerWell = 126.f;
+
 // A fresh uniform value in [0, 1).
 float fraction() { return float(lrand48()) / 2147483648.f; }
 
@@ -54,7 +60,8 @@ bool StatisticsWindow::init(const InitParams& params, Node* scene) {
 
     const Size visible = Director::getInstance()->getVisibleSize();
     m_dimmer = ImageManager::sprite(kPathSquare);
-    m_dimmer->setScale(2.f * visible.width, visible.height);
+    // Twice the screen each way, so that it still covers the screen when the window is raised.
+    m_dimmer->setScale(2.f * visible.width, 2.f * visible.height);
     m_dimmer->setColor(Color3B(0, 0, 0));
     addChild(m_dimmer, -1);
 
@@ -113,7 +120,7 @@ bool StatisticsWindow::init(const InitParams& params, Node* scene) {
     m_title->setPosition(520.f * s, 440.f * s);
     m_rowCrystals->setPosition(500.f * s, 370.f * s);
     m_rowHealth->setPosition(500.f * s, 290.f * s);
-    m_rowMoney->setPosition(520.f * s, 190.f * s);
+    m_rowMoney->setPosition(kRowsBackingX * s, 190.f * s);
     m_stars->setPosition(520.f * s, 90.f * s);
 
     // 8. The contents pop in one after the other.
@@ -133,6 +140,36 @@ bool StatisticsWindow::init(const InitParams& params, Node* scene) {
     scheduleEntrance(m_closeButton, Entrance::Button);
     if (m_restartButton) scheduleEntrance(m_restartButton, Entrance::Button, 2);
     return true;
+}
+
+float StatisticsWindow::getControlsBottom() const {
+    float bottom = 0.f;
+    bool any = false;
+    auto take = [&](const Node* node) {
+        if (!node || !node->getParent()) return;
+        const Rect box = node->getBoundingBox();
+        // The corners of the box, since the card leans a little.
+        for (const Vec2& corner : {box.origin, Vec2(box.getMaxX(), box.getMinY())}) {
+            const float y = node->getParent()->convertToWorldSpace(corner).y;
+            bottom = any ? std::min(bottom, y) : y;
+            any = true;
+        }
+    };
+    // Buttons fly in from nothing: measure them at their full size.
+    for (MenuItemImageWithText* button : {m_closeButton, m_restartButton}) {
+        if (!button) continue;
+        const float scale = button->getScale();
+        button->setScale(1.f);
+        take(button);
+        button->setScale(scale);
+    }
+    for (const Node* star : m_stars->getChildren()) {
+        const Rect box = star->getBoundingBox();
+        const float y = m_stars->convertToWorldSpace(box.origin).y;
+        bottom = any ? std::min(bottom, y) : y;
+        any = true;
+    }
+    return bottom;
 }
 
 void StatisticsWindow::playSound(const std::string& name) { AudioEngine::shared()->playEffect2(name); }
@@ -200,11 +237,16 @@ Node* StatisticsWindow::createTowericon(const std::string& towerName) {
     Node* holder = Node::create();
     holder->addChild(ImageManager::sprite(kPathTowerFrame), -1);
 
-    // A kind without a picture in the sheet keeps its frame and caption.
-    SpriteFrame* frame = towerName.empty() ? nullptr : ImageManager::shared()->spriteFrame(kPlistInterface + towerName + ".png");
+    // The kind's round picture of the information card, fitted into the frame's well; a kind
+    // without a picture keeps its frame and caption.
+    SpriteFrame* frame =
+        towerName.empty() ? nullptr : ImageManager::shared()->spriteFrame(kPlistGamescene + towerName + ".png");
     if (frame) {
         m_towerPicture = Sprite::createWithSpriteFrame(frame);
         m_towerPicture->setPosition(0.f, -20.f * s);
+        const Size size = m_towerPicture->getContentSize();
+        const float side = std::max(size.width, size.height);
+        if (side > kTowerWell * s) m_towerPicture->setScale(kTowerWell * s / side);
         holder->addChild(m_towerPicture, 1);
     }
 
@@ -265,6 +307,8 @@ Node* StatisticsWindow::createMoneyRow(const InitParams& params, Node** scoredIc
 
     m_scoredLabel = LabelBMFont::create(text(kTextScored) + ": " + intToStr(params.scored), kFontButtons);
     m_spentLabel = LabelBMFont::create(text(kTextSpent) + ": " + intToStr(params.spent), kFontButtons);
+    // Long sums are set smaller rather than past the row's backing.
+    for (LabelBMFont* label : {m_scoredLabel, m_spentLabel}) label->setFitWidth(kMoneyLabelWidth * s);
 
     Node* holders[2] = {nullptr, nullptr};
     Size iconSize;

@@ -60,6 +60,8 @@ public:
     // The tower's picture in the tower frame; null when there is none.
     platform::Sprite* getTowerPicture() const { return m_towerPicture; }
     platform::Node* getStars() const { return m_stars; }
+    // The lowest world y of the buttons and the stars as they stand once the card is shown.
+    float getControlsBottom() const;
     // Rows: crystals, health, money.
     platform::Node* getCrystalsRow() const { return m_rowCrystals; }
     platform::Node* getHealthRow() const { return m_rowHealth; }

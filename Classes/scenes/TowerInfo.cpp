@@ -15,6 +15,9 @@ using namespace platform;
 
 namespace {
 
+// The lower panel's text area, at full size: width, height and middle (from the card's centre).
+constexpr float kDescWidth = 620.f, kDescHeight = 110.f, kDescMiddle = -164.f;
+
 const std::string kPathTowerInfoBackground = "images/GameScene/tower_info_bg.png";
 const std::string kFrameIndicatorBackground = kPlistGamescene + "indicator_bg.png";
 const std::string kFrameIndicatorSegment = kPlistGamescene + "indicator_entity.png";
@@ -71,9 +74,12 @@ bool TowerInfo::init(const Def& def, bool withIndicators) {
         addChild(m_picture);
     }
 
-    m_descLabel = LabelBMFont::create(def.desc, kFontArial, 560.f * s, TextAlignment::Center);
-    m_descLabel->setAnchorPoint(Vec2(0.5f, 1.f));
-    m_descLabel->setPosition(0.f, -105.f * s);
+    // The description fills the lower panel (y -102 to -226 of the card, 660 wide) with a margin
+    // all round: centred in it, and set smaller as a whole should it have more lines than fit.
+    m_descLabel = LabelBMFont::create(def.desc, kFontArial, kDescWidth * s, TextAlignment::Center);
+    const float room = kDescHeight * s, height = m_descLabel->getContentSize().height;
+    if (height > room) m_descLabel->setScale(room / height);
+    m_descLabel->setPosition(0.f, kDescMiddle * s);
     addChild(m_descLabel);
 
     // Pressed, the picture shrinks about its middle.

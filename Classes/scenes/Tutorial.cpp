@@ -23,6 +23,10 @@ const std::string kPictureArrow = kPlistGamescene + "tutorial_arrow.png";
 // Margin of the texts inside the bubble, and the commander's distance to the bubble.
 constexpr float kTextMargin = 30.f;
 constexpr float kBubbleGap = 10.f;
+// The bubble picture's body, at full size, y up: the lower edge of its light top band and the
+// top of its bottom rim.
+constexpr float kBandBottom = 178.f;
+constexpr float kBodyBottom = 30.f;
 
 // Anchor of the arrow: its picture lies left of the point it marks.
 const Vec2 kArrowAnchor(1.5f, 0.5f);
@@ -44,7 +48,6 @@ bool Tutorial::initStep(const std::string& textKey, const Point& arrowPoint, boo
 
     m_message = LabelBMFont::create(Language::shared()->string(textKey), kFontArial, bubbleSize.width - kTextMargin,
                                     TextAlignment::Center);
-    m_message->setPosition(bubbleSize.width / 2, bubbleSize.height / 2 + 15 * s);
     bubbleImage->addChild(m_message, 1);
 
     if (closable) m_bubble->setCallback([this](MenuItem* sender) { close(sender); });
@@ -83,12 +86,32 @@ bool Tutorial::initStep(const std::string& textKey, const Point& arrowPoint, boo
                                           bubbleSize.width - kTextMargin, TextAlignment::Center);
         m_closeHint->setAnchorPoint(Vec2(0.5f, 0));
         m_closeHint->setPosition(bubbleSize.width / 2, 25 * s);
+        // It pulses to 1.05: even then it stays inside the bubble's rim.
+        m_closeHint->setFitWidth((bubbleSize.width - kTextMargin) / 1.05f);
         bubbleImage->addChild(m_closeHint, 1);
         m_closeHint->setOpacity(0);
         m_closeHint->runAction(FadeIn::create(0.6f));
         m_closeHint->runAction(
             RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 1.05f), ScaleTo::create(0.5f, 1.f)})));
     }
+
+    // The message stands in the middle of the bubble's body, under its top band and above the
+    // close hint (or the bottom rim).
+    const float top = kBandBottom * s;
+    const float bottom =
+        m_closeHint ? m_closeHint->getPositionY() + m_closeHint->getContentSize().height : kBodyBottom * s;
+    m_message->setPosition(bubbleSize.width / 2, (top + bottom) / 2);
+    // A message of more lines than the body holds is set smaller as a whole, its lines wrapped
+    // wider by as much so that it still fills the bubble's width.
+    const float room = top - bottom - 6.f * s, lineWidth = bubbleSize.width - kTextMargin;
+    float scale = 1.f;
+    for (int pass = 0; pass < 4 && room > 0.f; ++pass) {
+        const float height = m_message->getContentSize().height * scale;
+        if (height <= room) break;
+        scale *= room / height;
+        m_message->setWidth(lineWidth / scale);
+    }
+    m_message->setScale(scale);
     return true;
 }
 

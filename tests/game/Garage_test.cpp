@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutFit.h"
 #include "MapFixture.h"
 #include "platform/EventListenerKeyboard.h"
 #include "platform/LabelBMFont.h"
@@ -67,12 +68,13 @@ TEST_F(GarageTest, AColumnOffersTheNextUpgradeOnlyWhenThePlayerCanPay) {
         const char* text;
     };
     const std::vector<Case> cases = {
-        {0, 0, "0/5", false, " +10% #Of radius# \n +10% #Of firerate# \n +10% #Of damage#"},
-        {4, 0, "4/5", false, " +10% #Of radius# \n +10% #Of firerate# \n +10% #Of damage#"},
-        {5, 0, "5/5", true, " +10% #Of radius# \n +10% #Of firerate# \n +10% #Of damage#"},
-        {9, 1, "9/10", false, " +20% #Of radius# \n +20% #Of firerate# \n +15% #Of damage#"},
-        {15, 2, "15/15", true, " +30% #Of radius# \n +30% #Of firerate# \n +20% #Of damage#"},
-        {20, 3, "20/20", true, " +40% #Of radius# \n +40% #Of firerate# \n +30% #Of damage#"},
+        // The tesla's shots never burn: its texts leave the fire bonus out.
+        {0, 0, "0/5", false, " +10% #Of radius# \n +10% #Of damage#"},
+        {4, 0, "4/5", false, " +10% #Of radius# \n +10% #Of damage#"},
+        {5, 0, "5/5", true, " +10% #Of radius# \n +10% #Of damage#"},
+        {9, 1, "9/10", false, " +20% #Of radius# \n +15% #Of damage#"},
+        {15, 2, "15/15", true, " +30% #Of radius# \n +20% #Of damage#"},
+        {20, 3, "20/20", true, " +40% #Of radius# \n +30% #Of damage#"},
         {100, 4, "max", false, "MaxLevel"},
     };
     for (const Case& c : cases) {
@@ -243,4 +245,61 @@ TEST_F(GarageTest, TheGameButtonWaitsWhileATowerCardIsOpen) {
     EXPECT_EQ(runningLayer<Garage2>(), garage);
     EXPECT_EQ(runningLayer<GameGS>(), nullptr);
     EXPECT_FALSE(garage->getGameMenu()->isEnabled());
+}
+
+TEST_F(GarageTest, TheFireBonusIsNamedOnlyForTheKindWhoseShotsBurn) {
+    for (int i = 0; i < Garage2::kTowerCount; ++i) {
+        const std::string& kind = Garage2::towerName(i);
+        SCOPED_TRACE(kind);
+        const bool burns = kind == "firegun";
+        EXPECT_EQ(Garage2::shotsBurn(kind), burns);
+        for (int level = 0; level < Garage2::kMaxLevel; ++level) {
+            const std::string key = Garage2::upgradeTextKey(level, kind);
+            EXPECT_EQ(key.find("#Of firerate#") != std::string::npos, burns) << key;
+            EXPECT_NE(key.find("#Of radius#"), std::string::npos) << key;
+            EXPECT_NE(key.find("#Of damage#"), std::string::npos) << key;
+        }
+        EXPECT_EQ(Garage2::upgradeTextKey(Garage2::kMaxLevel, kind), "MaxLevel");
+    }
+    EXPECT_FALSE(Garage2::shotsBurn("nosuchtower")) << "a kind without a tower file";
+}
+
+// Prices of three digits, every kind's card and the description stay inside their boxes, in
+// both languages: the price in the gauge's dark box, the card's name in its header band, the
+// upgrade's bonuses between the tower's picture and the card's edge, the description in the
+// panel on the right.
+TEST_F(GarageTest, PricesCardsAndTheDescriptionStayInsideTheirBoxes) {
+    for (const char* lang : {"en", "ru"}) {
+        Language::shared()->set(lang);
+        for (int level : {0, 3}) {
+            useInstallation({{"tower_upgradelevel_firegun", std::to_string(level)},
+                             {"tower_upgradelevel_nitrogen", std::to_string(level)}});
+            setCrystals(999);
+            Garage2* garage = openGarage();
+            ASSERT_NE(garage, nullptr);
+            for (int i = 0; i < Garage2::kTowerCount; ++i) {
+                SCOPED_TRACE(std::string(lang) + " " + Garage2::towerName(i) + " level " + std::to_string(level));
+                GarageIndicator* column = garage->getIndicator(i);
+                EXPECT_TRUE(layout_test::fits(column->getPriceLabel(), layout_test::toWorld(column, Rect(16, 347, 112, 38))));
+                TowerInfo* card = openCard(garage, i);
+                ASSERT_NE(card, nullptr);
+                card->setScale(1.f);   // as it stands once it has grown
+                EXPECT_TRUE(layout_test::fits(card->getNameLabel(), layout_test::toWorld(card, Rect(-126, 150, 456, 60))));
+                EXPECT_TRUE(layout_test::fits(upgradeText(card), layout_test::toWorld(card, Rect(-74, -100, 414, 250))));
+                card->close(nullptr);
+                frames(30);
+            }
+            bool described = false;
+            for (Node* child : garage->getChildren()) {
+                auto* label = dynamic_cast<LabelBMFont*>(child);
+                if (!label || label->getString() != text("garage_desc")) continue;
+                described = true;
+                EXPECT_TRUE(layout_test::fits(label, Rect(1052, 330, 296, 362))) << lang;
+            }
+            EXPECT_TRUE(described);
+            director()->reset();
+            director()->runWithScene(Scene::create());
+        }
+    }
+    Language::shared()->set("en");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CreepFixture.h"
+#include "LayoutFit.h"
 #include "game/Outcry.h"
 #include "platform/LabelBMFont.h"
 #include "support/Language.h"
@@ -119,12 +120,24 @@ TEST_F(OutcryTimerTest, ACloudFollowsItsCreepFadesAfterFourSecondsAndGoesAfterFi
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(cloud->getLocalZOrder(), -1);
         EXPECT_EQ(cloud->getAnchorPoint(), platform::Vec2(0, 0));
-        EXPECT_EQ(label->getColor(), platform::Color3B(0, 0, 0));
-        EXPECT_EQ(label->getPosition(),
-                  platform::Vec2(cloud->getContentSize().width / 2, cloud->getContentSize().height / 2));
         std::set<std::string> texts;
         for (int i = 0; i < 4; ++i) texts.insert(mlSinglton<Language>::shared()->string("outcry" + std::to_string(i)));
         EXPECT_EQ(texts.count(label->getString()), 1u) << label->getString();
+        // Every outcry, in either language, stays on the cloud's body (the picture less its tail
+        // and rim), wrapped to it.
+        if (!killed) {
+            const std::string shown = label->getString();
+            const platform::Rect body = layout_test::toWorld(cloud, platform::Rect(22, 18, 112, 60));
+            for (const char* lang : {"en", "ru"}) {
+                mlSinglton<Language>::shared()->set(lang);
+                for (int i = 0; i < 4; ++i) {
+                    label->setString(mlSinglton<Language>::shared()->string("outcry" + std::to_string(i)));
+                    EXPECT_TRUE(layout_test::fits(label, body)) << lang;
+                }
+            }
+            mlSinglton<Language>::shared()->set("en");
+            label->setString(shown);
+        }
 
         frames(45);
         EXPECT_EQ(outcry->getPosition(), speaker->getPosition()) << "it follows the creep";

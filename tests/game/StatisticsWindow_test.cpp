@@ -133,7 +133,7 @@ TEST_F(StatisticsWindowTest, TheCardShowsTheRecordWonOrLost) {
         EXPECT_EQ(w->getTowerPicture() != nullptr, c.towerPicture);
         EXPECT_EQ(w->getTowerIcon()->getChildrenCount(), c.towerPicture ? 3u : 2u);
         if (c.towerPicture) {
-            EXPECT_TRUE(showsFrame(w->getTowerPicture(), kPlistInterface + c.tower + ".png"));
+            EXPECT_TRUE(showsFrame(w->getTowerPicture(), kPlistGamescene + c.tower + ".png")) << "the card's picture, without a price strip";
         }
         w->removeFromParent();
     }

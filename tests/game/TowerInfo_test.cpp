@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "LayoutFit.h"
 #include "WindowsFixture.h"
 #include "game/mlTowersInfo.h"
 #include "platform/LabelBMFont.h"
@@ -13,6 +14,7 @@
 #include "scenes/GameGS.h"
 #include "scenes/TowerInfo.h"
 #include "support/ImageManager.h"
+#include "support/Language.h"
 #include "support/resources.h"
 
 using namespace platform;
@@ -86,6 +88,24 @@ TEST_F(TowerInfoTest, ABarHoldsOneSegmentPerTenthStartedAndShowsTheWholeValue) {
         Bar bar = readBar(child);
         EXPECT_EQ(bar.shown, bar.segments);
     }
+}
+
+// Every kind's name stays in the header band and its description in the lower panel, with a
+// margin to its edges, in both languages.
+TEST_F(TowerInfoTest, NamesAndDescriptionsStayInsideTheirPartsOfTheCard) {
+    for (const char* lang : {"en", "ru"}) {
+        Language::shared()->set(lang);
+        for (const std::string& kind :
+             {kTowerAckAck, kTowerFlaregun, kTowerFiregun, kTowerTesla, kTowerLaser, kTowerNitrogen}) {
+            SCOPED_TRACE(std::string(lang) + " " + kind);
+            TowerInfo* card = show(TowerInfo::battleDef(kind), true);
+            card->setScale(1.f);   // as it stands once it has grown
+            EXPECT_TRUE(layout_test::fits(card->getNameLabel(), layout_test::toWorld(card, Rect(-126, 150, 456, 60))));
+            EXPECT_TRUE(layout_test::fits(card->getDescLabel(), layout_test::toWorld(card, Rect(-322, -222, 644, 116))));
+            card->removeFromParent();
+        }
+    }
+    Language::shared()->set("en");
 }
 
 TEST_F(TowerInfoTest, TheBattleCardOfAKindShowsItsNamePictureTextAndCatalogueBars) {

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "BattleRun.h"
+#include "LayoutFit.h"
 #include "TutorialFixture.h"
 #include "scenes/GameGS.h"
 #include "platform/EventListenerTouchAllAtOnce.h"
@@ -109,6 +110,38 @@ TEST_F(TutorialTest, EachEventMakesItsStepOnceAndTheStepIsTheCurrentOne) {
     EXPECT_EQ(own.getCurrentEvent(), next);
 }
 
+// Every message of the first level, in both languages, stays in the bubble's body: under its
+// light top band (y 178 of the picture), above the close hint or the bottom rim (y 30), inside its
+// sides; the close hint stays inside the sides even at the top of its pulse.
+TEST_F(TutorialTest, EveryMessageStaysInTheBubblesBodyInEveryLanguage) {
+    const char* keys[] = {"tutorial_startgame", "tutorial_selectplace", "tutorial_selectackack",
+                          "tutorial_startwave", "tutorial_collectgold150", "tutorial_buylaser",
+                          "tutorial_upglaser", "tutorial_waverotorplanes", "tutorial_buyflaregun",
+                          "tutorial_upgflaregun", "tutorial_finishgame", "tutorial_failedgame"};
+    for (const char* lang : {"en", "ru"}) {
+        Language::shared()->set(lang);
+        for (const char* key : keys) {
+            for (bool closable : {true, false}) {
+                SCOPED_TRACE(std::string(lang) + " " + key + (closable ? " closable" : ""));
+                Tutorial* step = Tutorial::create(key, Point(300, 200), closable);
+                battle->getInterfaceNode()->addChild(step);
+                platform::Node* picture = step->getBubble()->getNormalImage();
+                const float width = picture->getContentSize().width;
+                platform::LabelBMFont* hint = step->getCloseHint();
+                const float bottom = hint ? hint->getPositionY() + hint->getContentSize().height : 30.f;
+                EXPECT_TRUE(layout_test::fits(step->getMessage(),
+                                              layout_test::toWorld(picture, platform::Rect(12, bottom, width - 24, 178 - bottom))));
+                if (hint) {
+                    hint->setScale(1.05f);
+                    EXPECT_TRUE(layout_test::fits(hint, layout_test::toWorld(picture, platform::Rect(12, 20, width - 24, 60))));
+                }
+                step->removeFromParent();
+            }
+        }
+    }
+    Language::shared()->set("en");
+}
+
 TEST_F(TutorialTest, TheCommanderStandsInTheCornerWithTheBubbleBesideHimAndTheArrowBobsAtItsPoint) {
     for (bool closable : {true, false}) {
         SCOPED_TRACE(closable ? "closable" : "closed only by the board");
@@ -128,8 +161,8 @@ TEST_F(TutorialTest, TheCommanderStandsInTheCornerWithTheBubbleBesideHimAndTheAr
         platform::LabelBMFont* message = step->getMessage();
         EXPECT_EQ(message->getString(), text("tutorial_startwave"));
         EXPECT_EQ(message->getParent(), picture);
-        EXPECT_EQ(message->getPosition(), Point(size.width / 2, size.height / 2 + 15));
-        EXPECT_FLOAT_EQ(message->getWidth(), size.width - 30);
+        EXPECT_EQ(message->getPositionX(), size.width / 2);
+        EXPECT_FLOAT_EQ(message->getWidth() * message->getScale(), size.width - 30);
 
         platform::LabelBMFont* hint = step->getCloseHint();
         if (closable) {

@@ -29,6 +29,7 @@ namespace {
 struct Options {
   std::string font, out, face;
   int size = 0;
+  int minSize = 0;
   double scale = 1.0;
   double outline = 0.0;
   Colour outlineColour{0x1d, 0x23, 0x27, 0xff};
@@ -47,6 +48,7 @@ void usage() {
                "usage: font-baker --font FILE.ttf --size PX --out OUT [options]\n"
                "  writes OUT.fnt (BMFont text) and OUT.png (its page)\n"
                "  --scale F              multiply size, outline and shadow by F (0.5 for the low copies)\n"
+               "  --min-size PX          after --scale, never below PX pixels (small text stays readable)\n"
                "  --outline R            dark outline of R pixels (may be fractional)\n"
                "  --outline-colour C     outline colour, rrggbb[aa] (default 1d2327)\n"
                "  --shadow DX,DY         drop shadow offset in pixels, y down\n"
@@ -230,6 +232,7 @@ Options parseOptions(int argc, char** argv, bool& help) {
     else if (a == "--size") o.size = parseInt(value(), "size");
     else if (a == "--out") o.out = value();
     else if (a == "--scale") o.scale = parseDouble(value(), "scale");
+    else if (a == "--min-size") o.minSize = parseInt(value(), "min-size");
     else if (a == "--outline") o.outline = parseDouble(value(), "outline");
     else if (a == "--outline-colour" || a == "--outline-color") o.outlineColour = parseColour(value());
     else if (a == "--shadow") {
@@ -255,6 +258,7 @@ Options parseOptions(int argc, char** argv, bool& help) {
   if (o.font.empty() || o.out.empty() || o.size == 0) throw ToolError("--font, --size and --out are required");
   if (o.size < 1 || o.size > 512) throw ToolError("size must be 1..512 pixels");
   if (!(o.scale > 0.0 && o.scale <= 8.0)) throw ToolError("scale must be above 0 and at most 8");
+  if (o.minSize < 0 || o.minSize > 512) throw ToolError("min-size must be 0..512 pixels");
   if (o.outline < 0 || o.outline > 32) throw ToolError("outline must be 0..32 pixels");
   if (o.spacing < 0 || o.spacing > 64) throw ToolError("spacing must be 0..64");
   if (std::abs(o.shadowX) > 32 || std::abs(o.shadowY) > 32) throw ToolError("shadow offset must be within 32 pixels");
@@ -265,7 +269,7 @@ Options parseOptions(int argc, char** argv, bool& help) {
     long s = std::lround(v * o.scale);
     return static_cast<int>(s ? s : (v > 0 ? 1 : -1));
   };
-  o.size = std::max(1, static_cast<int>(std::lround(o.size * o.scale)));
+  o.size = std::max({1, o.minSize, static_cast<int>(std::lround(o.size * o.scale))});
   o.outline *= o.scale;
   o.shadowX = scaled(o.shadowX);
   o.shadowY = scaled(o.shadowY);
