@@ -128,6 +128,22 @@ TEST_F(ContentTest, EveryFileSheetFontAndSoundExistsWithItsHalfSizeCopy) {
     }
 }
 
+// Half-size text stays readable: every font's small-screen copy is baked at 10 px or more.
+TEST_F(ContentTest, EveryHalfSizeFontIsAtLeastTenPixels) {
+    int fonts = 0;
+    for (const Entry& e : entries) {
+        if (e.kind != "font") continue;
+        std::ifstream in(kResources + "/low/" + e.name);
+        std::string header;
+        ASSERT_TRUE(std::getline(in, header)) << "low/" << e.name;
+        const size_t at = header.find(" size=");
+        ASSERT_NE(at, std::string::npos) << "low/" << e.name << ": " << header;
+        EXPECT_GE(std::abs(std::atoi(header.c_str() + at + 6)), 10) << "low/" << e.name << ": " << header;
+        ++fonts;
+    }
+    EXPECT_GT(fonts, 0) << "the manifest names no font";
+}
+
 TEST_F(ContentTest, EveryTextKeyIsInEveryLanguage) {
     pugi::xml_document langs;
     ASSERT_TRUE(langs.load_file((kResources + "/lang/lang.xml").c_str()));
