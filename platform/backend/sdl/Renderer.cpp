@@ -522,6 +522,7 @@ bool Renderer::saveScreenshot(const std::string& path) {
     int pw = 0, ph = 0;
     bool ok = readPixels(pixels, pw, ph);
     popTarget();
+    if (ok) Log::verbose("The frame for the screenshot is drawn");
     if (!ok) {
         Log::print("Cannot write the screenshot %s: the picture cannot be read", path.c_str());
         return false;
