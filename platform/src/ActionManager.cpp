@@ -41,16 +41,22 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
+void ActionManager::drop(Action* action) {
+    // The running action may remove its own node, and so itself: it stays alive until its step
+    // returns, and update() drops the reference then.
+    if (action == m_currentAction) m_currentActionRemoved = true;
+    else action->release();
+}
+
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     Element* e = find(action->getTarget());
     if (!e) return;
     for (auto& a : e->actions) {
         if (a.first == action) {
-            if (action == m_currentAction) m_currentActionRemoved = true;
             a.first = nullptr;
             m_needsPurge = true;
-            action->release();
+            drop(action);
             break;
         }
     }
@@ -61,10 +67,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     if (!e) return;
     for (auto& a : e->actions) {
         if (!a.first) continue;
-        if (a.first == m_currentAction) m_currentActionRemoved = true;
         Action* action = a.first;
         a.first = nullptr;
-        action->release();
+        drop(action);
     }
     e->dead = true;
     m_needsPurge = true;
@@ -132,6 +137,7 @@ void ActionManager::update(float dt) {
     m_updating = true;
     const size_t elementCount = m_elements.size();
     for (size_t i = 0; i < elementCount; ++i) {
+        prefetchAhead(i);
         Element* e = m_elements[i].get();
         if (e->dead || e->paused) continue;
         // Index loop: actions may be added to this element while one of its actions runs.
@@ -141,20 +147,28 @@ void ActionManager::update(float dt) {
             Action* action = slot.first;
             m_currentAction = action;
             m_currentActionRemoved = false;
-            action->retain();    // the action may remove its own node (and so itself) while it runs
             action->step(dt);
-            bool removed = m_currentActionRemoved;
-            m_currentAction = nullptr;
-            if (!removed && action->isDone()) {
+            if (!m_currentActionRemoved && action->isDone()) {
                 // Remove first: stop() forgets the target, by which removeAction finds the action.
                 removeAction(action);
                 action->stop();
             }
-            action->release();
+            m_currentAction = nullptr;
+            if (m_currentActionRemoved) action->release();
         }
     }
     m_updating = false;
     if (m_needsPurge) purge();
+}
+
+void ActionManager::prefetchAhead(size_t i) const {
+    // The walk goes from element to element, each a few pointers away from its first action: ask
+    // for the next ones early, one link further for each element ahead.
+    const size_t count = m_elements.size();
+    if (i + 3 < count) __builtin_prefetch(m_elements[i + 3].get());
+    if (i + 2 < count && !m_elements[i + 2]->actions.empty()) __builtin_prefetch(m_elements[i + 2]->actions.data());
+    if (i + 1 < count && !m_elements[i + 1]->actions.empty())
+        if (const Action* next = m_elements[i + 1]->actions.front().first) __builtin_prefetch(next);
 }
 
 void ActionManager::purge() {

@@ -3,6 +3,7 @@
 
 #include "ActionFixture.h"
 #include "platform/Actions.h"
+#include "platform/AutoreleasePool.h"
 #include "platform/RefPtr.h"
 
 using namespace platform;
@@ -119,4 +120,61 @@ TEST_F(RunningActionsTest, CopiesAreIndependentAndStartFromTheBeginning) {
     EXPECT_EQ(b->getRotation(), 90.f);
     EXPECT_EQ(b->getScale(), 2.f);
     EXPECT_EQ(a->getNumberOfRunningActions() + b->getNumberOfRunningActions(), 0u);
+}
+
+namespace {
+
+// An action that, in its step, takes itself off its node, or takes its node out of the scene (the
+// node's last owner), and then looks at itself.
+class SelfRemovingAction : public ActionInterval {
+public:
+    enum class How { stopItself, stopAll, removeNode };
+    static inline int alive = 0;
+    static inline int stepsAfterRemoval = 0;
+
+    static SelfRemovingAction* create(How how) {
+        auto* a = new SelfRemovingAction(how);
+        a->initWithDuration(1.f);
+        a->autorelease();
+        return a;
+    }
+    ~SelfRemovingAction() override { --alive; }
+    SelfRemovingAction* clone() const override { return create(m_how); }
+    void step(float) override {
+        Node* node = getTarget();
+        if (m_how == How::stopItself) node->stopAction(this);
+        if (m_how == How::stopAll) node->stopAllActions();
+        if (m_how == How::removeNode) node->removeFromParent();
+        // Still here: the manager keeps it until the step is over.
+        if (m_marker == kMarker && alive > 0) ++stepsAfterRemoval;
+    }
+
+private:
+    static constexpr unsigned kMarker = 0x5eed;
+    explicit SelfRemovingAction(How how) : m_how(how) { ++alive; }
+    How m_how;
+    unsigned m_marker = kMarker;
+};
+
+}  // namespace
+
+TEST_F(RunningActionsTest, AnActionRemovedDuringItsOwnStepLivesUntilTheStepEndsAndThenGoes) {
+    for (auto how : {SelfRemovingAction::How::stopItself, SelfRemovingAction::How::stopAll,
+                     SelfRemovingAction::How::removeNode}) {
+        SelfRemovingAction::alive = 0;
+        SelfRemovingAction::stepsAfterRemoval = 0;
+        Node* node = addNode();
+        Node* other = addNode();
+        node->runAction(SelfRemovingAction::create(how));
+        other->runAction(MoveBy::create(1.f, Vec2(10, 0)));
+        AutoreleasePool::getInstance()->clear();   // the manager alone owns the action now
+        ASSERT_EQ(SelfRemovingAction::alive, 1);
+        frame(0.25f);
+        EXPECT_EQ(SelfRemovingAction::stepsAfterRemoval, 1) << int(how);
+        EXPECT_EQ(SelfRemovingAction::alive, 0) << "the manager's reference is given up after the step";
+        EXPECT_EQ(other->getPositionX(), 2.5f) << "the other nodes' actions run on in the same frame";
+        frame(0.25f);
+        EXPECT_EQ(SelfRemovingAction::stepsAfterRemoval, 1);
+        other->removeFromParent();
+    }
 }

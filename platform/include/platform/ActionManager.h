@@ -41,6 +41,9 @@ public:
 private:
     struct Element;
     Element* find(const Node* target) const;
+    // Gives up the manager's reference on a removed action.
+    void drop(Action* action);
+    void prefetchAhead(size_t i) const;
     void purge();
 
     std::vector<std::unique_ptr<Element>> m_elements;   // in order of first action

@@ -2,6 +2,8 @@
 // Reference counting. An object starts with one reference owned by its creator; `autorelease` hands
 // that reference to the autorelease pool, which the director drains at the end of every frame.
 
+#include "platform/Check.h"
+
 namespace platform {
 
 class Ref {
@@ -10,9 +12,15 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    void retain() {
+        PLATFORM_CHECK(m_referenceCount > 0);
+        ++m_referenceCount;
+    }
     // Drops one reference; the object is deleted when none is left.
-    void release();
+    void release() {
+        PLATFORM_CHECK(m_referenceCount > 0);
+        if (--m_referenceCount == 0) delete this;
+    }
     // Hands one reference to the current autorelease pool.
     Ref* autorelease();
     unsigned getReferenceCount() const { return m_referenceCount; }
