@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/Log.h"
+#include "platform/System.h"
 
 namespace platform {
 
@@ -156,13 +157,20 @@ bool FileUtils::writeStringToFile(const std::string& data, const std::string& fu
             ::close(dfd);
         }
     }
+    System::persistFiles();
     return true;
 }
 
 bool FileUtils::renameFile(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    System::persistFiles();
+    return true;
 }
 
-bool FileUtils::removeFile(const std::string& fullPath) { return ::unlink(fullPath.c_str()) == 0; }
+bool FileUtils::removeFile(const std::string& fullPath) {
+    if (::unlink(fullPath.c_str()) != 0) return false;
+    System::persistFiles();
+    return true;
+}
 
 }  // namespace platform

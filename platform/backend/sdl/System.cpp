@@ -4,6 +4,10 @@
 
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 
 std::string System::executableDir() {
@@ -12,6 +16,16 @@ std::string System::executableDir() {
     std::string dir = base;
     SDL_free(base);
     return dir;
+}
+
+void System::persistFiles() {
+#ifdef __EMSCRIPTEN__
+    // The page's loader copies the data folder to IndexedDB (one copy at a time, the last
+    // request coming after the one in flight).
+    EM_ASM({
+        if (Module.persistFiles) Module.persistFiles();
+    });
+#endif
 }
 
 std::string System::userDataDir() {

@@ -1,6 +1,8 @@
 #include "platform/SystemFont.h"
 
+#ifndef ISLE_NO_SYSTEM_FONT
 #include <SDL_ttf.h>
+#endif
 
 #include <cctype>
 #include <map>
@@ -27,6 +29,7 @@ bool hasFontExtension(const std::string& name) {
     return endsWith(".ttf") || endsWith(".otf");
 }
 
+#ifndef ISLE_NO_SYSTEM_FONT
 // Open fonts by file and size, kept for the life of the process and closed at its end.
 struct OpenFonts {
     std::map<std::pair<std::string, int>, TTF_Font*> fonts;
@@ -54,6 +57,7 @@ TTF_Font* openFont(const std::string& file, int size, std::string& error) {
     fonts.emplace(key, font);
     return font;
 }
+#endif
 
 }  // namespace
 
@@ -74,6 +78,11 @@ Texture* SystemFont::renderText(const std::string& fontFile, int pixelSize, cons
         error = "empty text";
         return nullptr;
     }
+#ifdef ISLE_NO_SYSTEM_FONT
+    // A build without SDL_ttf (the page) draws no system-font text: the level editor's labels.
+    error = "this build has no system fonts";
+    return nullptr;
+#else
     TTF_Font* font = openFont(fontFile, pixelSize < 1 ? 1 : pixelSize, error);
     if (!font) return nullptr;
     // Wrapping at width 0 breaks the lines only at "\n".
@@ -85,6 +94,7 @@ Texture* SystemFont::renderText(const std::string& fontFile, int pixelSize, cons
     Texture* texture = sdl::textureFromSurface(surface, std::string(), error);
     SDL_FreeSurface(surface);
     return texture;
+#endif
 }
 
 }  // namespace platform

@@ -15,6 +15,15 @@
 
 namespace platform {
 
+namespace {
+#ifdef ISLE_NO_THREADS
+// Without threads (a page) every picture is decoded on the main loop, as in headless runs.
+constexpr bool kDecodeOnMainLoop = true;
+#else
+constexpr bool kDecodeOnMainLoop = false;
+#endif
+}  // namespace
+
 struct TextureCache::Impl {
     std::unordered_map<std::string, RefPtr<Texture>> textures;   // by full path
     std::unordered_set<std::string> reported;                    // names whose failure was logged
@@ -138,7 +147,7 @@ void TextureCache::addImageAsync(const std::string& name, std::function<void(Tex
         });
         return;
     }
-    if (m_deterministic && !m_impl->inFlight.count(path)) {
+    if ((m_deterministic || kDecodeOnMainLoop) && !m_impl->inFlight.count(path)) {
         RefPtr<Texture> texture(addImage(path));
         scheduler->runOnMainThread([callback, texture] {
             if (callback) callback(texture.get());

@@ -2,8 +2,27 @@
 
 #include <cstdlib>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "SdlContext.h"
 #include "platform/Log.h"
+
+#ifdef __EMSCRIPTEN__
+// The page's back gesture: the loader calls this, and the game sees the device back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void isle_back_key() {
+    for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+        SDL_Event e;
+        SDL_zero(e);
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_AC_BACK;
+        e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+        SDL_PushEvent(&e);
+    }
+}
+#endif
 
 namespace platform {
 
@@ -43,11 +62,13 @@ Window::~Window() {
 }
 
 std::unique_ptr<Window> Window::create(const WindowConfig& config) {
+#ifndef __EMSCRIPTEN__
     if (config.headless) {
         // Environment settings of the caller win (a test may pick another driver).
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
     }
+#endif
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -57,11 +78,19 @@ std::unique_ptr<Window> Window::create(const WindowConfig& config) {
     }
     std::unique_ptr<Window> w(new Window());
     w->m_config = config;
+#ifdef __EMSCRIPTEN__
+    // The window is the page's canvas, which the page's style sizes. A window of the small size
+    // keeps exactly that many pixels (its pictures are the half-size ones); any other follows
+    // the canvas's box in device pixels, also when the page is resized or turned.
+    Uint32 flags = SDL_WINDOW_SHOWN;
+    if (config.width >= 800) flags |= SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+#else
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.headless) flags |= SDL_WINDOW_HIDDEN;
     else flags |= SDL_WINDOW_SHOWN;
     if (config.resizable || config.fullscreen) flags |= SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#endif
     w->m_impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                          config.width, config.height, flags);
     if (!w->m_impl->window) {
@@ -79,6 +108,17 @@ Size Window::getSizeInPixels() const {
 }
 
 bool Window::pollEvent(InputEvent& out) {
+#ifdef __EMSCRIPTEN__
+    // A page must hand the browser its thread now and then to draw and to deliver input; a
+    // headless run, which never waits for its frames, does so every few hundredths of a second.
+    if (m_config.headless) {
+        double t = now();
+        if (t - m_impl->lastYield > 0.03) {
+            SDL_Delay(0);
+            m_impl->lastYield = now();
+        }
+    }
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         out = InputEvent();
@@ -90,6 +130,11 @@ bool Window::pollEvent(InputEvent& out) {
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) out.type = InputEvent::Type::Background;
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED) out.type = InputEvent::Type::Foreground;
                 else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.type = InputEvent::Type::Resized;
+#ifdef __EMSCRIPTEN__
+                // A hidden tab is the page's background.
+                else if (e.window.event == SDL_WINDOWEVENT_HIDDEN) out.type = InputEvent::Type::Background;
+                else if (e.window.event == SDL_WINDOWEVENT_SHOWN) out.type = InputEvent::Type::Foreground;
+#endif
                 else break;
                 return true;
             case SDL_MOUSEBUTTONDOWN:

@@ -1,0 +1,240 @@
+// Starts Isle Defence on the page: the address's query string becomes the game's options, the
+// pack of files that suits the canvas is downloaded with a progress bar, stored settings live in
+// the browser's IndexedDB, and every failure is shown on the page and written to the console.
+//
+//   index.html?level=4&seed=7&lang=ru&small&headless&frames=N&input=PATH&report=console&screenshot
+//
+// Other scripts (the browser tests) may prepare `window.Module` before this one runs.
+(function () {
+  'use strict';
+  const $ = (id) => document.getElementById(id);
+  const canvas = $('canvas');
+  const Module = (window.Module = window.Module || {});
+  const state = (window.isle = { state: 'loading', exitCode: null, storageKept: true, syncs: 0, errors: [] });
+
+  function fail(message) {
+    if (state.state === 'error') return;
+    state.state = 'error';
+    console.error('ISLE-ERROR ' + message);
+    $('loading').classList.add('done');
+    $('error-text').textContent = message;
+    $('error').hidden = false;
+  }
+
+  function note(text) {
+    $('note').textContent = text;
+    $('note').hidden = false;
+  }
+
+  // ------------------------------------------------------------ options from the query string
+  const query = new URLSearchParams(location.search);
+  const args = [];
+  const valued = { level: '--level', seed: '--seed', lang: '--lang', frames: '--frames' };
+  const flags = { headless: '--headless', verbose: '--verbose' };
+  let inputPath = null;
+  let reportToConsole = false;
+  let keepLastFrame = false;
+  for (const [key, value] of query) {
+    if (key in valued) {
+      if (value === '') return fail('The option "' + key + '" needs a value, e.g. ' + key + '=1');
+      args.push(valued[key], value);
+    } else if (key in flags) {
+      args.push(flags[key]);
+    } else if (key === 'small') {
+      // below
+    } else if (key === 'input') {
+      if (value === '') return fail('The option "input" needs a path, e.g. input=scripts/win.txt');
+      inputPath = value;
+    } else if (key === 'report') {
+      if (value !== 'console') return fail('The option "report" takes only the value "console"');
+      reportToConsole = true;
+    } else if (key === 'screenshot') {
+      keepLastFrame = true;
+    } else {
+      return fail('Unknown option "' + key + '" in the address');
+    }
+  }
+  const reportFile = '/tmp/isle-report.json';
+  const lastFrameFile = '/tmp/isle-last-frame.png';
+  if (reportToConsole) args.push('--report', reportFile);
+  if (keepLastFrame) args.push('--screenshot', lastFrameFile);
+
+  // The same rule as on a desktop: a canvas under 800 device pixels across plays at half size.
+  const pixelsAcross = Math.floor(canvas.getBoundingClientRect().width * (window.devicePixelRatio || 1));
+  const small = query.has('small') || pixelsAcross < 800;
+  if (small) args.push('--small');
+  const pack = small ? 'pack-half' : 'pack-full';
+  state.pack = pack;
+  state.pixelsAcross = pixelsAcross;
+  args.push('--resources', '/res', '--data-dir', '/data');
+
+  // ------------------------------------------------------------ the game's module
+  Module.arguments = args;
+  Module.canvas = canvas;
+  Module.print = (text) => console.log(text);
+  Module.printErr = (text) => {
+    state.errors.push(text);
+    if (state.errors.length > 8) state.errors.shift();
+    console.error(text);
+    if (/^(Cannot|isledefence:)/.test(text)) note(text);
+  };
+  Module.setStatus = (text) => {
+    const m = /\((\d+)\/(\d+)\)/.exec(text || '');
+    if (m && +m[2] > 0) $('progress-bar').style.width = Math.min(100, (100 * +m[1]) / +m[2]) + '%';
+  };
+  Module.onRuntimeInitialized = () => {
+    $('progress-bar').style.width = '100%';
+    $('loading').classList.add('done');
+    state.state = 'running';
+    state.startedAt = performance.now();
+  };
+  Module.onAbort = (what) => fail('The game stopped: ' + what);
+  Module.onExit = (code) => {
+    state.exitCode = code;
+    state.endedAt = performance.now();
+    if (reportToConsole) {
+      try {
+        const report = JSON.parse(Module.FS.readFile(reportFile, { encoding: 'utf8' }));
+        state.report = report;
+        console.log('ISLE-REPORT ' + JSON.stringify(report));
+      } catch (e) {
+        console.error('ISLE-REPORT-MISSING ' + e);
+      }
+    }
+    if (keepLastFrame) {
+      try {
+        const png = Module.FS.readFile(lastFrameFile);
+        $('last-frame').src = URL.createObjectURL(new Blob([png], { type: 'image/png' }));
+      } catch (e) {
+        console.error('The last frame was not kept: ' + e);
+      }
+    }
+    if (code !== 0) {
+      const said = state.errors.filter((t) => t.trim() !== '').slice(-3).join('\n');
+      fail(said || 'The game stopped with status ' + code);
+      return;
+    }
+    state.state = 'ended';
+  };
+
+  // Stored settings: the data folder is IndexedDB's copy, read before the game starts and
+  // written back after every file the game writes.
+  let syncing = false;
+  let syncAgain = false;
+  Module.persistFiles = () => {
+    if (!state.storageKept) return;
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    Module.FS.syncfs(false, (err) => {
+      syncing = false;
+      if (err) storageRefused(err);
+      if (syncAgain) {
+        syncAgain = false;
+        Module.persistFiles();
+      } else {
+        state.syncs++;
+      }
+    });
+  };
+  function storageRefused(err) {
+    if (!state.storageKept) return;
+    state.storageKept = false;
+    console.warn('Stored files are not kept: ' + err);
+    note('This browser does not let the game keep files: progress is not kept after this page closes.');
+  }
+  Module.preRun = [].concat(Module.preRun || [], () => {
+    const FS = Module.FS;
+    FS.mkdir('/data');
+    try {
+      if (!window.indexedDB) throw new Error('no IndexedDB');
+      FS.mount(Module.IDBFS, {}, '/data');
+    } catch (e) {
+      storageRefused(e);
+      return;
+    }
+    Module.addRunDependency('stored-files');
+    try {
+      FS.syncfs(true, (err) => {
+        if (err) storageRefused(err);
+        Module.removeRunDependency('stored-files');
+      });
+    } catch (e) {
+      storageRefused(e);
+      Module.removeRunDependency('stored-files');
+    }
+  });
+
+  // ------------------------------------------------------------ the page around the game
+  window.addEventListener('error', (e) => {
+    const text = String((e && (e.message || e.error)) || 'unknown error');
+    if (/NetworkError|: http|\.data/.test(text)) {
+      fail("The game's files could not be downloaded (" + text + '). Check the connection and reload.');
+    } else if (state.state === 'loading') {
+      fail('The game could not start: ' + text);
+    }
+  });
+
+  // The device's back gesture (and the browser's back button) is the game's back key; once the
+  // game has ended, back leaves the page.
+  history.pushState({ isle: true }, '');
+  window.addEventListener('popstate', () => {
+    if (state.state !== 'running' || !Module._isle_back_key) {
+      history.back();
+      return;
+    }
+    history.pushState({ isle: true }, '');
+    Module._isle_back_key();
+  });
+
+  // Browsers keep sound locked until the first touch; a hidden tab keeps its sound off.
+  const audio = () => Module.SDL2 && Module.SDL2.audioContext;
+  const unlock = () => {
+    const ctx = audio();
+    if (ctx && ctx.state === 'suspended' && !document.hidden) ctx.resume();
+  };
+  for (const type of ['touchstart', 'touchend', 'mousedown', 'keydown', 'pointerdown'])
+    window.addEventListener(type, unlock, { capture: true, passive: true });
+  document.addEventListener('visibilitychange', () => {
+    const ctx = audio();
+    if (!ctx) return;
+    if (document.hidden) ctx.suspend();
+    else unlock();
+  });
+
+  // No page scrolling, pinching, double-tap zoom or long-press menu.
+  for (const type of ['touchmove', 'gesturestart', 'gesturechange', 'dblclick', 'contextmenu'])
+    document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+
+  // ------------------------------------------------------------ start
+  function addScript(src) {
+    return new Promise((resolve, reject) => {
+      const s = document.createElement('script');
+      s.src = src;
+      s.onload = resolve;
+      s.onerror = () => reject(new Error('cannot load ' + src));
+      document.body.appendChild(s);
+    });
+  }
+
+  // An input script comes from the server beside the page, else from the pack.
+  const input = inputPath
+    ? fetch(inputPath).then((r) => (r.ok ? r.text() : null)).catch(() => null)
+    : Promise.resolve(null);
+  input
+    .then((text) => {
+      if (inputPath) {
+        if (text !== null) {
+          Module.preRun.push(() => Module.FS.writeFile('/tmp/isle-input.txt', text));
+          args.push('--input', '/tmp/isle-input.txt');
+        } else {
+          args.push('--input', '/res/' + inputPath.replace(/^\/+/, ''));
+        }
+      }
+      return addScript(pack + '.js');
+    })
+    .then(() => addScript('isledefence.js'))
+    .catch((e) => fail("The game's files could not be downloaded (" + e.message + '). Check the connection and reload.'));
+})();
