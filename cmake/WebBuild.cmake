@@ -44,7 +44,7 @@ function(isle_web_program target)
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1
-    -sEXIT_RUNTIME=1 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 -lidbfs.js -lGL
+    -sEXIT_RUNTIME=1 -lidbfs.js -lGL
     "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','addRunDependency','removeRunDependency']"
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     # SDL's sound for the web calls these two helpers of the page's runtime.

@@ -72,24 +72,34 @@
   Module.arguments = args;
   Module.canvas = canvas;
   Module.print = (text) => console.log(text);
+  // The game's log: failures (a file that cannot be read, a bad option) are errors on the page
+  // and in the console; the rest is the game's diagnostic chatter.
   Module.printErr = (text) => {
     state.errors.push(text);
     if (state.errors.length > 8) state.errors.shift();
-    console.error(text);
-    if (/^(Cannot|isledefence:)/.test(text)) note(text);
+    if (/^(Cannot|isledefence:|error|warning)/i.test(text)) {
+      console.error(text);
+      note(text);
+    } else {
+      console.log(text);
+    }
   };
   Module.setStatus = (text) => {
     const m = /\((\d+)\/(\d+)\)/.exec(text || '');
     if (m && +m[2] > 0) $('progress-bar').style.width = Math.min(100, (100 * +m[1]) / +m[2]) + '%';
   };
+  const embedderInitialized = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = () => {
+    if (embedderInitialized) embedderInitialized();
     $('progress-bar').style.width = '100%';
     $('loading').classList.add('done');
     state.state = 'running';
     state.startedAt = performance.now();
   };
-  Module.onAbort = (what) => fail('The game stopped: ' + what);
+  const lastSaid = () => state.errors.filter((t) => t.trim() !== '').slice(-3).join('\n');
+  Module.onAbort = (what) => fail((lastSaid() || 'The game stopped') + '\n(' + what + ')');
   Module.onExit = (code) => {
+    if (state.exitCode !== null) return;
     state.exitCode = code;
     state.endedAt = performance.now();
     if (reportToConsole) {
@@ -110,8 +120,7 @@
       }
     }
     if (code !== 0) {
-      const said = state.errors.filter((t) => t.trim() !== '').slice(-3).join('\n');
-      fail(said || 'The game stopped with status ' + code);
+      fail(lastSaid() || 'The game stopped with status ' + code);
       return;
     }
     state.state = 'ended';

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/ApplicationDelegate.h"
+#include "platform/BrowserLoop.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
@@ -166,7 +167,8 @@ void Application::handleEvents(ApplicationDelegate& delegate) {
         auto design = [&]() {
             Vec2 px = e.pixel;
             if (e.normalized) {
-                Size s = m_window->getSizeInPixels();
+                // Fingers come as fractions of the window; the renderer maps window coordinates.
+                Size s = m_window->getSize();
                 px = Vec2(px.x * s.width, px.y * s.height);
             }
             return m_renderer->windowToDesign(px);
@@ -314,6 +316,9 @@ int Application::finish() {
 int Application::run(ApplicationDelegate& delegate, const Options& options) {
     int status = 0;
     if (!start(delegate, options, status)) return status;
+#ifdef __EMSCRIPTEN__
+    BrowserLoop::run(*this);   // the browser's loop from here on; it does not come back
+#endif
     while (frame()) {
         if (Director::getInstance()->isLoopPaused()) Window::sleep(0.05);
         else if (double wait = secondsToNextStep(); wait > 0.001) Window::sleep(wait);

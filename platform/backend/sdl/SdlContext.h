@@ -20,7 +20,6 @@ struct Window::Impl {
     std::unordered_map<SDL_FingerID, int> fingerIds;
     int nextFingerId = 1;
     bool mouseDown = false;
-    double lastYield = 0;   // a page's headless run: when it last let the browser run
 };
 
 struct Renderer::Impl {

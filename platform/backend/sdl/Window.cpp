@@ -107,18 +107,13 @@ Size Window::getSizeInPixels() const {
     return Size(static_cast<float>(w), static_cast<float>(h));
 }
 
+Size Window::getSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_impl->window, &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
 bool Window::pollEvent(InputEvent& out) {
-#ifdef __EMSCRIPTEN__
-    // A page must hand the browser its thread now and then to draw and to deliver input; a
-    // headless run, which never waits for its frames, does so every few hundredths of a second.
-    if (m_config.headless) {
-        double t = now();
-        if (t - m_impl->lastYield > 0.03) {
-            SDL_Delay(0);
-            m_impl->lastYield = now();
-        }
-    }
-#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         out = InputEvent();

@@ -25,6 +25,9 @@ public:
     ~Window();
 
     Size getSizeInPixels() const;
+    // The size in window coordinates (the units of mouse events), which are points rather than
+    // pixels on high-DPI screens.
+    Size getSize() const;
     bool isHeadless() const { return m_config.headless; }
     bool pollEvent(InputEvent& event);
     void startTextInput();
