@@ -38,10 +38,35 @@ target_link_libraries(isle_web_sdl INTERFACE SDL2_image::SDL2_image-static SDL2_
 target_compile_definitions(isle_web_sdl INTERFACE ISLE_NO_THREADS=1 ISLE_NO_SYSTEM_FONT=1)
 set(ISLE_PLATFORM_LIBS isle_web_sdl)
 
-# Links the program for the page and packs the game's files: pack-full.data holds every file
-# but the half-size pictures, pack-half.data the half-size pictures and every other file.
+# The page beside the programs: web/ as it is, the benchmark's page (the game's page starting
+# web_battle_bench.js instead), and the two packs of the game's files: pack-full.data holds every
+# file but the half-size pictures, pack-half.data the half-size pictures and every other file.
+set(ISLE_WEB_OUT "${CMAKE_BINARY_DIR}/web")
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+file(GLOB_RECURSE ISLE_WEB_RESOURCES CONFIGURE_DEPENDS "${ISLE_SOURCE_RESOURCES}/*")
+add_custom_command(
+  OUTPUT "${ISLE_WEB_OUT}/pack-full.data" "${ISLE_WEB_OUT}/pack-full.js" "${ISLE_WEB_OUT}/pack-half.data" "${ISLE_WEB_OUT}/pack-half.js"
+  COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/web/make-packs.py"
+          --resources "${ISLE_SOURCE_RESOURCES}" --out "${ISLE_WEB_OUT}"
+          --packager "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py"
+  DEPENDS ${ISLE_WEB_RESOURCES} "${CMAKE_SOURCE_DIR}/tools/web/make-packs.py"
+  COMMENT "Packing the game's files for the page")
+file(GLOB ISLE_WEB_PAGE CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
+set(ISLE_WEB_COPIED)
+foreach(f ${ISLE_WEB_PAGE})
+  get_filename_component(n "${f}" NAME)
+  add_custom_command(OUTPUT "${ISLE_WEB_OUT}/${n}" COMMAND ${CMAKE_COMMAND} -E copy "${f}" "${ISLE_WEB_OUT}/${n}" DEPENDS "${f}")
+  list(APPEND ISLE_WEB_COPIED "${ISLE_WEB_OUT}/${n}")
+endforeach()
+file(READ "${CMAKE_SOURCE_DIR}/web/index.html" ISLE_WEB_INDEX)
+string(REPLACE "src=\"loader.js\"" "src=\"loader.js\" data-program=\"web_battle_bench\"" ISLE_WEB_BENCH "${ISLE_WEB_INDEX}")
+file(WRITE "${ISLE_WEB_OUT}/bench.html" "${ISLE_WEB_BENCH}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html")
+add_custom_target(isle_web_page ALL DEPENDS "${ISLE_WEB_OUT}/pack-full.data" "${ISLE_WEB_OUT}/pack-half.data" ${ISLE_WEB_COPIED})
+
+# Links a program for the page, into build-web/web as NAME.js + NAME.wasm.
 function(isle_web_program target)
-  set_target_properties(${target} PROPERTIES SUFFIX ".js")
+  set_target_properties(${target} PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${ISLE_WEB_OUT}")
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1
     -sEXIT_RUNTIME=1 -lidbfs.js -lGL
@@ -49,25 +74,5 @@ function(isle_web_program target)
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     # SDL's sound for the web calls these two helpers of the page's runtime.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-runtime-helpers.json")
-
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  set(web "${CMAKE_BINARY_DIR}/web")
-  file(GLOB_RECURSE resources CONFIGURE_DEPENDS "${ISLE_SOURCE_RESOURCES}/*")
-  add_custom_command(
-    OUTPUT "${web}/pack-full.data" "${web}/pack-full.js" "${web}/pack-half.data" "${web}/pack-half.js"
-    COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/web/make-packs.py"
-            --resources "${ISLE_SOURCE_RESOURCES}" --out "${web}"
-            --packager "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py"
-    DEPENDS ${resources} "${CMAKE_SOURCE_DIR}/tools/web/make-packs.py"
-    COMMENT "Packing the game's files for the page")
-  file(GLOB page CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
-  set(copied)
-  foreach(f ${page})
-    get_filename_component(n "${f}" NAME)
-    add_custom_command(OUTPUT "${web}/${n}" COMMAND ${CMAKE_COMMAND} -E copy "${f}" "${web}/${n}" DEPENDS "${f}")
-    list(APPEND copied "${web}/${n}")
-  endforeach()
-  add_custom_target(${target}_page ALL DEPENDS "${web}/pack-full.data" "${web}/pack-half.data" ${copied})
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${web}")
-  add_dependencies(${target} ${target}_page)
+  add_dependencies(${target} isle_web_page)
 endfunction()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the content tools need.
-# Usage: tools/install-deps.sh [build|content|sanitize|all]
+# Usage: tools/install-deps.sh [build|content|sanitize|web|all]
 # As root, missing packages are installed with apt-get; otherwise the exact
 # command to run is printed and the script fails.
 set -euo pipefail
@@ -13,14 +13,19 @@ build_pkgs=(cmake g++ make pkg-config
 content_pkgs=(librsvg2-bin sox libsox-fmt-all vorbis-tools fonts-dejavu-core python3)
 # ./test.sh --sanitize and tools/fuzz.sh: clang with its sanitizer and fuzzer runtimes.
 sanitize_pkgs=(clang libclang-rt-14-dev)
+# The web build (Emscripten, and dpkg-dev to unpack Debian's source packages of the libraries)
+# and its browser tests (Chromium; npm fetches puppeteer-core into the build folder).
+web_pkgs=(emscripten chromium dpkg-dev cmake make python3)
+command -v npm >/dev/null 2>&1 || web_pkgs+=(npm)
 
 want=()
 case "${1:-build}" in
   build) want=("${build_pkgs[@]}") ;;
   content) want=("${content_pkgs[@]}") ;;
   sanitize) want=("${build_pkgs[@]}" "${sanitize_pkgs[@]}") ;;
-  all) want=("${build_pkgs[@]}" "${content_pkgs[@]}" "${sanitize_pkgs[@]}") ;;
-  *) echo "usage: $0 [build|content|sanitize|all]" >&2; exit 2 ;;
+  web) want=("${web_pkgs[@]}") ;;
+  all) want=("${build_pkgs[@]}" "${content_pkgs[@]}" "${sanitize_pkgs[@]}" "${web_pkgs[@]}") ;;
+  *) echo "usage: $0 [build|content|sanitize|web|all]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -8,6 +8,8 @@
 (function () {
   'use strict';
   const $ = (id) => document.getElementById(id);
+  // The program the page starts (the game; the benchmark's page names its own).
+  const program = document.currentScript.dataset.program || 'isledefence';
   const canvas = $('canvas');
   const Module = (window.Module = window.Module || {});
   const state = (window.isle = { state: 'loading', exitCode: null, storageKept: true, syncs: 0, errors: [] });
@@ -244,6 +246,6 @@
       }
       return addScript(pack + '.js');
     })
-    .then(() => addScript('isledefence.js'))
+    .then(() => addScript(program + '.js'))
     .catch((e) => fail("The game's files could not be downloaded (" + e.message + '). Check the connection and reload.'));
 })();

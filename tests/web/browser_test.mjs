@@ -1,0 +1,376 @@
+// The game's page in a real browser: Chromium headless through puppeteer-core, as a phone in
+// landscape (915 x 412 CSS pixels at 2 device pixels each, touch only).
+//
+// node tests/web/browser_test.mjs --web build-web/web --scenarios tests/scenarios
+//      --modules build-web/node/node_modules [--desktop build/isledefence] [--chromium /usr/bin/chromium]
+//      [--only NAME] [--measure] [--shots DIR]
+//
+// Every case prints "ok NAME" or "FAIL NAME: why"; the exit status is the number of failures.
+// --measure prints the figures of the page too ("figure ..." lines).
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+
+const opts = { chromium: '/usr/bin/chromium' };
+for (let i = 2; i < process.argv.length; i++) {
+  const a = process.argv[i].replace(/^--/, '');
+  if (a === 'measure') opts.measure = true;
+  else opts[a] = process.argv[++i];
+}
+if (!opts.web || !opts.scenarios || !opts.modules) {
+  console.error('usage: browser_test.mjs --web DIR --scenarios DIR --modules DIR [--desktop BIN] [--chromium PATH] [--only NAME] [--measure]');
+  process.exit(2);
+}
+// puppeteer-core lives in the build folder's node_modules, not beside this file.
+const puppeteer = createRequire(path.resolve(opts.modules, 'index.js'))('puppeteer-core');
+
+// ------------------------------------------------------------------ a static server
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm', '.txt': 'text/plain' };
+let bytesServed = 0;
+function serve(root, scenarios) {
+  const server = http.createServer((req, res) => {
+    const url = decodeURIComponent(req.url.split('?')[0]);
+    const file = url.startsWith('/scenarios/')
+      ? path.join(scenarios, url.slice('/scenarios/'.length))
+      : path.join(root, url === '/' ? 'index.html' : url);
+    fs.readFile(file, (err, data) => {
+      if (err) {
+        res.writeHead(404);
+        res.end();
+        return;
+      }
+      bytesServed += data.length;
+      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// ------------------------------------------------------------------ the page as a phone
+const phone = { width: 915, height: 412, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+
+class Phone {
+  constructor(browser, base) {
+    this.browser = browser;
+    this.base = base;
+    this.errors = [];
+    this.lines = [];
+  }
+
+  async open(query, prepare, file = 'index.html') {
+    this.page = await this.browser.newPage();
+    await this.page.setViewport(phone);
+    this.page.on('console', (m) => {
+      const text = m.text();
+      this.lines.push(text);
+      if (m.type() === 'error') this.errors.push(text);
+    });
+    this.page.on('pageerror', (e) => this.errors.push('page error: ' + e.message));
+    if (prepare) await prepare(this.page);
+    this.openedAt = Date.now();
+    await this.page.goto(this.base + '/' + file + (query ? '?' + query : ''));
+    return this;
+  }
+
+  async reload() {
+    this.errors = [];
+    this.openedAt = Date.now();
+    await this.page.reload();
+  }
+
+  isle() {
+    return this.page.evaluate(() => ({ ...window.isle, frames: window.Module.isleFrames || 0, time: window.Module.isleTime || 0 }));
+  }
+
+  // Waits until the game's clock reads `seconds` (the run's own time, not the page's).
+  async untilGameTime(seconds, timeout = 90000) {
+    await this.page.waitForFunction((t) => (window.Module.isleTime || 0) >= t || window.isle.state === 'error', { polling: 50, timeout }, seconds);
+    return this.isle();
+  }
+
+  async untilEnded(timeout = 120000) {
+    await this.page.waitForFunction(() => window.isle.state === 'ended' || window.isle.state === 'error', { polling: 100, timeout });
+    return this.isle();
+  }
+
+  // A finger's tap at design point (x, y) of the 1366 x 768 design (y up).
+  async tap(x, y) {
+    const r = await this.page.evaluate(() => {
+      const b = document.getElementById('canvas').getBoundingClientRect();
+      return { l: b.left, t: b.top, w: b.width, h: b.height };
+    });
+    const px = r.l + (x / 1366) * r.w;
+    const py = r.t + (1 - y / 768) * r.h;
+    await this.page.touchscreen.touchStart(px, py);
+    await new Promise((done) => setTimeout(done, 50));
+    await this.page.touchscreen.touchEnd();
+  }
+
+  // How the visible page looks: the share of sampled pixels of each dominant colour and the
+  // number of distinct colours (to 4 bits a channel), from a screenshot decoded by the page.
+  async look() {
+    const png = await this.page.screenshot({ encoding: 'base64' });
+    return this.page.evaluate(async (data) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + data;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const px = g.getImageData(0, 0, c.width, c.height).data;
+      const colours = new Map();
+      let n = 0;
+      for (let i = 0; i < px.length; i += 4 * 97) {
+        const key = (px[i] >> 4) + ',' + (px[i + 1] >> 4) + ',' + (px[i + 2] >> 4);
+        colours.set(key, (colours.get(key) || 0) + 1);
+        n++;
+      }
+      const top = [...colours.entries()].sort((a, b) => b[1] - a[1]).slice(0, 3).map(([k, v]) => [k, v / n]);
+      return { distinct: colours.size, top };
+    }, png);
+  }
+
+  // With --shots DIR, the page as it is now, as DIR/NAME.png (for a person to look at).
+  async shot(name) {
+    if (opts.shots) await this.page.screenshot({ path: path.join(opts.shots, name + '.png') });
+  }
+
+  async readFile(file) {
+    return this.page.evaluate((f) => {
+      try {
+        return window.Module.FS.readFile(f, { encoding: 'utf8' });
+      } catch (e) {
+        return null;
+      }
+    }, file);
+  }
+
+  async text(selector) {
+    return this.page.$eval(selector, (e) => (e.hidden ? '' : e.textContent));
+  }
+
+  async close() {
+    if (this.page) await this.page.close();
+  }
+}
+
+function check(cond, message) {
+  if (!cond) throw new Error(message);
+}
+
+const painted = (look) => look.distinct > 60 && look.top[0][1] < 0.5;
+
+function desktopReport(level) {
+  const r = spawnSync(opts.desktop, ['--headless', '--level', String(level), '--seed', '7', '--input',
+    path.join(opts.scenarios, `map${level}-win.txt`), '--report', '-'], { encoding: 'utf8', timeout: 120000 });
+  check(r.status === 0, `the desktop run of level ${level} failed: ${r.stderr}`);
+  return JSON.parse(r.stdout);
+}
+
+// ------------------------------------------------------------------ the cases
+const cases = {
+  // The page loads and shows the main menu without one console error.
+  async mainMenu(ctx) {
+    const p = await ctx.phone('seed=7');
+    await p.page.waitForFunction(() => (window.Module.isleFrames || 0) >= 1, { polling: 'raf', timeout: 30000 });
+    const firstFrame = await p.page.evaluate(() => performance.now());
+    const s = await p.untilGameTime(1.0);
+    check(s.state === 'running', 'the game is not running: ' + JSON.stringify(s));
+    check(s.pack === 'pack-full', 'a 1830-pixel canvas downloads the full-size pack, not ' + s.pack);
+    const look = await p.look();
+    check(painted(look), 'the main menu is not painted: ' + JSON.stringify(look));
+    check(p.errors.length === 0, 'console errors: ' + p.errors.join(' | '));
+    if (opts.measure) console.log(`figure main_menu_first_frame ${(firstFrame / 1000).toFixed(2)} s after the page was asked for`);
+    await p.shot('main-menu');
+  },
+
+  // Taps go from the main menu through the level map and the garage into the first battle,
+  // whose tutorial has a tower built by taps.
+  async tapsIntoABattle(ctx) {
+    const p = await ctx.phone('seed=7&frames=1200&report=console');
+    await p.untilGameTime(1.0);
+    await p.tap(683, 96); // play
+    let s = await p.untilGameTime(3.5);
+    const map = await p.look();
+    await p.shot('level-map');
+    check(painted(map), 'the level map is not painted');
+    await p.tap(1189, 265); // the map's Play: the newest open level
+    s = await p.untilGameTime(5.5);
+    await p.tap(1189, 162); // the garage's Play
+    const start = (await p.untilGameTime(s.time + 2.5)).time;
+    await p.tap(300, 300); // the tutorial's first bubble
+    await p.untilGameTime(start + 1.0);
+    await p.tap(276, 420); // the place it points at
+    await p.untilGameTime(start + 2.5);
+    await p.tap(1124, 561); // the ack-ack it offers
+    await p.untilGameTime(start + 4.0);
+    const battle = await p.look();
+    await p.shot('battle');
+    check(painted(battle), 'the battlefield is not painted: ' + JSON.stringify(battle));
+    s = await p.untilEnded();
+    check(s.state === 'ended', 'the run did not end cleanly: ' + JSON.stringify(s));
+    check(s.report.level === 0, 'the battle is not the first level: ' + JSON.stringify(s.report));
+    check(s.report.towers.length === 1 && s.report.towers[0].kind === 'ackack',
+      'the tapped tower is not on the field: ' + JSON.stringify(s.report.towers));
+    check(p.errors.length === 0, 'console errors: ' + p.errors.join(' | '));
+  },
+
+  // A tower built by taps alone kills creeps (level 1 straight from the address, real time).
+  async aTappedTowerKills(ctx) {
+    const p = await ctx.phone('level=1&seed=7&frames=1500&report=console');
+    await p.untilGameTime(1.0);
+    await p.tap(40, 40);
+    await p.untilGameTime(2.0);
+    await p.tap(618, 492); // a place
+    await p.untilGameTime(3.0);
+    await p.tap(1124, 561); // the ack-ack in its build menu
+    const s = await p.untilEnded();
+    check(s.state === 'ended', 'the run did not end: ' + JSON.stringify(s));
+    check(s.report.towers.length === 1, 'no tower was built: ' + JSON.stringify(s.report.towers));
+    check(s.report.creeps_killed >= 1, 'the tower killed nothing: ' + JSON.stringify(s.report));
+  },
+
+  // The winning scripts of two levels win in the browser exactly as on the desktop.
+  async winningScriptsWinAsOnTheDesktop(ctx) {
+    for (const level of [1, 2]) {
+      const p = await ctx.phone(`level=${level}&seed=7&headless&input=scenarios/map${level}-win.txt&report=console&screenshot`);
+      const s = await p.untilEnded();
+      check(s.state === 'ended' && s.report, `level ${level} did not end with a report: ` + JSON.stringify(s));
+      const line = p.lines.find((l) => l.startsWith('ISLE-REPORT '));
+      check(line && JSON.parse(line.slice(12)).frames === s.report.frames, 'no ISLE-REPORT line in the console');
+      const web = s.report;
+      check(web.state === 'won', `level ${level} is ${web.state} in the browser`);
+      if (opts.desktop) {
+        const desk = desktopReport(level);
+        for (const key of ['state', 'frames', 'health', 'money', 'creeps_killed'])
+          check(web[key] === desk[key], `level ${level}: ${key} is ${web[key]} in the browser, ${desk[key]} on the desktop`);
+        check(web.results.stars === desk.results.stars, `level ${level}: ${web.results.stars} stars, ${desk.results.stars} on the desktop`);
+      }
+      const kept = await p.page.$eval('#last-frame', (img) => img.complete && img.naturalWidth);
+      check(kept === 1366, 'the last frame is not kept on the page: ' + kept);
+      if (opts.measure) console.log(`figure level${level}_headless ${((s.endedAt - s.startedAt) / 1000).toFixed(2)} s for ${web.frames} frames`);
+      await p.close();
+    }
+  },
+
+  // A switch flipped on the main menu is still flipped after the page is reloaded.
+  async settingsSurviveAReload(ctx) {
+    const p = await ctx.phone('seed=7');
+    await p.untilGameTime(1.0);
+    await p.tap(1216, 693); // sound off
+    await p.page.waitForFunction(() => window.isle.syncs >= 1, { timeout: 20000 });
+    const soundOff = /key="sound_enabled" value="(false|0)"/;
+    const written = await p.readFile('/data/settings.xml');
+    check(written && soundOff.test(written), 'the switch was not written: ' + written);
+    await p.reload();
+    const s = await p.untilGameTime(0.5);
+    check(s.storageKept, 'storage was refused');
+    const stored = await p.readFile('/data/settings.xml');
+    check(stored && soundOff.test(stored), 'the stored switch is gone after the reload: ' + stored);
+    check(p.errors.length === 0, 'console errors: ' + p.errors.join(' | '));
+  },
+
+  // A browser that refuses storage still plays and says that progress is not kept.
+  async refusedStorageStillPlays(ctx) {
+    const p = await ctx.phone('seed=7', (page) =>
+      page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { get: () => undefined })));
+    const s = await p.untilGameTime(1.0);
+    check(s.state === 'running' && !s.storageKept, 'the game does not run without storage: ' + JSON.stringify(s));
+    check(/not kept/.test(await p.text('#note')), 'the page does not say that progress is not kept');
+  },
+
+  // A file missing from the pack stops the game with a visible error, not a hang.
+  async aMissingFileIsShown(ctx) {
+    const p = await ctx.phone('seed=7', (page) =>
+      page.evaluateOnNewDocument(() => {
+        window.Module = { onRuntimeInitialized: () => window.Module.FS.unlink('/res/plist/interface.plist') };
+      }));
+    await p.page.waitForFunction(() => window.isle && window.isle.state === 'error', { timeout: 30000 });
+    const text = await p.text('#error-text');
+    check(/interface\.plist/.test(text), 'the error does not name the file: ' + text);
+    check(p.errors.some((e) => e.startsWith('ISLE-ERROR')), 'no ISLE-ERROR line in the console');
+  },
+
+  // A pack that cannot be downloaded is said so, with a reload button.
+  async aFailedDownloadOffersAReload(ctx) {
+    const p = await ctx.phone('seed=7', async (page) => {
+      await page.setRequestInterception(true);
+      page.on('request', (r) => (r.url().includes('.data') ? r.abort() : r.continue()));
+    });
+    await p.page.waitForFunction(() => window.isle && window.isle.state === 'error', { timeout: 30000 });
+    check(/could not be downloaded/.test(await p.text('#error-text')), 'the error does not say what failed');
+    check(await p.page.$eval('#error-reload', (b) => b.offsetWidth > 0), 'no reload button');
+  },
+
+  // An option the game does not know, and an input script that is nowhere, are errors on the page.
+  async badOptionsAreShown(ctx) {
+    for (const [query, said] of [['seed=abc', /--seed/], ['bogus=1', /Unknown option/], ['input=nowhere.txt', /nowhere\.txt/]]) {
+      const p = await ctx.phone(query);
+      await p.page.waitForFunction(() => window.isle && window.isle.state === 'error', { timeout: 30000 });
+      const text = await p.text('#error-text');
+      check(said.test(text), `"${query}" shows "${text}"`);
+      await p.close();
+    }
+  },
+
+  // A canvas under 800 device pixels across plays the half-size pack and design.
+  async aSmallScreenTakesTheHalfPack(ctx) {
+    const p = await ctx.phone('seed=7', (page) => page.setViewport({ ...phone, width: 740, height: 360, deviceScaleFactor: 1 }));
+    const s = await p.untilGameTime(1.0);
+    check(s.pack === 'pack-half', 'a 640-pixel canvas took ' + s.pack);
+    check(painted(await p.look()), 'the small main menu is not painted');
+    check(p.errors.length === 0, 'console errors: ' + p.errors.join(' | '));
+  },
+};
+
+// ------------------------------------------------------------------ running them
+const server = await serve(opts.web, opts.scenarios);
+const base = `http://127.0.0.1:${server.address().port}`;
+const browser = await puppeteer.launch({
+  executablePath: opts.chromium,
+  headless: true,
+  protocolTimeout: 180000,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+});
+let failures = 0;
+for (const [name, run] of Object.entries(cases)) {
+  if (opts.only && opts.only !== name) continue;
+  const opened = [];
+  const ctx = {
+    phone: async (query, prepare) => {
+      const p = new Phone(browser, base);
+      opened.push(p);
+      return p.open(query, prepare);
+    },
+  };
+  const t0 = Date.now();
+  try {
+    await run(ctx);
+    console.log(`ok ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    failures++;
+    console.log(`FAIL ${name}: ${e.message}`);
+  }
+  for (const p of opened) await p.close().catch(() => {});
+}
+if (opts.measure) {
+  // The desktop benchmark's battle (300 creeps, 40 towers) drawn by the page's WebGL.
+  const p = await new Phone(browser, base).open('', null, 'bench.html');
+  const s = await p.untilEnded(300000);
+  for (const line of p.lines) if (/^(ratio|figure) battle_/.test(line)) console.log(line);
+  if (s.exitCode !== 0) console.log('FAIL the browser benchmark: ' + JSON.stringify(s));
+  await p.close();
+  for (const pack of ['pack-full', 'pack-half']) {
+    const files = ['index.html', 'style.css', 'loader.js', 'isledefence.js', 'isledefence.wasm', pack + '.js', pack + '.data'];
+    const total = files.reduce((sum, f) => sum + fs.statSync(path.join(opts.web, f)).size, 0);
+    console.log(`figure download_${pack.slice(5)} ${(total / 1e6).toFixed(2)} MB`);
+  }
+}
+await browser.close();
+server.close();
+process.exit(failures);
