@@ -15,6 +15,10 @@
 using namespace platform;
 
 bool AppDelegate::applicationWillLaunch() {
+    // The check looks at the files this run will read: on a small screen the half-size ones
+    // first (a small screen's copy of the game may hold only those).
+    if (designScaleForFrameWidth(Application::getInstance()->getFrameWidth()) < 1.0f)
+        FileUtils::getInstance()->setSearchPaths({"low"});
     const std::vector<std::string> problems = StartupCheck::run();
     if (problems.empty()) return true;
     std::string more;

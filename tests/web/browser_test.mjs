@@ -96,24 +96,30 @@ class Phone {
     return this.isle();
   }
 
-  // A finger's tap at design point (x, y) of the 1366 x 768 design (y up).
-  async tap(x, y) {
+  // The page point of design point (x, y) of the 1366 x 768 design (y up).
+  async toPage(x, y) {
     const r = await this.page.evaluate(() => {
       const b = document.getElementById('canvas').getBoundingClientRect();
       return { l: b.left, t: b.top, w: b.width, h: b.height };
     });
-    const px = r.l + (x / 1366) * r.w;
-    const py = r.t + (1 - y / 768) * r.h;
-    await this.page.touchscreen.touchStart(px, py);
+    return [r.l + (x / 1366) * r.w, r.t + (1 - y / 768) * r.h];
+  }
+
+  // A finger's tap at design point (x, y).
+  async tap(x, y) {
+    const finger = await this.page.touchscreen.touchStart(...(await this.toPage(x, y)));
     await new Promise((done) => setTimeout(done, 50));
-    await this.page.touchscreen.touchEnd();
+    await finger.end();
   }
 
   // How the visible page looks: the share of sampled pixels of each dominant colour and the
   // number of distinct colours (to 4 bits a channel), from a screenshot decoded by the page.
-  async look() {
+  // `at`: design points whose colours (the mean of a small square) come back in `colours`.
+  async look(at = []) {
     const png = await this.page.screenshot({ encoding: 'base64' });
-    return this.page.evaluate(async (data) => {
+    const points = [];
+    for (const [x, y] of at) points.push((await this.toPage(x, y)).map((v) => v * phone.deviceScaleFactor));
+    return this.page.evaluate(async (data, points) => {
       const img = new Image();
       img.src = 'data:image/png;base64,' + data;
       await img.decode();
@@ -131,8 +137,14 @@ class Phone {
         n++;
       }
       const top = [...colours.entries()].sort((a, b) => b[1] - a[1]).slice(0, 3).map(([k, v]) => [k, v / n]);
-      return { distinct: colours.size, top };
-    }, png);
+      const mean = ([x, y]) => {
+        const d = g.getImageData(Math.round(x) - 4, Math.round(y) - 4, 9, 9).data;
+        const sum = [0, 0, 0];
+        for (let i = 0; i < d.length; i += 4) for (let c = 0; c < 3; c++) sum[c] += d[i + c];
+        return sum.map((v) => v / (d.length / 4));
+      };
+      return { distinct: colours.size, top, colours: points.map(mean) };
+    }, png, points);
   }
 
   // With --shots DIR, the page as it is now, as DIR/NAME.png (for a person to look at).
@@ -217,6 +229,36 @@ const cases = {
     check(s.report.level === 0, 'the battle is not the first level: ' + JSON.stringify(s.report));
     check(s.report.towers.length === 1 && s.report.towers[0].kind === 'ackack',
       'the tapped tower is not on the field: ' + JSON.stringify(s.report.towers));
+    check(p.errors.length === 0, 'console errors: ' + p.errors.join(' | '));
+  },
+
+  // On the level map one finger drags to the next island while a second finger, put down after
+  // it, rests on the sea: the strip follows the first finger, and the resting one taps nothing.
+  async aDragWithASecondFingerDown(ctx) {
+    const p = await ctx.phone('seed=7');
+    await p.untilGameTime(1.0);
+    await p.tap(683, 96); // play
+    await p.untilGameTime(3.5);
+    // The middle of the island: the first island's green, the second's sand.
+    const middle = [[560, 330]];
+    const before = await p.look(middle);
+    const drag = await p.page.touchscreen.touchStart(...(await p.toPage(800, 400)));
+    const resting = await p.page.touchscreen.touchStart(...(await p.toPage(250, 660)));
+    for (let i = 1; i <= 10; i++) {
+      await drag.move(...(await p.toPage(800 - i * 50, 400)));
+      await new Promise((done) => setTimeout(done, 30));
+    }
+    await drag.end();
+    await resting.end();
+    const s = await p.untilGameTime((await p.isle()).time + 2.0);
+    const after = await p.look(middle);
+    await p.shot('map-after-drag');
+    check(s.state === 'running', 'the game stopped: ' + JSON.stringify(s));
+    const [br, bg] = before.colours[0];
+    const [ar, ag] = after.colours[0];
+    check(bg > br, 'the first island is not green where it was looked at: ' + before.colours[0]);
+    check(ar > ag, 'the map did not move to the sandy second island: ' + after.colours[0]);
+    check(painted(after), 'the map is not painted after the drag');
     check(p.errors.length === 0, 'console errors: ' + p.errors.join(' | '));
   },
 
@@ -323,6 +365,7 @@ const cases = {
     const p = await ctx.phone('seed=7', (page) => page.setViewport({ ...phone, width: 740, height: 360, deviceScaleFactor: 1 }));
     const s = await p.untilGameTime(1.0);
     check(s.pack === 'pack-half', 'a 640-pixel canvas took ' + s.pack);
+    await p.shot('small-menu');
     check(painted(await p.look()), 'the small main menu is not painted');
     check(p.errors.length === 0, 'console errors: ' + p.errors.join(' | '));
   },
