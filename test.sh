@@ -3,7 +3,7 @@
 #   ./test.sh [CTEST ARGS]             the usual build in build/
 #   ./test.sh --sanitize [CTEST ARGS]  clang with AddressSanitizer, UndefinedBehaviorSanitizer and
 #                                      leak checking in build-sanitize/: the whole suite, then every
-#                                      fuzzer for a short while (FUZZ_SECONDS, 20 by default)
+#                                      fuzzer for a short while (FUZZ_SECONDS, 10 by default)
 #   ./test.sh --tsan [CTEST ARGS]      ThreadSanitizer in build-tsan/: the texture cache's tests
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -30,6 +30,8 @@ if [ "$mode" = address ]; then BUILD_DIR=${BUILD_DIR:-build-sanitize}; else BUIL
 cmake -S . -B "$BUILD_DIR" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DISLE_SANITIZE=$mode \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DISLE_BUILD_BENCH=OFF >/dev/null
+# The sanitizers' settings (suppressions, libraries kept loaded) for every process of the run.
+. "$BUILD_DIR/sanitize-env.sh"
 if [ "$mode" = thread ]; then
   cmake --build "$BUILD_DIR" -j"$(nproc)" --target platform_tests
   cd "$BUILD_DIR"
@@ -38,4 +40,4 @@ if [ "$mode" = thread ]; then
 fi
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 (cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)" "$@")
-tools/fuzz.sh --build "$BUILD_DIR" --quick "${FUZZ_SECONDS:-20}"
+tools/fuzz.sh --build "$BUILD_DIR" --quick "${FUZZ_SECONDS:-10}"

@@ -27,6 +27,7 @@ if [ ! -x "$BUILD_DIR/tests/fuzz/fuzz-level" ]; then
   cmake --build "$BUILD_DIR" -j"$(nproc)"
 fi
 
+. "$BUILD_DIR/sanitize-env.sh"
 R=Resources
 seeds() {   # the shipped files each reader is given
   case "$1" in

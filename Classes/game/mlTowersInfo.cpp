@@ -1,5 +1,6 @@
 #include "game/mlTowersInfo.h"
 
+#include <cmath>
 #include <pugixml.hpp>
 
 #include "platform/FileUtils.h"
@@ -27,6 +28,7 @@ bool mlTowersInfo::load(const std::string& path) {
         for (const std::string& price : prices) info.cost.push_back(static_cast<unsigned>(strToInt(price)));
 
         info.sell = kind.child("sell").attribute("value").as_float(0);
+        if (!std::isfinite(info.sell)) info.sell = 0;   // the catalogue check names it
         pugi::xml_node card = kind.child("infotower");
         info.damage = card.child("damage").attribute("value").as_int(0);
         info.firerate = card.child("firerate").attribute("value").as_int(0);
@@ -66,8 +68,10 @@ unsigned mlTowersInfo::getSellCost(const std::string& name, unsigned level) cons
     unsigned long long paid = 0;
     for (unsigned i = 0; i < level; ++i) paid += info->cost[i];
     float refund = static_cast<float>(paid) * info->sell;
-    // A negative share would pay nothing rather than wrap around.
-    return refund > 0 ? static_cast<unsigned>(refund) : 0;
+    // A negative share would pay nothing rather than wrap around; a refund past the range of the
+    // price pays the most a price can be.
+    if (!(refund > 0)) return 0;
+    return refund >= 4294967295.f ? 4294967295u : static_cast<unsigned>(refund);
 }
 
 int mlTowersInfo::getDamage(const std::string& name) const {

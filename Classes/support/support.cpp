@@ -8,7 +8,12 @@
 #include "platform/Log.h"
 #include "platform/Node.h"
 
-int strToInt(const std::string& text) { return text.empty() ? 0 : std::atoi(text.c_str()); }
+int strToInt(const std::string& text) {
+    if (text.empty()) return 0;
+    // As atoi reads it, but a number past int's range gives the nearest end instead of nonsense.
+    const long long v = std::strtoll(text.c_str(), nullptr, 10);
+    return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
+}
 
 float strToFloat(const std::string& text) {
     return text.empty() ? 0.f : static_cast<float>(std::strtod(text.c_str(), nullptr));
