@@ -1,5 +1,7 @@
 #include "platform/Application.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -90,8 +92,12 @@ void Application::setupServices(const Options& options) {
     files->setResourceRoot(options.resources.empty() ? findResourceRoot() : options.resources);
     Log::verbose("The game's files: %s", files->getResourceRoot().c_str());
     std::string data = options.dataDir.empty() ? System::userDataDir() : options.dataDir;
-    if (!data.empty()) {
-        FileUtils::createDirectories(data);
+    if (!data.empty()) FileUtils::createDirectories(data);
+    if (!data.empty() && (!FileUtils::isDirectory(data) || ::access(data.c_str(), W_OK) != 0)) {
+        // The game is played all the same, with its progress kept for this run only.
+        Log::print("warning: the data folder %s cannot be written (not a folder, or read-only); progress is not kept",
+                   data.c_str());
+    } else if (!data.empty()) {
         files->setWritablePath(data);
         UserDefault::getInstance()->setFilePath(files->getWritablePath() + "settings.xml");
     } else {

@@ -98,7 +98,10 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 
 bool UserDefault::flush() {
     if (m_path.empty()) {
-        Log::print("warning: stored settings have no file; nothing written");
+        // Said once: a game without a data folder flushes on every change.
+        static bool told = false;
+        if (!told) Log::print("warning: stored settings have no file; nothing written");
+        told = true;
         return false;
     }
     pugi::xml_document doc;
