@@ -9,8 +9,10 @@
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
+#include "scenes/BattleRecorder.h"
 #include "scenes/MainGS.h"
 #include "support/DesignScale.h"
+#include "support/Random.h"
 
 using namespace platform;
 
@@ -34,6 +36,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The application normally opens the window before the launch; a launch without one makes it.
     if (!app->getWindow() && !app->openWindow()) return false;
 
+    // A seed given to the run fixes every battle's; a seed from the clock only starts the looks.
+    if (app->isSeedFixed()) {
+        Random::setSeed(app->getSeed());
+    } else {
+        Random::clearSeed();
+        Random::looks().seed(app->getSeed());
+    }
+
     // Small screens use the half-size design and the half-size pictures of the "low" folder.
     DesignScale = designScaleForFrameWidth(app->getFrameWidth());
     if (DesignScale < 1.0f) FileUtils::getInstance()->setSearchPaths({"low"});
@@ -48,6 +58,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
+    // A phone may end a program in the background without a word: the battle is written first.
+    if (BattleRecorder* log = BattleRecorder::current()) log->saveNow();
     Director::getInstance()->pauseLoop();
     Audio::getInstance()->pauseAllEffects();
     Audio::getInstance()->pauseBackgroundMusic();
@@ -57,4 +69,8 @@ void AppDelegate::applicationWillEnterForeground() {
     Director::getInstance()->resumeLoop();
     Audio::getInstance()->resumeAllEffects();
     Audio::getInstance()->resumeBackgroundMusic();
+}
+
+void AppDelegate::applicationWillTerminate() {
+    if (BattleRecorder* log = BattleRecorder::current()) log->keepOnQuit();
 }

@@ -10,6 +10,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    // The running battle's log is kept, so the battle can be continued on the next start.
+    void applicationWillTerminate() override;
 
     // The design scale for a frame of this many pixels across.
     static float designScaleForFrameWidth(int pixels) { return pixels < 800 ? 0.5f : 1.0f; }

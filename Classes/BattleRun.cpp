@@ -13,6 +13,7 @@
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Scheduler.h"
+#include "scenes/BattleRecorder.h"
 #include "scenes/EditorScene.h"
 #include "scenes/GameGS.h"
 #include "scenes/MainGS.h"
@@ -80,10 +81,23 @@ bool BattleRun::takeOptions(std::vector<std::string>& rest, Settings& out, std::
         error = "--trace needs a file name";
         return false;
     }
-    if (hasTrace && !hasLevel) {
-        error = "--trace needs --level";
+    out.resume = false;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] != "--continue") continue;
+        out.resume = true;
+        rest.erase(rest.begin() + long(i));
+        break;
+    }
+    bool hasReplay = false;
+    if (!takeValue(rest, "--replay", out.replay, hasReplay) || (hasReplay && out.replay.empty())) {
+        error = "--replay needs a battle log file";
         return false;
     }
+    if (int(hasLevel) + int(out.resume) + int(hasReplay) > 1) {
+        error = "--level, --continue and --replay cannot be used together";
+        return false;
+    }
+    const bool battle = hasLevel || out.resume || hasReplay;
     std::string editor;
     bool hasEditor = false;
     const std::string editorRange = "--editor needs a level number from 0 to " + intToStr(EditorScene::kLevelButtons - 1);
@@ -95,8 +109,12 @@ bool BattleRun::takeOptions(std::vector<std::string>& rest, Settings& out, std::
         error = editorRange + ", not '" + editor + "'";
         return false;
     }
-    if (hasEditor && hasLevel) {
-        error = "--editor and --level cannot be used together";
+    if (hasEditor && battle) {
+        error = "--editor cannot be used with a battle";
+        return false;
+    }
+    if (hasTrace && !battle) {
+        error = "--trace needs --level, --continue or --replay";
         return false;
     }
     return true;
@@ -109,8 +127,13 @@ const char* BattleRun::helpText() {
            "  --report FILE        when the run ends, write the battle's state to FILE (- for standard\n"
            "                       output) as one JSON object: level, frames, time, money, health,\n"
            "                       crystals, wave, creeps, towers, state, results\n"
-           "  --trace FILE         with --level: write the same object as one line to FILE after every\n"
-           "                       45th frame (a second of the run's clock), JSON lines\n"
+           "  --trace FILE         with --level, --continue or --replay: write the same object as one line\n"
+           "                       to FILE after every 45th frame (a second of the run's clock), JSON lines\n"
+           "  --continue           continue the battle that was left (saved-battle.replay in the data\n"
+           "                       folder): it is rebuilt from its log and shown paused; --input times\n"
+           "                       and --frames then count from there\n"
+           "  --replay FILE        play a battle log back at normal speed (pause, fast mode and back\n"
+           "                       work, nothing else); headless, the run ends with the battle\n"
            "  --editor N           open the level editor on level N (0 to 26, ini/maps/mapN.xml): routes,\n"
            "                       tower places and decorations; Save writes the level file\n";
 }
@@ -133,19 +156,41 @@ bool BattleRun::applicationDidFinishLaunching() {
         Director::getInstance()->pushScene(editor);
         return true;
     }
-    if (m_settings.level < 0) return true;
-
-    const std::string file = kPathLevelPrefix + intToStr(m_settings.level) + ".xml";
-    if (!FileUtils::getInstance()->isFileExist(file)) {
-        Log::print("isledefence: level file not found: %s", file.c_str());
-        return false;
+    const Options& options = Application::getInstance()->getOptions();
+    if (m_settings.resume) {
+        loadSheets();
+        const bool headless = options.headless;
+        if (!BattleRecorder::hasSavedBattle()) {
+            Log::print("isledefence: there is no saved battle to continue");
+            if (headless) return false;
+            return true;
+        }
+        if (!BattleRecorder::continueSavedBattle([headless](bool ok) {
+                // Input times and the frame limit count from the step the battle was left at.
+                Director::getInstance()->restartClock();
+                if (!ok && headless) Director::getInstance()->end();
+            })) {
+            if (headless) return false;
+            return true;
+        }
+    } else if (!m_settings.replay.empty()) {
+        BattleLog log;
+        std::string error;
+        loadSheets();
+        if (!BattleRecorder::readLog(m_settings.replay, log, error) ||
+            !BattleRecorder::play(log, BattleRecorder::Mode::Watch, nullptr, error)) {
+            Log::print("isledefence: cannot replay %s: %s", m_settings.replay.c_str(), error.c_str());
+            return false;
+        }
+    } else {
+        if (m_settings.level < 0) return true;
+        const DataCheck::Problems problems = LevelCheck::checkLevel(m_settings.level);
+        for (const std::string& problem : problems) Log::print("isledefence: %s", problem.c_str());
+        if (!problems.empty()) return false;
+        loadSheets();
+        // The battle lies over the main menu, as it does when the level map starts it.
+        GameGS::startLevel(m_settings.level);
     }
-    const DataCheck::Problems problems = LevelCheck::checkLevel(m_settings.level);
-    for (const std::string& problem : problems) Log::print("isledefence: %s", problem.c_str());
-    if (!problems.empty()) return false;
-    loadSheets();
-    // The battle lies over the main menu, as it does when the level map starts it.
-    GameGS::startLevel(m_settings.level);
 
     if (!m_settings.trace.empty()) {
         m_trace = std::fopen(m_settings.trace.c_str(), "wb");
@@ -157,7 +202,6 @@ bool BattleRun::applicationDidFinishLaunching() {
                                                           kTraceKey);
     }
 
-    const Options& options = Application::getInstance()->getOptions();
     if (options.headless && options.frames < 0) {
         // The run ends with the battle, or when the battle waits for a tap (to start, or for a
         // tutorial step) and no input is left to give one: nothing can happen any more.
@@ -188,6 +232,7 @@ void BattleRun::writeTraceLine(bool last) {
 }
 
 void BattleRun::applicationWillTerminate() {
+    AppDelegate::applicationWillTerminate();
     Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     if (m_trace) {
         writeTraceLine(true);

@@ -22,6 +22,8 @@ public:
         std::string report;    // empty: no report
         std::string trace;     // empty: no trace
         int editor = -1;       // -1: no editor; else the level the editor opens
+        bool resume = false;   // --continue: the saved battle
+        std::string replay;    // --replay FILE: a battle log to watch
     };
 
     // Takes --level N, --report FILE, --trace FILE and --editor N out of `rest`. False with a message on a bad value.

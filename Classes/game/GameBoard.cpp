@@ -1,4 +1,5 @@
 #include "game/GameBoard.h"
+#include "support/Random.h"
 
 #include <algorithm>
 #include <climits>
@@ -148,6 +149,8 @@ void GameBoard::loadTowerPlaces(std::vector<Point>& places, const pugi::xml_node
 
 void GameBoard::loadLevel(int index) {
     m_levelIndex = index;
+    // Every battle starts its own game random stream; the seed goes into the battle log.
+    m_seed = Random::startBattle();
     LevelFile file;
     readLevelFile(kPathLevelPrefix + intToStr(index) + ".xml", file);
     m_star1 = file.star1;
@@ -183,7 +186,7 @@ Route GameBoard::getRandomRoute(UnitLayer layer, int routePosition, RouteSubType
     for (const TripleRoute& r : m_routes)
         if (r.type == kind) routes.push_back(&r);
 
-    int drawn = static_cast<int>(lrand48() % 3);
+    int drawn = static_cast<int>(Random::game().next() % 3);
     int index = routes.empty() ? 0 : static_cast<int>(static_cast<unsigned>(routePosition) % routes.size());
     ML_ASSERT(index < (int)routes.size());
 
@@ -306,7 +309,7 @@ void GameBoard::removeCreep(mlCreep* creep) {
             Point position = creep->getPosition();
             scores()->addMoney(kScoreMoney, static_cast<int>(std::min<unsigned>(cost, INT_MAX)), false);
             if (scene) scene->createAddMoneyNode(cost, position);
-            if (lrand48() % kCrystalChance == 0) {
+            if (Random::game().next() % kCrystalChance == 0) {
                 scores()->addMoney(kScoreCrystals, 1, true);
                 if (scene) scene->createAddCrystalNode(1, position);
                 m_results.crystals += 1;

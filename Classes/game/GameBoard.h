@@ -54,6 +54,8 @@ public:
     virtual const std::vector<TripleRoute>& getCreepsRoutes() const { return m_routes; }
     virtual void setCreepsRoutes(const std::vector<TripleRoute>& routes) { m_routes = routes; }
     virtual int getCurrentLevelIndex() const { return m_levelIndex; }
+    // The seed of this battle's game random stream (set when the level is loaded).
+    long getSeed() const { return m_seed; }
 
     // Drops every unit and all level state.
     void clear();
@@ -169,6 +171,7 @@ private:
     std::vector<TripleRoute> m_routes;
     StatisticsInitParams m_results;
     int m_levelIndex = -1;
+    long m_seed = 0;
     bool m_wavesFinished = false;
     bool m_gameFinished = false;
     int m_star1 = 1;

@@ -1,4 +1,5 @@
 #include "game/Outcry.h"
+#include "support/Random.h"
 
 #include <cstdlib>
 
@@ -38,7 +39,7 @@ platform::Action* showThenFade() {
 Outcry* Outcry::create(mlObject* unit) { return createWith(new Outcry(unit)); }
 
 bool Outcry::init() {
-    std::string text = mlSinglton<Language>::shared()->string("outcry" + intToStr(static_cast<int>(lrand48() % 4)));
+    std::string text = mlSinglton<Language>::shared()->string("outcry" + intToStr(static_cast<int>(Random::looks().next() % 4)));
     float s = displayScale();
 
     // The picture is drawn for the design size (half size on small screens), so only the

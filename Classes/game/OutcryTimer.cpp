@@ -1,4 +1,5 @@
 #include "game/OutcryTimer.h"
+#include "support/Random.h"
 
 #include <cstdlib>
 
@@ -22,7 +23,7 @@ platform::Scheduler* scheduler() { return platform::Director::getInstance()->get
 template <class T>
 mlObject* pick(const std::vector<T*>& list) {
     if (list.empty()) return nullptr;
-    return list[static_cast<size_t>(lrand48()) % list.size()];
+    return list[static_cast<size_t>(Random::looks().next()) % list.size()];
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ void OutcryTimer::set(float left, float right) {
 }
 
 void OutcryTimer::start() {
-    m_interval = m_left + static_cast<float>(lrand48()) / 2147483648.f * (m_right - m_left);
+    m_interval = m_left + Random::looks().fraction() * (m_right - m_left);
     scheduler()->schedule([this](float dt) { tick(dt); }, this, m_interval, false, kTickKey);
 }
 
@@ -55,7 +56,7 @@ void OutcryTimer::tick(float dt) {
     }
     GameBoard* board = scene->getGameBoard();
     mlObject* speaker = nullptr;
-    if (lrand48() % 2 == 0)
+    if (Random::looks().next() % 2 == 0)
         speaker = pick(board->getCreeps());
     else
         speaker = pick(board->getTowers());

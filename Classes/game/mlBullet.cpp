@@ -1,4 +1,5 @@
 #include "game/mlBullet.h"
+#include "support/Random.h"
 
 #include <cstdlib>
 
@@ -66,7 +67,7 @@ std::string mlBullet::hitSoundVariant(const std::string& sound, BodyType body) {
     std::string stem = sound.substr(0, cut);
     std::string extension = sound.substr(cut);
     std::string kind = body == BodyType::meat ? "_meat" : "_equipment";
-    return stem + kind + "." + intToStr(static_cast<int>(lrand48() % 3)) + extension;
+    return stem + kind + "." + intToStr(static_cast<int>(Random::looks().next() % 3)) + extension;
 }
 
 void mlBullet::death() {

@@ -1,4 +1,5 @@
 #include "game/mlCreep.h"
+#include "support/Random.h"
 
 #include <cstdlib>
 
@@ -37,7 +38,7 @@ std::string mlCreep::framePath(const std::string& directory, const std::string& 
 }
 
 float mlCreep::randomTime(float from, float to) {
-    return from + static_cast<float>(lrand48()) / 2147483648.f * (to - from);
+    return from + Random::looks().fraction() * (to - from);
 }
 
 bool mlCreep::init(const std::string& directory) {
@@ -72,7 +73,7 @@ void mlCreep::start(RouteSubType lane, int routePosition) {
     if (b) {
         if (routePosition == -1) {
             unsigned count = b->getRoutesCount();
-            routePosition = count ? static_cast<int>(static_cast<unsigned long>(lrand48()) % count) : 0;
+            routePosition = count ? static_cast<int>(static_cast<unsigned long>(Random::game().next()) % count) : 0;
         }
         setRoute(b->getRandomRoute(getUnitLayer(), routePosition, lane));
         const Route& route = getRoute();

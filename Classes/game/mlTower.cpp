@@ -1,4 +1,5 @@
 #include "game/mlTower.h"
+#include "support/Random.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -203,7 +204,7 @@ void mlTower::update(float dt) {
     }
     if (m_timeNothing > kIdleTurnTime) {
         m_timeNothing = 0;
-        setDirection(static_cast<float>(lrand48() % 360));
+        setDirection(static_cast<float>(Random::game().next() % 360));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "scenes/BattleEffects.h"
+#include "support/Random.h"
 
 #include <cstdlib>
 
@@ -16,12 +17,12 @@ using namespace platform;
 namespace {
 
 // A fresh uniform value in [0, 1).
-float uniform() { return static_cast<float>(lrand48()) / 2147483648.f; }
+float uniform() { return Random::looks().fraction(); }
 
 }  // namespace
 
 void BattleEffects::createExplosion(Node* objectLayer, const Point& point) {
-    const int k = static_cast<int>(lrand48() % 3);
+    const int k = static_cast<int>(Random::looks().next() % 3);
     Animation* animation = ImageManager::createAnimation(kPlistExplosions + intToStr(k + 1) + "_", 0, k < 2 ? 19 : 9,
                                                          ".png", 0.5f);
     if (!animation) return;
@@ -49,7 +50,7 @@ void BattleEffects::createFragments(std::list<Node*>& fragments, Node* objectLay
 }
 
 void BattleEffects::createExplosionSpot(RenderTexture* ground, const Point& point) {
-    const int k = static_cast<int>(lrand48() % 3);
+    const int k = static_cast<int>(Random::looks().next() % 3);
     Sprite* spot = ImageManager::sprite(kPlistExplosions + "spot" + intToStr(k) + ".png");
     spot->setOpacity(64);
     const float dx = (2.f * uniform() - 1.f) * 10.f;
@@ -62,8 +63,8 @@ void BattleEffects::createExplosionSpot(RenderTexture* ground, const Point& poin
 }
 
 void BattleEffects::createCloud(Node* objectLayer, const Point& point) {
-    if (lrand48() % 2 != 0) return;
-    Sprite* cloud = ImageManager::sprite(kPlistExplosions + "cloud_" + intToStr(static_cast<int>(lrand48() % 2)) + ".png");
+    if (Random::looks().next() % 2 != 0) return;
+    Sprite* cloud = ImageManager::sprite(kPlistExplosions + "cloud_" + intToStr(static_cast<int>(Random::looks().next() % 2)) + ".png");
     cloud->setPosition(point);
     cloud->setScale(0.f);
     cloud->setOpacity(128);

@@ -1,4 +1,5 @@
 #include "scenes/Fragment.h"
+#include "support/Random.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -19,7 +20,7 @@ namespace {
 constexpr int kPictures = 9;
 
 // A fresh uniform value in [0, 1).
-float uniform() { return static_cast<float>(lrand48()) / 2147483648.f; }
+float uniform() { return Random::looks().fraction(); }
 
 // The nine debris pictures, looked up once for the process.
 Sprite* pieceSprite(int k) {
@@ -51,7 +52,7 @@ bool Fragment::init(const Point& origin, int count, float flightTime, float minD
     for (size_t i = 0; i < n; ++i) {
         m_parts.push_back(createPart(origin, flightTime, minDistance, maxDistance));
 
-        const int k = static_cast<int>(lrand48() % kPictures);
+        const int k = static_cast<int>(Random::looks().next() % kPictures);
         Sprite* piece = pieceSprite(k);
         piece->setPosition(origin);
         m_pieces.emplace_back(piece);

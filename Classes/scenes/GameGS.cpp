@@ -1,4 +1,5 @@
 #include "scenes/GameGS.h"
+#include "support/Random.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Sprite.h"
 #include "scenes/BattleEffects.h"
+#include "scenes/BattleRecorder.h"
 #include "scenes/MenuCreateTower.h"
 #include "scenes/MenuInfoTower.h"
 #include "scenes/MenuItemImageWithText.h"
@@ -76,7 +78,7 @@ void startWhenGone(std::function<void(int)> handler, int level) {
     });
 }
 
-float fraction() { return float(lrand48()) / 2147483648.f; }
+float fraction() { return Random::looks().fraction(); }
 
 std::string text(const std::string& key) { return Language::shared()->string(key); }
 
@@ -126,6 +128,7 @@ GameGS::GameGS() {
 
     gameGSInstance = this;
     registerInstance(this);
+    m_recorder.reset(new BattleRecorder(this));
 }
 
 bool GameGS::init() {
@@ -145,12 +148,15 @@ bool GameGS::init() {
     m_backKey->onKeyReleased = [this](KeyCode key, char) {
         if (key == KeyCode::Back) menuPause(false);
     };
+    m_backKey->onKeyPressed = [this](KeyCode key, char character) { onHotkey(key, character); };
     m_backKey->setEnabled(false);
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_backKey, this);
     return true;
 }
 
 GameGS::~GameGS() {
+    // The log goes first: a battle that goes without being won, lost or kept was left.
+    m_recorder.reset();
     // The board's teardown calls clear() back while this scene is still the registered one.
     m_board.clear();
     gameGSInstance = nullptr;
@@ -224,14 +230,14 @@ Node* GameGS::createTree(int kind) {
     const float s = DesignScale;
     Node* tree = Node::create();
     const std::string picture = kPlistCreep + "tree" + intToStr(kind) + ".png";
-    const int count = 3 + int(lrand48() % 2);
+    const int count = 3 + int(Random::looks().next() % 2);
     for (int i = 0; i < count; ++i) {
         // The draws come in this order whether or not the picture exists.
-        const float x = float(lrand48() % 41 - 20) * s;
-        const float y = float(lrand48() % 41 - 20) * s;
+        const float x = float(Random::looks().next() % 41 - 20) * s;
+        const float y = float(Random::looks().next() % 41 - 20) * s;
         const float d = 7.f + (2.f * fraction() - 1.f) * 3.5f;
-        const float dx = float(lrand48() % 7) - 3.5f;
-        const float dy = float(lrand48() % 7) - 3.5f;
+        const float dx = float(Random::looks().next() % 7) - 3.5f;
+        const float dy = float(Random::looks().next() % 7) - 3.5f;
         Sprite* sprite = tryPicture(picture);
         if (!sprite) continue;
         sprite->setPosition(x, y);
@@ -509,6 +515,50 @@ void GameGS::menuFastModeEnabled(bool on) {
 
 // menuPause, showDialog and unshowDialog: GameGSWindows.cpp.
 
+namespace {
+
+// A button the player could tap now.
+bool tappable(MenuItem* item) {
+    if (!item || !item->isEnabled() || !item->isRunning()) return false;
+    for (Node* n = item; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+bool press(MenuItem* item) {
+    if (!tappable(item)) return false;
+    item->activate();
+    return true;
+}
+
+}  // namespace
+
+void GameGS::onHotkey(KeyCode key, char character) {
+    // Keys of desktop players: each one presses the button a tap would, so it does exactly what
+    // the tap does (and nothing while that button is not there to tap).
+    if (m_finished) return;
+    const char c = char(character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character);
+    if (key == KeyCode::Space) {
+        press(m_pauseButton);
+        return;
+    }
+    if (key != KeyCode::Character) return;
+    if (c == 'f') {
+        if (!press(m_rateFastButton)) press(m_rateNormalButton);
+    } else if (c >= '1' && c <= '6' && m_menuCreateTower) {
+        const std::vector<std::string>& kinds = m_menuCreateTower->getSlotKinds();
+        const size_t slot = size_t(c - '1');
+        if (slot >= kinds.size() || !m_menuCreateTower->getActived()) return;
+        if (!press(m_menuCreateTower->getTowerButton(kinds[slot])))
+            press(m_menuCreateTower->getTowerButton(kinds[slot] + MenuCreateTower::kUnavailable));
+    } else if (c == 'u' && m_menuInfoTower) {
+        press(m_menuInfoTower->getButton(MenuInfoTower::kUpgrade));
+    } else if (c == 's' && m_menuInfoTower) {
+        if (!press(m_menuInfoTower->getButton(MenuInfoTower::kSell)))
+            press(m_menuInfoTower->getButton(MenuInfoTower::kSellConfirm));
+    }
+}
+
 void GameGS::openStatisticWindow(StatisticsInitParams* params) {
     if (m_statisticWindow || m_finished) return;
     // The battle stands still behind the results.
@@ -528,6 +578,7 @@ void GameGS::openStatisticWindow(StatisticsInitParams* params) {
     ML_ASSERT(params != nullptr);
     params->snapshotRect.size = Size(designWidth(), designHeight());
     m_finished = true;
+    if (m_recorder) m_recorder->battleFinished();
     m_statisticWindow = StatisticsWindow::create(*params, this, 2.f);
     m_statisticWindow->setPosition(Vec2(512.f, 384.f) * DesignScale);
     m_statisticWindow->setCallBackOnClose([this](MenuItem*) { closeStatisticWindow(true); });
@@ -568,6 +619,7 @@ void GameGS::onEnter() {
         if (Node* label = m_interfaceNode->getChildByTag(kTagPredelayLabel)) label->setVisible(true);
     mlSinglton<OutcryTimer>::shared()->start();
     if (m_backKey) m_backKey->setEnabled(true);
+    if (m_recorder) m_recorder->battleEntered();
 }
 
 void GameGS::onExit() {

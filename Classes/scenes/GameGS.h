@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <list>
+#include <memory>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ class MenuInfoTower;
 class ScoresNode;
 class StatisticsWindow;
 class mlObject;
+
+class BattleRecorder;
 
 class GameGS : public platform::Layer, public IGameScene {
 public:
@@ -120,6 +123,12 @@ public:
     platform::Menu* getTopMenu() const { return m_topMenu; }
     platform::MenuItem* getRateFastButton() const { return m_rateFastButton; }
     platform::MenuItem* getRateNormalButton() const { return m_rateNormalButton; }
+    platform::MenuItem* getPauseButton() const { return m_pauseButton; }
+    // Space pause, F fast mode, 1-6 the build menu's kinds in its order on the selected place, U
+    // upgrade and S sell (twice, as the tap) the tower whose menu is open.
+    void onHotkey(platform::KeyCode key, char character);
+    // The log of this battle (never null while the scene exists).
+    BattleRecorder* getRecorder() const { return m_recorder.get(); }
     const std::list<platform::Node*>& getFragments() const { return m_fragments; }
     const std::vector<std::string>& getExcludedTowers() const { return m_excludedTowers; }
 
@@ -202,6 +211,7 @@ private:
 
     platform::RefPtr<platform::EventListenerTouchAllAtOnce> m_touchListener;
     platform::RefPtr<platform::EventListenerKeyboard> m_backKey;
+    std::unique_ptr<BattleRecorder> m_recorder;
     double m_battleTime = 0;
     bool m_started = false;
     bool m_finished = false;

@@ -3,6 +3,7 @@
 // and the score panel. Kept apart from GameGS.cpp to keep that file to the battle itself.
 
 #include "scenes/BattleEffects.h"
+#include "scenes/BattleRecorder.h"
 #include "scenes/GameGS.h"
 #include "scenes/ScoresNode.h"
 #include "scenes/WaveAnnouncer.h"
@@ -45,4 +46,7 @@ void GameGS::removeIconsForWave() { if (m_interfaceNode) WaveAnnouncer::removeIc
 
 void GameGS::updateScoresCounter() { if (m_scoresNode) m_scoresNode->updateScores(); }
 
-void GameGS::updateWaveCounter() { if (m_scoresNode) m_scoresNode->updateWaves(); }
+void GameGS::updateWaveCounter() {
+    if (m_scoresNode) m_scoresNode->updateWaves();
+    if (m_recorder) m_recorder->waveStarted();
+}

@@ -6,9 +6,11 @@
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "scenes/AudioMenu.h"
+#include "scenes/BattleRecorder.h"
 #include "scenes/GameMenu.h"
 #include "scenes/LayerLoader.h"
 #include "scenes/MapLayerIslands.h"
+#include "scenes/MenuItemImageWithText.h"
 #include "support/AudioEngine.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
@@ -88,6 +90,9 @@ bool MainGS::init() {
     m_menu->setBorderBottom(35.f * DesignScale);
     m_menu->push("", kPlistInterface + texts->string(kButtonIdButtonMainPlayNormal),
                  kPlistInterface + texts->string(kButtonIdButtonMainPlaySelect), false, [this] { pushGame(); });
+    // A battle that was left when the game last ended can be taken up where it was.
+    m_continueButton = m_menu->push(texts->string("Continue"), false, [this] { continueBattle(); });
+    m_continueButton->setVisible(BattleRecorder::hasSavedBattle());
     addChild(m_menu);
 
     m_audioMenu = AudioMenu::create();
@@ -102,6 +107,7 @@ void MainGS::setMenusEnabled(bool enabled) {
 
 void MainGS::onEnter() {
     Layer::onEnter();
+    if (m_continueButton) m_continueButton->setVisible(BattleRecorder::hasSavedBattle());
     AudioEngine::shared()->playMusic(kPathMusicMenu);
     setMenusEnabled(true);
 
@@ -136,6 +142,29 @@ void MainGS::pushGame() {
         });
     } else {
         pushGameAfterLoading();
+    }
+}
+
+void MainGS::continueBattle() {
+    setMenusEnabled(false);
+    RefPtr<MainGS> self(this);
+    auto resume = [self] {
+        self->removeChildByTag(kLoaderTag);
+        if (!self->isRunning()) return;
+        // The battle lies over the main menu and comes back to it when it ends.
+        const bool started = BattleRecorder::continueSavedBattle([self](bool ok) {
+            if (!ok) Director::getInstance()->popToRootScene();
+        });
+        if (!started) {
+            self->m_continueButton->setVisible(false);
+            self->setMenusEnabled(true);
+        }
+    };
+    if (s_resourcesPending) {
+        s_resourcesPending = false;
+        loadResources(resume);
+    } else {
+        resume();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/RefPtr.h"
 
 namespace platform {
+class MenuItem;
 class Scene;
 }
 
@@ -31,6 +32,8 @@ public:
     // The play button: loads what is still pending, then opens the level map.
     void pushGame();
     void pushGameAfterLoading();
+    // The continue button: the battle that was left, rebuilt from its log and shown paused.
+    void continueBattle();
     // Shows the loading screen over the menu for the map's pictures and every sprite sheet.
     void loadResources(std::function<void()> done);
 
@@ -58,6 +61,7 @@ private:
     void setMenusEnabled(bool enabled);
 
     GameMenu* m_menu = nullptr;         // children
+    platform::MenuItem* m_continueButton = nullptr;
     AudioMenu* m_audioMenu = nullptr;
     platform::RefPtr<platform::EventListenerKeyboard> m_backKey;
 };

@@ -1,4 +1,5 @@
 #include "scenes/MenuItemStar.h"
+#include "support/Random.h"
 
 #include <cstdlib>
 
@@ -21,7 +22,7 @@ constexpr float kFireParticleLife = 2.f;
 constexpr float kPressScale = 0.7f;
 constexpr float kPressDuration = 0.15f;
 
-float random01() { return float(lrand48()) / 2147483648.f; }
+float random01() { return Random::looks().fraction(); }
 
 // Runs the fire's frames on the sprite for ever, from the first frame on.
 void runFire(Sprite* sprite) {

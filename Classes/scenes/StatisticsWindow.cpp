@@ -1,4 +1,5 @@
 #include "scenes/StatisticsWindow.h"
+#include "support/Random.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,7 +39,7 @@ constexpr float kMoneyLabelWidth = 232.f;
 constexpr float kTowerWell = 126.f;
 
 // A fresh uniform value in [0, 1).
-float fraction() { return float(lrand48()) / 2147483648.f; }
+float fraction() { return Random::looks().fraction(); }
 
 // A tilt of about `base` degrees, give or take `spread`.
 float tilt(float spread, float base) { return (2.f * fraction() - 1.f) * spread + base; }

@@ -1,4 +1,5 @@
 #include "scenes/actionMenuItemEnabled.h"
+#include "support/Random.h"
 
 #include <cstdlib>
 
@@ -12,7 +13,7 @@ using namespace platform;
 namespace {
 
 // A uniform value in [0, 1).
-float random01() { return float(lrand48()) / 2147483648.f; }
+float random01() { return Random::looks().fraction(); }
 
 ActionInterval* breathStep(float scale) {
     float duration = 0.5f + (2.f * random01() - 1.f) * 0.1f;

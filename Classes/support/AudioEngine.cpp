@@ -1,4 +1,5 @@
 #include "support/AudioEngine.h"
+#include "support/Random.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -75,7 +76,7 @@ std::string AudioEngine::m_image_directory(const std::string& name, int n, int k
     // A name shorter than its tail is all tail.
     size_t tail = std::min(name.size(), static_cast<size_t>(std::max(n, 0)));
     size_t cut = name.size() - tail;
-    long variant = k > 0 ? lrand48() % k : 0;
+    long variant = k > 0 ? Random::looks().next() % k : 0;
     return name.substr(0, cut) + "." + intToStr(static_cast<int>(variant)) + name.substr(cut);
 }
 
@@ -88,6 +89,7 @@ std::string AudioEngine::effectFile(const std::string& name) {
 }
 
 int AudioEngine::playEffect(const std::string& name, bool loop, float pan) {
+    if (m_quiet && !loop) return -1;
     std::string file = effectFile(name);
     if (file.empty()) return -1;
     return static_cast<int>(platform::Audio::getInstance()->playEffect(file, loop, 1.f, pan, 1.f));

@@ -73,6 +73,10 @@ public:
     // Plays a random variant of the effect, else its plain file. The platform's effect id, or -1
     // when neither file exists.
     int playEffect(const std::string& name, bool loop = false, float pan = 0.f);
+    // While quiet (a battle rebuilt from its log in a blink), one-shot effects are not played;
+    // loops still start, so that what goes on sounding afterwards does.
+    void setQuiet(bool on) { m_quiet = on; }
+    bool isQuiet() const { return m_quiet; }
     // playEffect(name, false, 0) for timed call-backs.
     void playEffect2(const std::string& name);
     void stopEffect(int id);
@@ -91,4 +95,5 @@ private:
 
     std::string m_music;
     std::vector<IAudioMenu*> m_menus;
+    bool m_quiet = false;
 };

@@ -1,6 +1,7 @@
 #include "support/ScoreCounter.h"
 
 #include "platform/UserDefault.h"
+#include "support/UserData.h"
 
 namespace {
 
@@ -10,6 +11,10 @@ constexpr int kStoredKinds = 5;
 std::string storedKey(int kind) { return kUserScore + intToStr(kind); }
 
 }  // namespace
+
+int ScoreCounter::stored(int kind) {
+    return platform::UserDefault::getInstance()->getIntegerForKey(storedKey(kind), 0);
+}
 
 ScoreCounter::ScoreCounter() {
     platform::UserDefault* settings = platform::UserDefault::getInstance();
@@ -24,7 +29,7 @@ void ScoreCounter::change(int kind, long long delta, bool store) {
     if (i == m_scores.end()) i = m_scores.emplace(kind, 0).first;
     ML_ASSERT(i != m_scores.end());
     i->second = saturatedAdd(i->second, delta);
-    if (store) {
+    if (store && UserData::isStoring()) {
         platform::UserDefault* settings = platform::UserDefault::getInstance();
         settings->setIntegerForKey(storedKey(kind), i->second);
         settings->flush();

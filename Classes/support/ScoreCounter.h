@@ -30,6 +30,8 @@ public:
     }
     // 0 for a kind never touched.
     int getMoney(int kind) const;
+    // The value stored for the kind (0 when none).
+    static int stored(int kind);
 
 private:
     std::map<int, int> m_scores;

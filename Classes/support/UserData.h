@@ -12,6 +12,7 @@
 //   "sound_enabled"                bool    sound effects on, default true (AudioEngine)
 //   "music_enabled"                bool    music on, default true (AudioEngine)
 
+#include <map>
 #include <string>
 
 #include "support/support.h"
@@ -36,6 +37,14 @@ public:
     static void level_setScoresByIndex(int level, int stars);
     static int tower_upgradeLevel(const std::string& tower);
     static void tower_upgradeLevel(const std::string& tower, int level);
+
+    // A battle played again from its log must neither store what it wins a second time nor see the
+    // garage of today: while storing is off every setter here (and the stored score counters) keeps
+    // its value, and the garage override answers tower_upgradeLevel with the log's levels.
+    static void setStoring(bool on);
+    static bool isStoring();
+    static void setGarageOverride(const std::map<std::string, int>& levels);
+    static void clearGarageOverride();
 
 private:
     friend class mlSinglton<UserData>;

@@ -249,7 +249,7 @@ int Application::stepsDue() {
     if (m_options.headless) return 1;
     const double interval = Director::getInstance()->getAnimationInterval();
     const double now = Window::now();
-    m_dueTime += now - m_lastTime;
+    m_dueTime += (now - m_lastTime) * m_playbackSpeed;
     m_lastTime = now;
     int steps = int(m_dueTime / interval);
     if (steps > kMaxStepsPerFrame) {
@@ -260,6 +260,16 @@ int Application::stepsDue() {
         m_dueTime -= steps * interval;
     }
     return steps;
+}
+
+void Application::runFastForward() {
+    if (!m_fastForward) return;
+    Director* director = Director::getInstance();
+    std::function<bool()> more = std::move(m_fastForward);
+    m_fastForward = nullptr;
+    while (more() && !director->isEnding()) director->stepFrame(director->getAnimationInterval(), false);
+    m_lastTime = Window::now();
+    m_dueTime = 0.0;
 }
 
 bool Application::frame() {
@@ -274,6 +284,7 @@ bool Application::frame() {
         return true;
     }
     const float interval = director->getAnimationInterval();
+    runFastForward();
     const int steps = stepsDue();
     for (int i = 0; i < steps; ++i) {
         if (m_inputScript) m_inputScript->feed(director->getTotalTime(), interval, *director->getEventDispatcher());
@@ -288,6 +299,7 @@ bool Application::frame() {
                 Log::print("isledefence: frame %lu took %.2f s", static_cast<unsigned long>(director->getTotalFrames()),
                            spent);
         }
+        runFastForward();
         if (m_options.frames >= 0 && long(director->getTotalFrames()) >= m_options.frames) {
             m_frameLimitReached = true;
             return false;
@@ -299,7 +311,9 @@ bool Application::frame() {
 
 double Application::secondsToNextStep() const {
     if (m_options.headless) return 0.0;
-    const double left = Director::getInstance()->getAnimationInterval() - m_dueTime - (Window::now() - m_lastTime);
+    const double interval = Director::getInstance()->getAnimationInterval();
+    if (m_playbackSpeed <= 0.0) return interval;
+    const double left = (interval - m_dueTime) / m_playbackSpeed - (Window::now() - m_lastTime);
     return left > 0.0 ? left : 0.0;
 }
 

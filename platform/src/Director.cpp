@@ -111,6 +111,7 @@ void Director::applyPendingSceneChanges() {
 }
 
 void Director::stepFrame(float dt, bool draw) {
+    if (m_beforeStep) m_beforeStep();
     ++m_totalFrames;
     m_totalTime += dt;
     float scaled = dt * m_scheduler->getTimeScale();
@@ -134,6 +135,7 @@ void Director::drawScene() {
 }
 
 void Director::reset() {
+    m_beforeStep = nullptr;
     m_eventDispatcher->cancelAllTouches();
     m_pending.clear();
     while (!m_scenes.empty()) {

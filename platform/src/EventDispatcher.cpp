@@ -116,7 +116,20 @@ std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners() const {
     return out;
 }
 
+bool EventDispatcher::admit(const Input& input) const {
+    if (m_filter && !m_filter(input)) return false;
+    if (m_observer) m_observer(input);
+    return true;
+}
+
 void EventDispatcher::dispatchTouches(TouchPhase phase, const std::vector<TouchPoint>& points) {
+    if (m_filter || m_observer) {
+        Input input;
+        input.phase = phase;
+        input.points = points;
+        // A filtered touch that is already down still ends: nothing may stay claimed for ever.
+        if (!admit(input) && phase == TouchPhase::Began) return;
+    }
     std::vector<RefPtr<EventListener>> listeners = orderedListeners();
     std::vector<Touch*> unswallowed;
     std::vector<RefPtr<Touch>> keepAlive;
@@ -190,6 +203,14 @@ void EventDispatcher::cancelAllTouches() {
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, char character, bool pressed) {
+    if (m_filter || m_observer) {
+        Input input;
+        input.isKey = true;
+        input.key = key;
+        input.character = character;
+        input.pressed = pressed;
+        if (!admit(input)) return;
+    }
     std::vector<RefPtr<EventListener>> listeners = orderedListeners();
     for (auto& l : listeners) {
         if (l->getType() != EventListener::Type::Keyboard || !isLive(l.get())) continue;

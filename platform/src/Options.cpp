@@ -81,7 +81,7 @@ std::string Options::helpText() {
            "  --version            show the version and exit\n"
            "  --headless           no window on screen (off-screen video, no sound); frames step exactly 1/45 s\n"
            "  --frames N           stop after N frames\n"
-           "  --seed N             seed the random numbers (lrand48) with N (else $ISLE_SEED, else the clock)\n"
+           "  --seed N             seed every battle with N (else $ISLE_SEED, else the clock)\n"
            "  --data-dir DIR       keep the stored settings in DIR instead of the user's data folder\n"
            "  --resources DIR      read the game's files from DIR\n"
            "  --small              a small window (under 800 pixels wide): half-size design and pictures\n"

@@ -52,7 +52,19 @@ Texture* defaultDotTexture() {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem() : m_randomState(uint64_t(lrand48())) {}
+namespace {
+// Each system gets its own seed from a process-wide sequence: particles only show, so they take
+// nothing from the random numbers that run the game.
+uint64_t nextParticleSeed() {
+    static uint64_t counter = 0;
+    uint64_t z = (++counter) * 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+}  // namespace
+
+ParticleSystem::ParticleSystem() : m_randomState(nextParticleSeed()) {}
 
 ParticleSystem::~ParticleSystem() = default;
 

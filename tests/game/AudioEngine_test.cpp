@@ -7,6 +7,7 @@
 #include "SupportFixture.h"
 #include "platform/Audio.h"
 #include "support/AudioEngine.h"
+#include "support/Random.h"
 
 using support_test::writeFile;
 
@@ -87,7 +88,7 @@ TEST_F(AudioEngineTest, SwitchesBecomeVolumesAreStoredAndTellTheMenus) {
 }
 
 TEST_F(AudioEngineTest, VariantNamesGoBeforeTheExtension) {
-    srand48(7);
+    Random::setSeed(7);
     std::set<std::string> seen;
     for (int i = 0; i < 60; ++i) seen.insert(AudioEngine::m_image_directory("audio/sounds_ogg/shot.ogg", 4, 3));
     EXPECT_EQ(seen, (std::set<std::string>{"audio/sounds_ogg/shot.0.ogg", "audio/sounds_ogg/shot.1.ogg",
@@ -101,7 +102,7 @@ TEST_F(AudioEngineTest, EffectsPlayARandomVariantElseThePlainFile) {
         writeFile(root + "/audio/sounds_ogg/" + file, "");
     platform::FileUtils::getInstance()->setResourceRoot(root);
     const std::string dir = "audio/sounds_ogg/";
-    srand48(11);
+    Random::setSeed(11);
     EXPECT_EQ(filesPlayed(dir + "three.ogg"),
               (std::set<std::string>{dir + "three.0.ogg", dir + "three.1.ogg", dir + "three.2.ogg"}));
     EXPECT_EQ(filesPlayed(dir + "plain.ogg"), std::set<std::string>{dir + "plain.ogg"});

@@ -28,6 +28,7 @@
 #include "scenes/Towerplace.h"
 #include "support/DesignScale.h"
 #include "support/ScoreCounter.h"
+#include "support/Random.h"
 
 namespace battle_test {
 
@@ -75,7 +76,7 @@ protected:
         // As in headless runs: the frames are not drawn.
         director()->setDrawEnabled(false);
         BattleRun::loadSheets();
-        srand48(5);
+        Random::setSeed(5);
     }
     void TearDown() override {
         director()->reset();

@@ -23,6 +23,7 @@
 #include "platform/UserDefault.h"
 #include "support/DesignScale.h"
 #include "support/ScoreCounter.h"
+#include "support/Random.h"
 
 namespace board_test {
 
@@ -173,7 +174,7 @@ protected:
         mlSinglton<mlFactory>::shared()->registerClass<TestCreep>("testwalker");
         mlSinglton<mlFactory>::shared()->registerClass<TestCreep>("testflyer");
         TestCreep::destroyed = 0;
-        srand48(7);
+        Random::setSeed(7);
         scene = new RecordingScene();
     }
     void TearDown() override {

@@ -34,6 +34,7 @@
 #include "scenes/PathEditor.h"
 #include "scenes/TowerPlacesEditor.h"
 #include "support/DesignScale.h"
+#include "support/Random.h"
 
 using platform::EventDispatcher;
 
@@ -84,7 +85,7 @@ protected:
         director()->setDesignResolutionSize(1366.f, 768.f);
         director()->setDrawEnabled(false);
         BattleRun::loadSheets();
-        srand48(5);
+        Random::setSeed(5);
     }
     void TearDown() override {
         director()->reset();

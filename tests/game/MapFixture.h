@@ -28,6 +28,7 @@
 #include "scenes/MapLayerIslands.h"
 #include "scenes/MenuItemStar.h"
 #include "support/ScoreCounter.h"
+#include "support/Random.h"
 
 namespace map_test {
 
@@ -41,7 +42,7 @@ protected:
         BattleRun::loadSheets();
         // The crystal counter lives for the whole process: every test starts without crystals.
         setCrystals(0);
-        srand48(3);
+        Random::setSeed(3);
     }
     void TearDown() override {
         if (!m_realRoot.empty()) platform::FileUtils::getInstance()->setResourceRoot(m_realRoot);

@@ -25,6 +25,7 @@
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
 #include "support/ScoreCounter.h"
+#include "support/Random.h"
 
 namespace panel_test {
 
@@ -45,7 +46,7 @@ protected:
         DesignScale = 1.f;
         director()->setDesignResolutionSize(1366.f, 768.f);
         platform::Application::getInstance()->getRenderer()->setDesignSize(director()->getWinSize());
-        srand48(11);
+        Random::setSeed(11);
 
         scene = platform::Scene::create();
         director()->runWithScene(scene);

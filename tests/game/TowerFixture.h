@@ -34,6 +34,7 @@
 #include "support/ImageManager.h"
 #include "support/ScoreCounter.h"
 #include "support/UserData.h"
+#include "support/Random.h"
 
 namespace tower_test {
 
@@ -225,7 +226,7 @@ protected:
         factory->registerClass<RecordingFlareGun>("flarerecord");
         factory->registerClass<BaseTower>("basetower");
         ASSERT_TRUE(mlSinglton<mlTowersInfo>::shared()->load("catalogue.xml"));
-        srand48(11);
+        Random::setSeed(11);
 
         scene = new TowerScene();
         // Routes for the creeps: test level 90.

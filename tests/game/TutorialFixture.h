@@ -35,6 +35,7 @@
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
 #include "support/ScoreCounter.h"
+#include "support/Random.h"
 
 namespace tutorial_test {
 
@@ -155,7 +156,7 @@ protected:
         director()->setDesignResolutionSize(1366.f, 768.f);
         platform::Application::getInstance()->getRenderer()->setDesignSize(director()->getWinSize());
         mlSinglton<mlFactory>::shared()->registerClass<board_test::TestCreep>("testwalker");
-        srand48(3);
+        Random::setSeed(3);
 
         TutorialManager::install();
         battle = new TutorialScene();

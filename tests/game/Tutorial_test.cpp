@@ -12,6 +12,7 @@
 #include "platform/Sprite.h"
 #include "support/Language.h"
 #include "support/resources.h"
+#include "support/Random.h"
 
 using namespace tutorial_test;
 
@@ -290,7 +291,7 @@ protected:
         director()->setDesignResolutionSize(1366.f, 768.f);
         platform::Application::getInstance()->getRenderer()->setDesignSize(director()->getWinSize());
         BattleRun::loadSheets();
-        srand48(3);
+        Random::setSeed(3);
         TutorialManager::install();
     }
     void TearDown() override {

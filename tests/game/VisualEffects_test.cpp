@@ -18,6 +18,7 @@
 #include "scenes/ScoresNode.h"
 #include "scenes/WaveAnnouncer.h"
 #include "support/resources.h"
+#include "support/Random.h"
 
 using namespace platform;
 using panel_test::PanelFixture;
@@ -26,11 +27,11 @@ namespace {
 
 class VisualEffectsTest : public PanelFixture {
 protected:
-    // A seed whose first lrand48 draw is k modulo n.
+    // A seed whose first draw of the looks stream is k modulo n.
     static long seedDrawing(long k, long n) {
         for (long seed = 1;; ++seed) {
-            srand48(seed);
-            if (lrand48() % n == k) return seed;
+            Random::setSeed(seed);
+            if (Random::looks().next() % n == k) return seed;
         }
     }
     Node* only() const { return field->getChildrenCount() == 1 ? field->getChildren()[0] : nullptr; }
@@ -46,7 +47,7 @@ TEST_F(VisualEffectsTest, AnExplosionPlaysOneOfThreeAnimationsOnceAndGoes) {
     };
     for (const Kind& kind : {Kind{0, "1_19.png"}, Kind{1, "2_19.png"}, Kind{2, "3_9.png"}}) {
         SCOPED_TRACE(kind.k);
-        srand48(seedDrawing(kind.k, 3));
+        Random::setSeed(seedDrawing(kind.k, 3));
         BattleEffects::createExplosion(field, Point(300, 200));
         auto* explosion = dynamic_cast<Sprite*>(only());
         ASSERT_NE(explosion, nullptr);
@@ -68,7 +69,7 @@ TEST_F(VisualEffectsTest, AScorchSpotIsPaintedIntoTheGroundNearThePointAndNothin
         SCOPED_TRACE(k);
         ground->clear(1, 1, 1, 1);
         const Point at(300.f + 300.f * float(k), 400);
-        srand48(seedDrawing(k, 3));
+        Random::setSeed(seedDrawing(k, 3));
         BattleEffects::createExplosionSpot(ground, at);
         EXPECT_EQ(field->getChildrenCount(), 0u);
         const auto pixels = read(ground);
@@ -82,10 +83,10 @@ TEST_F(VisualEffectsTest, AScorchSpotIsPaintedIntoTheGroundNearThePointAndNothin
 TEST_F(VisualEffectsTest, EveryOtherDrawLeavesACloudThatPopsSwellsAndFades) {
     int clouds = 0;
     for (long seed = 1; seed <= 24; ++seed) {
-        srand48(seed);
-        const bool expected = lrand48() % 2 == 0;
-        const std::string picture = kPlistExplosions + "cloud_" + std::to_string(lrand48() % 2) + ".png";
-        srand48(seed);
+        Random::setSeed(seed);
+        const bool expected = Random::looks().next() % 2 == 0;
+        const std::string picture = kPlistExplosions + "cloud_" + std::to_string(Random::looks().next() % 2) + ".png";
+        Random::setSeed(seed);
         BattleEffects::createCloud(field, Point(500, 300));
         auto* cloud = dynamic_cast<Sprite*>(only());
         EXPECT_EQ(cloud != nullptr, expected) << seed;
@@ -341,7 +342,7 @@ TEST_F(VisualEffectsTest, LookAtThePanelAndTheEffectsOnTheGround) {
     panel->updateWaves();
 
     std::list<Node*> fragments;
-    srand48(5);
+    Random::setSeed(5);
     const Route road = {{40, 560}, {300, 560}, {420, 380}, {760, 380}, {900, 120}};
     WaveAnnouncer::createRoutesMarkers(field, road, RouteType::normal);
     WaveAnnouncer::createIconForWave(interface, road, RouteType::mix, {"infantry", "tank1", "rotorplane0", "car2"});

@@ -24,6 +24,7 @@
 #include "platform/UserDefault.h"
 #include "support/DesignScale.h"
 #include "support/Language.h"
+#include "support/Random.h"
 
 namespace windows_test {
 
@@ -43,7 +44,7 @@ protected:
         platform::Application::getInstance()->getRenderer()->setDesignSize(director()->getWinSize());
         director()->setDrawEnabled(false);
         BattleRun::loadSheets();
-        srand48(7);
+        Random::setSeed(7);
 
         bottom = platform::Scene::create();
         director()->runWithScene(bottom);

@@ -1,4 +1,5 @@
 #include "game/towers/Nitrogen.h"
+#include "support/Random.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,7 +21,7 @@
 
 namespace {
 
-float randomMinus1To1() { return static_cast<float>(lrand48() / 2147483648.0 * 2 - 1); }
+float randomMinus1To1() { return Random::looks().fraction() * 2.f - 1.f; }
 
 }  // namespace
 

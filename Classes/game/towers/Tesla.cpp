@@ -1,4 +1,5 @@
 #include "game/towers/Tesla.h"
+#include "support/Random.h"
 
 #include <cstdlib>
 
@@ -148,7 +149,7 @@ void Tesla::updateTarget() {
     if (!b) return;
     std::vector<mlCreep*>& list = candidates();
     b->getAvailableTargets(list, this);
-    if (!list.empty()) setTarget(list[static_cast<size_t>(lrand48()) % list.size()]);
+    if (!list.empty()) setTarget(list[static_cast<size_t>(Random::game().next()) % list.size()]);
 }
 
 void Tesla::shoot() {

@@ -1,4 +1,5 @@
 #include "game/towers/mlFlareGun.h"
+#include "support/Random.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -27,7 +28,7 @@ constexpr float kDishSwing = 20.f;
 constexpr float kDishTurnTime = 1.f;
 constexpr float kDishMaxPause = 3.f;
 
-float random01() { return static_cast<float>(lrand48() / 2147483648.0); }
+float random01() { return Random::looks().fraction(); }
 }  // namespace
 
 mlFlareGun::~mlFlareGun() {

@@ -3,6 +3,7 @@
 // always advances in exact steps of 1/45 s; headless runs take one step per frame), input scripts
 // and screenshots.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,14 @@ public:
     // Asks the run to end after this frame, as closing the window does.
     void quit() { m_quit = true; }
 
+    // How fast real time turns into steps in a window: 1 normal, 2 twice as many steps, 0 none (a
+    // replay's own pause and fast mode, which must not touch the game's time scale).
+    void setPlaybackSpeed(double speed) { m_playbackSpeed = speed < 0 ? 0 : speed; }
+    double getPlaybackSpeed() const { return m_playbackSpeed; }
+    // At the start of the next frame, runs steps without drawing or waiting for as long as `more`
+    // says so (rebuilding a battle from its log), then goes on as usual.
+    void fastForward(std::function<bool()> more) { m_fastForward = std::move(more); }
+
     const Options& getOptions() const { return m_options; }
     Window* getWindow() const { return m_window.get(); }
     Renderer* getRenderer() const { return m_renderer.get(); }
@@ -71,6 +80,7 @@ private:
     Application();
     void handleEvents(ApplicationDelegate& delegate);
     int stepsDue();
+    void runFastForward();
     void enterBackground(ApplicationDelegate& delegate);
     void enterForeground(ApplicationDelegate& delegate);
 
@@ -86,6 +96,8 @@ private:
     bool m_seedFixed = false;
     double m_lastTime = 0.0;
     double m_dueTime = 0.0;   // real time not yet stepped
+    double m_playbackSpeed = 1.0;
+    std::function<bool()> m_fastForward;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // input dispatch and drawing. One frame (`stepFrame`) = scheduler (updates, call-backs) and actions
 // with dt × time scale, then pending scene changes, then drawing, then the autorelease drain.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -54,11 +55,20 @@ public:
     // One frame of dt seconds (unscaled). Without `draw` the frame only steps: the application runs
     // several such steps when more than one is due and draws only the last.
     void stepFrame(float dt, bool draw = true);
+    // Runs at the start of every step, before anything of the step (a replay delivers its input
+    // there, exactly where the live input came).
+    void setBeforeStep(std::function<void()> hook) { m_beforeStep = std::move(hook); }
     void setAnimationInterval(float seconds) { m_animationInterval = seconds; }
     float getAnimationInterval() const { return m_animationInterval; }
     unsigned getTotalFrames() const { return m_totalFrames; }
     // Sum of unscaled frame times since start.
     double getTotalTime() const { return m_totalTime; }
+    // Starts the frame count and the clock from zero again (a battle rebuilt from its log counts
+    // its input and its frame limit from where it was left).
+    void restartClock() {
+        m_totalFrames = 0;
+        m_totalTime = 0.0;
+    }
     void setTimeScale(float scale);
     float getTimeScale() const;
 
@@ -99,6 +109,7 @@ private:
     std::unique_ptr<ActionManager> m_actionManager;
     std::unique_ptr<EventDispatcher> m_eventDispatcher;
     Renderer* m_renderer = nullptr;
+    std::function<void()> m_beforeStep;
     Size m_designSize{1366.f, 768.f};
     Size m_frameSize{1366.f, 768.f};
     std::vector<RefPtr<Scene>> m_scenes;

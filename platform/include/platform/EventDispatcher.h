@@ -3,6 +3,7 @@
 // topmost node down (the reverse of drawing order); fixed-priority listeners with a negative priority
 // come before them and those with a positive priority after them.
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -52,6 +53,20 @@ public:
 
     size_t getActiveTouchCount() const { return m_touches.size(); }
 
+    // Every touch and key event before it is delivered, for whoever records the input (a battle's
+    // log). A filter that returns false keeps the event from every listener (a replay takes no
+    // input but its own); the observer sees only what passes.
+    struct Input {
+        bool isKey = false;
+        TouchPhase phase = TouchPhase::Began;
+        std::vector<TouchPoint> points;
+        KeyCode key = KeyCode::Unknown;
+        char character = 0;
+        bool pressed = false;
+    };
+    void setInputObserver(std::function<void(const Input&)> observer) { m_observer = std::move(observer); }
+    void setInputFilter(std::function<bool(const Input&)> filter) { m_filter = std::move(filter); }
+
 private:
     struct TouchState {
         RefPtr<Touch> touch;
@@ -67,7 +82,10 @@ private:
     std::vector<EventListener*> m_fixed;                        // sorted by priority, then order added
     std::unordered_map<Node*, std::vector<EventListener*>> m_nodeListeners;
     std::map<int, TouchState> m_touches;
+    bool admit(const Input& input) const;
     TextInputDelegate* m_textDelegate = nullptr;
+    std::function<void(const Input&)> m_observer;
+    std::function<bool(const Input&)> m_filter;
     unsigned m_order = 0;
 };
 

@@ -11,7 +11,8 @@
 //   goes from the start radius to the end radius over its life, turning by `rotatePerSecond` degrees
 //   a second (counter-clockwise when positive).
 // Every value comes with a variance: a particle takes value + variance × r, r uniform in [−1, 1],
-// drawn from the system's own generator (seeded from lrand48() when the system is made).
+// drawn from the system's own generator (each system seeded from a process-wide sequence when it
+// is made, so particles never draw from the game's random numbers).
 //
 // The system runs through its per-frame update, so the time scale and pausing apply to it. It draws
 // one quad per particle, all in one batch; the particle store is allocated for the capacity up front.
