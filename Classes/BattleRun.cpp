@@ -168,7 +168,10 @@ bool BattleRun::applicationDidFinishLaunching() {
         if (!BattleRecorder::continueSavedBattle([headless](bool ok) {
                 // Input times and the frame limit count from the step the battle was left at.
                 Director::getInstance()->restartClock();
-                if (!ok && headless) Director::getInstance()->end();
+                if (!ok && headless) {
+                    Application::getInstance()->setExitStatus(1);
+                    Director::getInstance()->end();
+                }
             })) {
             if (headless) return false;
             return true;

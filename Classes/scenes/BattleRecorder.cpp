@@ -337,7 +337,7 @@ void BattleRecorder::finishRebuild() {
         deliver(m_script.events[m_playback++]);
     BattleLog::End now;
     fillEnd(now);
-    const BattleLog::End& then = m_script.end;
+    const BattleLog::End then = m_script.end;
     bool ok = m_playback == m_script.events.size() && m_step == m_script.lastStep();
     if (ok && then.present)
         ok = now.money == then.money && now.health == then.health && now.wave == then.wave && now.creeps == then.creeps;

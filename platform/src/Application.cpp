@@ -205,6 +205,7 @@ bool Application::start(ApplicationDelegate& delegate, const Options& options, i
     m_delegate = &delegate;
     m_quit = false;
     m_frameLimitReached = false;
+    m_exitStatus = 0;
     setupServices(options);
 
     if (!options.inputScript.empty()) {
@@ -330,7 +331,9 @@ int Application::finish() {
     Audio::getInstance()->close();
     closeWindow();
     m_inputScript.reset();
-    return 0;
+    const int status = m_exitStatus;
+    m_exitStatus = 0;
+    return status;
 }
 
 int Application::run(ApplicationDelegate& delegate, const Options& options) {

@@ -87,8 +87,11 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
             e.kind = kind == "down" ? Event::Kind::Down : kind == "move" ? Event::Kind::Move : Event::Kind::Up;
             e.location = Vec2(float(x), float(y));
         } else if (kind == "key") {
-            if (w.size() != 3 || w[2] != "back") return fail("expected 'T key back'");
-            e.kind = Event::Kind::KeyBack;
+            // The back key, the space bar, or one printable character ("T key f").
+            if (w.size() != 3 || !(w[2] == "back" || w[2] == "space" || (w[2].size() == 1 && w[2][0] > ' ' && w[2][0] < 127)))
+                return fail("expected 'T key back', 'T key space' or 'T key C'");
+            e.kind = Event::Kind::Key;
+            e.text = w[2];
         } else if (kind == "text") {
             // Everything after the keyword, as written.
             size_t pos = line.find("text");
@@ -138,10 +141,13 @@ void InputScript::feed(double time, double frameInterval, EventDispatcher& dispa
             case Event::Kind::Down: dispatcher.dispatchTouch(EventDispatcher::TouchPhase::Began, e.id, e.location); break;
             case Event::Kind::Move: dispatcher.dispatchTouch(EventDispatcher::TouchPhase::Moved, e.id, e.location); break;
             case Event::Kind::Up: dispatcher.dispatchTouch(EventDispatcher::TouchPhase::Ended, e.id, e.location); break;
-            case Event::Kind::KeyBack:
-                dispatcher.dispatchKey(KeyCode::Back, 0, true);
-                dispatcher.dispatchKey(KeyCode::Back, 0, false);
+            case Event::Kind::Key: {
+                const KeyCode key = e.text == "back" ? KeyCode::Back : e.text == "space" ? KeyCode::Space : KeyCode::Character;
+                const char c = key == KeyCode::Character ? e.text[0] : 0;
+                dispatcher.dispatchKey(key, c, true);
+                dispatcher.dispatchKey(key, c, false);
                 break;
+            }
             case Event::Kind::Text: dispatcher.dispatchText(e.text); break;
         }
         ++m_next;

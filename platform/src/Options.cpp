@@ -90,7 +90,8 @@ std::string Options::helpText() {
            "  --verbose            write the diagnostic log messages too\n"
            "  --input FILE         play timed input from FILE, one event per line:\n"
            "                         T tap X Y | T down ID X Y | T move ID X Y | T up ID X Y |\n"
-           "                         T key back | T text STRING   (T game seconds, X Y design units)\n"
+           "                         T key back|space|C | T text STRING   (T game seconds,\n"
+           "                         X Y design units; C one character, e.g. f or 1)\n"
            "  --screenshot FILE    write the last frame to FILE (PNG, design resolution)\n";
 }
 

@@ -243,6 +243,17 @@ def _evaluate(job):
 
 
 # ----------------------------------------------------------------- main
+def write_script(args, level, winner):
+    o = winner[2]
+    with open(args.write, "w") as f:
+        f.write(f"# Wins level {args.level} with {o['stars']} star(s), health {o['health']} of {level.health}, "
+                f"with --seed {args.seed}.\n"
+                f"# Found by tools/levels/autoplay.py {args.level} --search-seed {args.search_seed}: every order\n"
+                "# waits until the purse holds its price; the upgrade button sits 92 above the tower.\n"
+                "# Times in seconds of the run's clock, points in design units (y up).\n")
+        f.write("\n".join(winner[3]) + "\n")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("level", type=int)
@@ -276,6 +287,9 @@ def main():
         top = best[0][2]
         print(f"round {round_no + 1}: best {top['state']} health {top['health']} stars {top.get('stars', 0)} "
               f"wave {top['wave']} killed {top['killed']} {' '.join(top.get('towers', []))}", flush=True)
+        # The best winner so far is kept after every round, so a search cut short keeps it.
+        if args.write and top["state"] == "won":
+            write_script(args, level, best[0])
         if top["state"] == "won" and top["stars"] >= args.goal:
             break
     pool.close()
@@ -283,14 +297,7 @@ def main():
         print(json.dumps(outcome))
     winner = best[0]
     if args.write and winner[2]["state"] == "won":
-        o = winner[2]
-        with open(args.write, "w") as f:
-            f.write(f"# Wins level {args.level} with {o['stars']} star(s), health {o['health']} of {level.health}, "
-                    f"with --seed {args.seed}.\n"
-                    f"# Found by tools/levels/autoplay.py {args.level} --search-seed {args.search_seed}: every order\n"
-                    "# waits until the purse holds its price; the upgrade button sits 92 above the tower.\n"
-                    "# Times in seconds of the run's clock, points in design units (y up).\n")
-            f.write("\n".join(winner[3]) + "\n")
+        write_script(args, level, winner)
         print(f"wrote {args.write}")
     return 0 if winner[2]["state"] == "won" else 1
 

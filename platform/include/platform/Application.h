@@ -47,6 +47,8 @@ public:
     bool isSeedFixed() const { return m_seedFixed; }
     // Asks the run to end after this frame, as closing the window does.
     void quit() { m_quit = true; }
+    // The exit status finish() returns (0 unless set).
+    void setExitStatus(int status) { m_exitStatus = status; }
 
     // How fast real time turns into steps in a window: 1 normal, 2 twice as many steps, 0 none (a
     // replay's own pause and fast mode, which must not touch the game's time scale).
@@ -92,6 +94,7 @@ private:
     bool m_inBackground = false;
     bool m_quit = false;
     bool m_frameLimitReached = false;
+    int m_exitStatus = 0;
     long m_seed = 0;
     bool m_seedFixed = false;
     double m_lastTime = 0.0;

@@ -16,7 +16,7 @@ class EventDispatcher;
 class InputScript {
 public:
     struct Event {
-        enum class Kind { Down, Move, Up, KeyBack, Text };
+        enum class Kind { Down, Move, Up, Key, Text };
         double time = 0;
         Kind kind = Kind::Down;
         int id = 0;

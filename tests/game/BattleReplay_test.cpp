@@ -1,0 +1,265 @@
+// A battle is a pure function of its level, seed, garage and input: the log it keeps rebuilds it
+// exactly (a left battle continues where it was, a finished one replays to the same end), logs that
+// cannot be played are set aside, a killed run loses at most ten seconds, and the desktop keys do
+// what the taps do. Every run here is the real program, headless.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HeadlessRun.h"
+#include "support/BattleLog.h"
+
+using headless_run::freshDir;
+using headless_run::readFile;
+using headless_run::run;
+using nlohmann::json;
+
+namespace {
+
+std::string winScript(int level) {
+    return std::string(ISLE_SOURCE_DIR) + "/tests/scenarios/map" + std::to_string(level) + "-win.txt";
+}
+
+std::string levelRun(int level, const std::string& script, long frames) {
+    return "--seed 7 --level " + std::to_string(level) + " --input '" + script + "' --report -" +
+           (frames >= 0 ? " --frames " + std::to_string(frames) : std::string());
+}
+
+bool exists(const std::string& path) { return std::ifstream(path).good(); }
+
+// What a rebuilt battle must have as the battle had it.
+void expectSameBattle(const json& a, const json& b) {
+    ASSERT_FALSE(a.is_discarded());
+    ASSERT_FALSE(b.is_discarded());
+    for (const char* key : {"level", "money", "health", "wave", "creeps_alive", "towers", "state"})
+        EXPECT_EQ(a[key], b[key]) << key;
+    EXPECT_NEAR(a["battle_time"].get<double>(), b["battle_time"].get<double>(), 1e-9);
+}
+
+// The script's events after `seconds`, moved to count from there.
+std::string restOfScript(const std::string& path, double seconds) {
+    std::istringstream in(readFile(path));
+    std::ostringstream out;
+    for (std::string line; std::getline(in, line);) {
+        double t = 0;
+        std::istringstream words(line);
+        if (line.empty() || line[0] == '#' || !(words >> t)) continue;
+        if (t <= seconds) continue;
+        std::string rest;
+        std::getline(words, rest);
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.6f", t - seconds);
+        out << buffer << rest << "\n";
+    }
+    return out.str();
+}
+
+}  // namespace
+
+TEST(BattleReplayTest, ALeftBattleContinuesExactlyWhereItWasLeft) {
+    struct Case {
+        int level;
+        long frames;
+    };
+    // A tutorial battle, and one of each island, left in the middle of a wave.
+    for (const Case& c : {Case{0, 2500}, Case{3, 3000}, Case{10, 4000}, Case{21, 5200}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        const std::string dir = freshDir("continue-" + std::to_string(c.level));
+        const auto left = run(levelRun(c.level, winScript(c.level), c.frames), dir);
+        ASSERT_EQ(left.status, 0) << left.err;
+        EXPECT_EQ(left.report()["state"], "running");
+        ASSERT_TRUE(exists(dir + "/saved-battle.replay"));
+
+        const auto resumed = run("--continue --frames 0 --report -", dir);
+        ASSERT_EQ(resumed.status, 0) << resumed.err;
+        expectSameBattle(left.report(), resumed.report());
+        EXPECT_FALSE(exists(dir + "/saved-battle.replay.stale")) << resumed.err;
+        // Quitting the resumed battle keeps it, for the next start.
+        EXPECT_TRUE(exists(dir + "/saved-battle.replay"));
+    }
+}
+
+TEST(BattleReplayTest, TheRestOfTheScriptFinishesAResumedBattleAsTheWholeRunDid) {
+    const int level = 3;
+    const std::string dir = freshDir("finish-resumed");
+    const auto whole = run(levelRun(level, winScript(level), -1), dir + "/");
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    ASSERT_EQ(whole.report()["state"], "won");
+    // A finished battle leaves no saved battle, and keeps its log as the last battle.
+    EXPECT_FALSE(exists(dir + "/saved-battle.replay"));
+    ASSERT_TRUE(exists(dir + "/last-battle.replay"));
+
+    const long frames = 45 * 100;   // no tap of the script falls near the hundredth second
+    const std::string leftDir = freshDir("finish-resumed-left");
+    ASSERT_EQ(run(levelRun(level, winScript(level), frames), leftDir).status, 0);
+    std::ofstream(leftDir + "/rest.txt") << restOfScript(winScript(level), frames / 45.0);
+    const auto finished = run("--continue --input '" + leftDir + "/rest.txt' --report -", leftDir);
+    ASSERT_EQ(finished.status, 0) << finished.err;
+    const json a = whole.report(), b = finished.report();
+    expectSameBattle(a, b);
+    EXPECT_EQ(a["results"]["stars"], b["results"]["stars"]);
+    EXPECT_EQ(a["results"]["scored"], b["results"]["scored"]);
+    EXPECT_EQ(a["results"]["spent"], b["results"]["spent"]);
+    EXPECT_EQ(a["creeps_killed"], b["creeps_killed"]);
+
+    // Watching the finished battle again ends where it ended.
+    const auto replay = run("--replay '" + dir + "/last-battle.replay' --report -", freshDir("finish-replay"));
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    expectSameBattle(a, replay.report());
+    EXPECT_EQ(a["results"], replay.report()["results"]);
+}
+
+TEST(BattleReplayTest, LogsThatCannotBeContinuedAreSetAsideAndTheGameStartsAsUsual) {
+    const std::string source = freshDir("stale-source");
+    ASSERT_EQ(run(levelRun(3, winScript(3), 2000), source).status, 0);
+    const std::string log = readFile(source + "/saved-battle.replay");
+    ASSERT_FALSE(log.empty());
+
+    // The log with every `from` made `to`.
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = log;
+        EXPECT_NE(text.find(from), std::string::npos) << from;
+        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    const size_t endLine = log.rfind(" end money ");
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* why;
+    };
+    const std::vector<Case> cases = {
+        {"another version", replaced("version ", "version 0.0.9-"), "recorded by version"},
+        {"another outcome", log.substr(0, endLine) + " end money 99999 health 1 wave 1 creeps 0\n", "replay cleanly"},
+        {"a tap that is gone", replaced(" 0 684 312\n", " 0 5 5\n"), "replay cleanly"},
+        {"no header", log.substr(log.find("\n", log.find("garage")) + 1), "not a battle log"},
+        {"a missing level", replaced("level 3", "level 999"), "level file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = freshDir("stale");
+        std::ofstream(dir + "/saved-battle.replay") << c.text;
+        const auto r = run("--continue --frames 0 --report -", dir);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.why), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("saved-battle.replay.stale"), std::string::npos) << r.err;
+        EXPECT_FALSE(exists(dir + "/saved-battle.replay"));
+        EXPECT_TRUE(exists(dir + "/saved-battle.replay.stale"));
+        // The next start has nothing to continue and opens the main menu as usual.
+        const auto next = run("--frames 10 --report -", dir);
+        EXPECT_EQ(next.status, 0) << next.err;
+        EXPECT_EQ(next.report()["state"], "none");
+    }
+
+    // A log cut at any byte never brings the game down: it continues from its last whole record
+    // (or is set aside when that record is not the battle's own end).
+    for (size_t cut : {size_t(3), log.size() / 7, log.size() / 3, log.size() / 2, log.size() - 5, log.size() - 1}) {
+        SCOPED_TRACE(cut);
+        const std::string dir = freshDir("cut");
+        std::ofstream(dir + "/saved-battle.replay") << log.substr(0, cut);
+        const auto r = run("--continue --frames 0 --report -", dir);
+        EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status << " " << r.err;
+    }
+}
+
+TEST(BattleReplayTest, AKilledRunLosesAtMostTenSecondsOfItsBattle) {
+    const std::string dir = freshDir("killed");
+    // The level is played without a frame limit; once the trace has passed 40 s of the run the
+    // process is killed without warning.
+    const std::string command = "cd '" + dir + "' || exit 1; SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                headless_run::program() + "' --headless --data-dir '" + dir + "' " +
+                                levelRun(10, winScript(10), -1) + " --trace trace.jsonl >/dev/null 2>&1 & pid=$!; " +
+                                "for i in $(seq 3000); do [ -f trace.jsonl ] && [ \"$(wc -l < trace.jsonl)\" -ge 40 ] && break; sleep 0.01; done; " +
+                                "kill -9 $pid; wait $pid 2>/dev/null; exit 0";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::istringstream trace(readFile(dir + "/trace.jsonl"));
+    unsigned lastFrames = 0;
+    for (std::string line; std::getline(trace, line);) {
+        const json entry = json::parse(line, nullptr, false);
+        if (!entry.is_discarded()) lastFrames = entry["frames"].get<unsigned>();
+    }
+    ASSERT_GE(lastFrames, 40u * 45u);
+
+    BattleLog log;
+    std::string error;
+    ASSERT_TRUE(log.parse(readFile(dir + "/saved-battle.replay"), error)) << error;
+    // The battle's steps count from the frame its scene showed (the first): what was written
+    // reaches within ten seconds of the last traced second.
+    EXPECT_GE(log.lastStep() + 450u + 1u, lastFrames);
+    const auto resumed = run("--continue --frames 0 --report -", dir);
+    EXPECT_EQ(resumed.status, 0) << resumed.err;
+    EXPECT_EQ(resumed.report()["state"], "running");
+}
+
+TEST(BattleReplayTest, TheDesktopKeysDoWhatTheTapsDoAndReplayTheSame) {
+    // Level 3: place (684, 312) takes the build menu's second kind (the flare gun) by key, the tower
+    // is raised with U and sold with S twice; F runs fast mode, Space pauses (and the back key on the
+    // pause screen resumes).
+    struct Step {
+        const char* script;
+        long frames;
+        std::vector<std::string> towers;   // "kind level"
+    };
+    const std::string start = "1.0 tap 300 300\n2.1 tap 684 312\n2.6 key 2\n";
+    const std::vector<Step> steps = {
+        {"", 200, {"flaregun 1"}},
+        {"4.0 key 1\n", 250, {"flaregun 1"}},                                  // no place is selected
+        {"4.0 tap 684 312\n4.5 key u\n", 300, {"flaregun 2"}},
+        {"4.0 tap 684 312\n4.5 key s\n", 300, {"flaregun 1"}},                 // asked once: kept
+        {"4.0 tap 684 312\n4.5 key s\n4.7 key s\n", 300, {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.script);
+        const std::string dir = freshDir("keys");
+        std::ofstream(dir + "/keys.txt") << start << s.script;
+        const auto r = run(levelRun(3, dir + "/keys.txt", s.frames), dir);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> towers;
+        for (const json& t : r.report()["towers"])
+            towers.push_back(t["kind"].get<std::string>() + " " + std::to_string(t["level"].get<int>()));
+        EXPECT_EQ(towers, s.towers);
+    }
+
+    const std::string dir = freshDir("keys-pause");
+    std::ofstream(dir + "/keys.txt") << start << "3.0 key f\n5.0 key space\n9.0 key back\n12.0 key f\n";
+    const auto paused = run(levelRun(3, dir + "/keys.txt", 45 * 14), dir);
+    ASSERT_EQ(paused.status, 0) << paused.err;
+    const json report = paused.report();
+    // Started at 1 s: 2 s at normal speed, 2 s fast, paused for 4 s, 3 s fast again, 2 s normal.
+    EXPECT_NEAR(report["battle_time"].get<double>(), 2.0 + 2 * 1.95 + 3 * 1.95 + 2.0, 0.2);
+
+    // The same run played back from its log ends with the same battle.
+    const auto replay = run("--replay '" + dir + "/saved-battle.replay' --frames " + std::to_string(45 * 14) +
+                                " --report -",
+                            freshDir("keys-replay"));
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    expectSameBattle(report, replay.report());
+}
+
+TEST(BattleReplayTest, TheTraceOfABattleDependsOnNothingButItsInput) {
+    // Drawing the last frame, the sound switched off, or the same run twice: the battle's second-by-
+    // second trace is the same.
+    const int level = 10;
+    auto trace = [&](const std::string& extra, const std::string& settings) {
+        const std::string dir = freshDir("trace");
+        if (!settings.empty()) std::ofstream(dir + "/settings.xml") << settings;
+        const auto r = run(levelRun(level, winScript(level), 45 * 150) + " --trace '" + dir + "/t.jsonl' " + extra, dir);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return readFile(dir + "/t.jsonl");
+    };
+    const std::string plain = trace("", "");
+    ASSERT_GT(std::count(plain.begin(), plain.end(), '\n'), 100);
+    EXPECT_EQ(plain, trace("", ""));
+    EXPECT_EQ(plain, trace("--screenshot '" + std::string(ISLE_BINARY_DIR) + "/test-tmp/trace-shot.png'", ""));
+    EXPECT_EQ(plain, trace("",
+                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n"
+                           "  <entry key=\"music_enabled\" value=\"false\" />\n"
+                           "  <entry key=\"sound_enabled\" value=\"false\" />\n</settings>\n"));
+}
