@@ -217,7 +217,10 @@ bool BattleRun::applicationDidFinishLaunching() {
                     return;
                 }
                 const bool waiting = !battle->isStarted() || battle->getGameBoard()->isWavesHeldByTutorial();
-                m_idleTime = waiting && !Application::getInstance()->hasPendingInput() ? m_idleTime + dt : 0.f;
+                // A log being played back is input still to come.
+                const BattleRecorder* log = BattleRecorder::current();
+                const bool inputLeft = Application::getInstance()->hasPendingInput() || (log && log->isPlayingBack());
+                m_idleTime = waiting && !inputLeft ? m_idleTime + dt : 0.f;
                 if (m_idleTime >= kIdleEnd) {
                     Log::print("isledefence: the battle waits for a tap and the input has none left; the run ends");
                     Director::getInstance()->end();

@@ -6,10 +6,12 @@
 
 #include <signal.h>
 
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HeadlessRun.h"
@@ -222,7 +224,8 @@ TEST(BattleReplayTest, TheDesktopKeysDoWhatTheTapsDoAndReplayTheSame) {
         const auto r = run(levelRun(3, dir + "/keys.txt", s.frames), dir);
         ASSERT_EQ(r.status, 0) << r.err;
         std::vector<std::string> towers;
-        for (const json& t : r.report()["towers"])
+        const json report = r.report();
+        for (const json& t : report["towers"])
             towers.push_back(t["kind"].get<std::string>() + " " + std::to_string(t["level"].get<int>()));
         EXPECT_EQ(towers, s.towers);
     }
@@ -262,4 +265,34 @@ TEST(BattleReplayTest, TheTraceOfABattleDependsOnNothingButItsInput) {
                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n"
                            "  <entry key=\"music_enabled\" value=\"false\" />\n"
                            "  <entry key=\"sound_enabled\" value=\"false\" />\n</settings>\n"));
+}
+
+TEST(BattleReplayTest, EveryLevelsWinningRunReplaysToTheSameEnd) {
+    // Each level's winning script played, then its log watched again headless: the replay ends with
+    // the report the battle ended with. Four levels at a time.
+    std::vector<int> levels;
+    for (int level = 0; level < 100; ++level)
+        if (exists(winScript(level))) levels.push_back(level);
+    ASSERT_GE(levels.size(), 27u);
+    std::vector<std::string> failures(levels.size());
+    std::vector<std::thread> workers;
+    std::atomic<size_t> next{0};
+    for (int w = 0; w < 4; ++w)
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < levels.size(); i = next++) {
+                const std::string name = "replay-level-" + std::to_string(levels[i]);
+                const std::string dir = freshDir(name);
+                const auto played = run(levelRun(levels[i], winScript(levels[i]), -1), dir);
+                const auto replayed = run("--replay '" + dir + "/last-battle.replay' --report -", freshDir(name + "-watch"));
+                const json a = played.report(), b = replayed.report();
+                if (played.status != 0 || replayed.status != 0 || a.is_discarded() || b.is_discarded()) {
+                    failures[i] = "did not run: " + played.err.substr(0, 300) + replayed.err.substr(0, 300);
+                    continue;
+                }
+                for (const char* key : {"state", "money", "health", "wave", "towers", "creeps_killed", "results"})
+                    if (a[key] != b[key]) failures[i] += std::string(key) + " " + a[key].dump() + " vs " + b[key].dump() + "; ";
+            }
+        });
+    for (std::thread& t : workers) t.join();
+    for (size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(failures[i], "") << "level " << levels[i];
 }
