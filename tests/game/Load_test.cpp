@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,27 +11,12 @@
 #include "ProgramRun.h"
 
 using program_test::ProgramRun;
+using program_test::mirror;
 using program_test::runProgram;
 
 namespace {
 
 const std::string kResources = ISLE_SOURCE_RESOURCES;
-
-// The shipped resources as links, with room for levels of the test's own (see StartupCheck_test).
-void mirror(const std::string& from, const std::string& to) {
-    ::mkdir(to.c_str(), 0755);
-    DIR* d = ::opendir(from.c_str());
-    ASSERT_NE(d, nullptr) << from;
-    while (dirent* e = ::readdir(d)) {
-        const std::string name = e->d_name;
-        if (name == "." || name == "..") continue;
-        struct stat st;
-        ::stat((from + "/" + name).c_str(), &st);
-        if (S_ISDIR(st.st_mode)) mirror(from + "/" + name, to + "/" + name);
-        else ASSERT_EQ(::symlink((from + "/" + name).c_str(), (to + "/" + name).c_str()), 0);
-    }
-    ::closedir(d);
-}
 
 class LoadTest : public ::testing::Test {
 protected:

@@ -1,6 +1,8 @@
 #pragma once
 // Runs the built program as a player would start it and collects what it says.
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +42,23 @@ inline ProgramRun runProgram(const std::string& args, const std::string& folder 
     run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     std::remove(errFile.c_str());
     return run;
+}
+
+// A copy of a resources folder made of links: folders are real, files link to the originals, so
+// that a test can replace or remove one file (or add its own) without touching the others.
+inline void mirror(const std::string& from, const std::string& to) {
+    ::mkdir(to.c_str(), 0755);
+    DIR* d = ::opendir(from.c_str());
+    ASSERT_NE(d, nullptr) << from;
+    while (dirent* e = ::readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st;
+        ::stat((from + "/" + name).c_str(), &st);
+        if (S_ISDIR(st.st_mode)) mirror(from + "/" + name, to + "/" + name);
+        else ASSERT_EQ(::symlink((from + "/" + name).c_str(), (to + "/" + name).c_str()), 0);
+    }
+    ::closedir(d);
 }
 
 }  // namespace program_test
