@@ -7,6 +7,7 @@
 #include "game/GameBoard.h"
 #include "game/LevelCheck.h"
 #include "game/WaveGenerator.h"
+#include "game/mlCreep.h"
 #include "game/mlTower.h"
 #include "platform/Application.h"
 #include "platform/Director.h"
@@ -128,7 +129,8 @@ const char* BattleRun::helpText() {
            "                       output) as one JSON object: level, frames, time, money, health,\n"
            "                       crystals, wave, creeps, towers, state, results\n"
            "  --trace FILE         with --level, --continue or --replay: write the same object as one line\n"
-           "                       to FILE after every 45th frame (a second of the run's clock), JSON lines\n"
+           "                       to FILE after every 45th frame (a second of the run's clock), JSON lines;\n"
+           "                       each line adds field, every creep on the field: kind, x, y, health\n"
            "  --continue           continue the battle that was left (saved-battle.replay in the data\n"
            "                       folder): it is rebuilt from its log and shown paused; --input times\n"
            "                       and --frames then count from there\n"
@@ -233,8 +235,19 @@ bool BattleRun::applicationDidFinishLaunching() {
 
 void BattleRun::writeTraceLine(bool last) {
     if (!m_trace || (!last && Director::getInstance()->getTotalFrames() % kTraceFrames != 0)) return;
-    const std::string line = report().dump() + "\n";
-    std::fwrite(line.data(), 1, line.size(), m_trace);
+    ordered_json line = report();
+    // Each creep on the field with where it is and what it has left, in the board's order.
+    ordered_json creeps = ordered_json::array();
+    if (GameGS* battle = GameGS::getInstance())
+        if (GameBoard* board = battle->getGameBoard())
+            for (const mlCreep* creep : board->getCreeps())
+                creeps.push_back({{"kind", creep->getName()},
+                                  {"x", creep->getPosition().x},
+                                  {"y", creep->getPosition().y},
+                                  {"health", creep->getHealthCurrent()}});
+    line["field"] = creeps;
+    const std::string text = line.dump() + "\n";
+    std::fwrite(text.data(), 1, text.size(), m_trace);
 }
 
 void BattleRun::applicationWillTerminate() {

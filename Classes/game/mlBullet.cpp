@@ -7,6 +7,7 @@
 #include "game/IGameScene.h"
 #include "game/mlCreep.h"
 #include "support/AudioEngine.h"
+#include "support/DesignScale.h"
 #include "support/ImageManager.h"
 
 mlBullet* mlBullet::create(const std::string& imageName) {
@@ -16,7 +17,7 @@ mlBullet* mlBullet::create(const std::string& imageName) {
     return bullet;
 }
 
-mlBullet::mlBullet() { setAllowRotation(false); }
+mlBullet::mlBullet() : m_radius(DesignScale) { setAllowRotation(false); }
 
 mlBullet::~mlBullet() = default;
 

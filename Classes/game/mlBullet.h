@@ -71,7 +71,8 @@ private:
     mlTower* m_parentTower = nullptr;
     mlCreep* m_target = nullptr;
     unsigned m_countTargetOnDamage = 1;
-    float m_radius = 1.f;
+    // One design unit, scaled with the design.
+    float m_radius;
     float m_damage = 0.f;
     bool m_lifeAlways = false;
     // Reused by the hit test, so that a shot allocates nothing per frame.

@@ -89,7 +89,8 @@ std::string mlTower::framePrefix() const { return kPlistTower + m_imageDirectory
 // ---------------------------------------------------------------- set-up
 
 bool mlTower::init(const std::string& imageDir, const std::string& iniDir) {
-    setContentSize(platform::Size(100.f, 100.f));
+    // The square a tap selects the tower by.
+    setContentSize(platform::Size(kTouchSize * DesignScale, kTouchSize * DesignScale));
     setAnchorPoint(Point(0.5f, 0.5f));
     m_imageDirectory = imageDir;
     m_iniFile = iniDir;

@@ -51,6 +51,8 @@ public:
     static constexpr float kAimTolerance = 10.f;
     // Seconds without a target before the idle turn.
     static constexpr float kIdleTurnTime = 5.f;
+    // Side of the square a tap selects the tower by, design units before scaling.
+    static constexpr float kTouchSize = 100.f;
 
     // Garage bonus per upgrade level 1 to 4: range, fireRate and damage factors.
     struct GarageBonus {

@@ -46,7 +46,7 @@ constexpr float kFieldWidth = 1024.f;
 constexpr float kValue_interfaceBorder = 36.f;
 // The widest the pulsing "Tap to continue" caption may grow: the field less a margin.
 constexpr float kPredelayLabelWidth = 940.f;
-// A touch that moves this far between down and up is a drag, not a tap.
+// A touch that moves this far between down and up (design units before scaling) is a drag, not a tap.
 constexpr float kTapDistance = 10.f;
 // Touch hit-testing starts from this squared distance (2048²).
 constexpr float kFarAway = 4194304.f;
@@ -491,7 +491,7 @@ void GameGS::onTouchesEnded(const std::vector<Touch*>& touches) {
         const Point end = m_worldLayer->convertToNodeSpace(touch->getLocation());
         const Point start = m_worldLayer->convertToNodeSpace(touch->getStartLocation());
         mlObject* unit = getObjectInLocation(touch->getLocation());
-        if (start.distance(end) < kTapDistance) {
+        if (start.distance(end) < kTapDistance * DesignScale) {
             if (Towerplace* place = getTowerPlaceInLocation(end)) onClickByTowerPlace(place);
             if (unit && unit == downObject) onClickByObject(unit);
         }

@@ -116,6 +116,18 @@ TEST_F(GameGSTest, ADragOfTenOrMoreClicksNothingButStillMarksThePlaceAtItsEnd) {
     }
 }
 
+TEST_F(GameGSTest, AtHalfSizeADragIsHalfAsLong) {
+    DesignScale = 0.5f;
+    director()->setDesignResolutionSize(683.f, 384.f);
+    RecordingBattle* battle = startBattle(kTouchField);
+    const Point a = kPlaceA * 0.5f;
+    for (float moved : {4.5f, 5.f}) {
+        battle->placeClicks.clear();
+        touch(a - Point(0, moved), a);
+        EXPECT_EQ(battle->placeClicks.size(), moved < 5 ? 1u : 0u) << moved;
+    }
+}
+
 TEST_F(GameGSTest, TheChosenPlacePulsesUntilAnotherTapTakesTheChoiceAway) {
     RecordingBattle* battle = startBattle(kTouchField);
     Towerplace* a = battle->getTowerPlaces()[0];

@@ -153,3 +153,29 @@ TEST_F(ProjectilesTest, TheHitSoundIsTheVariantForTheBodyOfTheCreepHit) {
         EXPECT_EQ(seen, std::vector<bool>(3, true)) << "all three variants come up";
     }
 }
+
+TEST_F(ProjectilesTest, AtHalfSizeShotsReachHitAndSpreadHalfAsFar) {
+    // What a shot measures is in design units, so a small screen halves all of it.
+    struct Case {
+        float scale;
+        float bulletReach, rocketReach, rocketSpeed, area;
+    } cases[] = {{1.f, 20, 5, 150, 1}, {0.5f, 10, 2.5f, 75, 0.5f}};
+    for (const Case& c : cases) {
+        DesignScale = c.scale;
+        mlAckAck* gun = build<mlAckAck>("timeline", Point(500, 400) * c.scale);
+        mlFlareGun* launcher = build<mlFlareGun>("flarerecord", Point(700, 400) * c.scale);
+        ASSERT_TRUE(gun && launcher);
+        launcher->setTarget(creep("testflyer", Point(800, 400) * c.scale));
+
+        mlBullet* bullet = gun->createBullet(Point(), 0);
+        mlBullet* rocket = launcher->createBullet(Point(), 0);
+        ASSERT_TRUE(bullet && rocket);
+        EXPECT_EQ(bullet->getRadiusDamage(), c.bulletReach) << c.scale;
+        EXPECT_EQ(bullet->getRadius(), c.area) << c.scale;
+        EXPECT_EQ(rocket->getRadiusDamage(), c.rocketReach) << c.scale;
+        EXPECT_EQ(rocket->getMoveVelocity(), c.rocketSpeed) << c.scale;
+        EXPECT_EQ(rocket->getRadius(), c.area) << c.scale;
+        board().removeTower(gun);
+        board().removeTower(launcher);
+    }
+}

@@ -111,9 +111,11 @@ TEST_F(TowerBaseTest, ATowerTakesEachLevelFromItsFileAndMissingValuesTakeTheirDe
     EXPECT_EQ(lost->getRadiusDamage(), 0);
     EXPECT_TRUE(lost->getIsCanShootByNormalTarget() && lost->getIsCanShootByFlyTarget());
 
-    // Ranges are design units: a small screen halves them.
+    // Ranges are design units: a small screen halves them, and the square a tap selects by.
     DesignScale = 0.5f;
-    EXPECT_FLOAT_EQ(looseTower("towers/base.xml")->getRadiusDamage(), 50);
+    platform::RefPtr<BaseTower> small = looseTower("towers/base.xml");
+    EXPECT_FLOAT_EQ(small->getRadiusDamage(), 50);
+    EXPECT_EQ(small->getContentSize(), platform::Size(50, 50));
 }
 
 TEST_F(TowerBaseTest, TheGarageBonusAppliesOncePerLoadWhateverTheUpgrades) {

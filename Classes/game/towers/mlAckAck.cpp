@@ -11,6 +11,7 @@
 #include "platform/MoveBy.h"
 #include "platform/Sequence.h"
 #include "support/AudioEngine.h"
+#include "support/DesignScale.h"
 #include "support/ImageManager.h"
 #include "support/resources.h"
 
@@ -118,7 +119,7 @@ void mlAckAck::state_relaxation_start() { m_machine.push_event(kEventSleep); }
 mlBullet* mlAckAck::createBullet(const Point& gunPosition, float angle) {
     mlBullet* bullet = mlBullet::create(m_bulletImage);
     bullet->setRotation(m_turret ? m_turret->getRotation() : angle);
-    bullet->setRadiusDamage(kBulletReach);
+    bullet->setRadiusDamage(kBulletReach * DesignScale);
     bullet->setDamage(getDamageRate());
     bullet->setCountTargetOnDamage(1);
     bullet->getBody()->setAnchorPoint(Point(0.f, 0.5f));

@@ -18,7 +18,7 @@ public:
     static constexpr int kZTurret = 25;
     static constexpr int kZTurretParts = 999;
     static constexpr int kZBullet = 30;
-    // Hit reach of a bullet, design units (not scaled).
+    // Hit reach of a bullet, design units before scaling.
     static constexpr float kBulletReach = 20.f;
 
     mlAckAck() = default;

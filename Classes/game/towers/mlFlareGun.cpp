@@ -141,8 +141,7 @@ mlBullet* mlFlareGun::createBullet(const Point& gunPosition, float angle) {
     mlRacket* rocket = mlRacket::create(m_rocketImage);
     rocket->setRotation(getRotation());
     rocket->setMoveVelocity(kRocketSpeed * DesignScale);
-    rocket->setRadiusDamage(kRocketReach);
-    rocket->setRadius(1.0f);
+    rocket->setRadiusDamage(kRocketReach * DesignScale);
     rocket->setDamage(getDamageRate());
     rocket->setCountTargetOnDamage(1);
     rocket->setLifeAlways(false);

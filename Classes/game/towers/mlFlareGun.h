@@ -22,7 +22,7 @@ public:
     static constexpr int kZDish = 9999;
     static constexpr int kZRocket = 99997;
     static constexpr int kZSmoke = 31;
-    // Rocket speed (design units a second, before scaling) and hit reach (not scaled).
+    // Rocket speed (design units a second) and hit reach, both before scaling.
     static constexpr float kRocketSpeed = 150.f;
     static constexpr float kRocketReach = 5.f;
     static constexpr float kSmokeSize = 10.f;
