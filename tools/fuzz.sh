@@ -41,6 +41,7 @@ seeds() {   # the shipped files each reader is given
     language) ls $R/lang/*.plist ;;
     settings) ls tests/data/settings/*.xml ;;
     input) ls tests/scenarios/*.txt ;;
+    battlelog) ls tests/data/fuzz/battlelog/* ;;
   esac
 }
 

@@ -23,6 +23,7 @@
 #include "platform/UserDefault.h"
 #include "support/resources.h"
 #include "support/DesignScale.h"
+#include "support/BattleLog.h"
 #include "support/Language.h"
 
 using platform::FileUtils;
@@ -52,7 +53,7 @@ const std::vector<FuzzTargets::Entry>& FuzzTargets::all() {
     static const std::vector<Entry> targets = {
         {"level", level},         {"creeps", creeps},     {"towers", towers},     {"towerfile", towerFile},
         {"locations", locations}, {"sheet", sheet},       {"font", font},         {"language", language},
-        {"settings", settings},   {"input", input},
+        {"settings", settings},   {"input", input},       {"battlelog", battleLog},
     };
     return targets;
 }
@@ -165,4 +166,13 @@ void FuzzTargets::input(const uint8_t* data, size_t size) {
     platform::InputScript script;
     std::string error;
     script.parse(text(data, size), "fuzz.txt", error);
+}
+
+void FuzzTargets::battleLog(const uint8_t* data, size_t size) {
+    BattleLog log;
+    std::string error;
+    if (!log.parse(text(data, size), error)) return;
+    // What was read writes back to a log that reads the same.
+    BattleLog again;
+    if (!again.parse(log.toText(), error) || !(again == log)) std::abort();
 }

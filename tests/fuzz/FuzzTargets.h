@@ -35,4 +35,5 @@ public:
     static void language(const uint8_t* data, size_t size);
     static void settings(const uint8_t* data, size_t size);
     static void input(const uint8_t* data, size_t size);
+    static void battleLog(const uint8_t* data, size_t size);
 };
