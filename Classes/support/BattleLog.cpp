@@ -99,7 +99,7 @@ bool BattleLog::parse(const std::string& text, std::string& error) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        if (line.size() > 200) return fail("line too long");
+        if (line.size() > kMaxLine) return fail("line too long");
         std::istringstream words(line);
         std::vector<std::string> w;
         std::string word;
@@ -139,6 +139,7 @@ bool BattleLog::parse(const std::string& text, std::string& error) {
                 if (w[i].size() > 32 || !toLong(w[i + 1], 0, 99, v)) return fail("bad garage level of '" + w[i] + "'");
                 garage[w[i]] = int(v);
             }
+            if (garage.size() > 20) return fail("too many garage entries");
             header[4] = true;
             continue;
         }

@@ -51,7 +51,9 @@ public:
     static constexpr int kFormat = 1;
     // Upper bounds of what a log may hold, so a damaged or hostile file cannot ask for the moon.
     static constexpr size_t kMaxEvents = 2000000;
-    static constexpr size_t kMaxFingers = 10;
+    static constexpr size_t kMaxFingers = 32;
+    // Long enough for every line the log itself writes (32 fingers, a full garage line).
+    static constexpr size_t kMaxLine = 2048;
     static constexpr unsigned kMaxStep = 45u * 60u * 60u * 24u;   // a day of play
 
     std::string version;

@@ -102,7 +102,7 @@ TEST(BattleLogTest, DamagedLogsAreRefusedWithTheLineThatIsWrong) {
         {"isle-battle-log 1\nversion 0.1.0\nlevel 1\nseed 99999999999\n", "line 4"},
         {"isle-battle-log 1\nversion 0.1.0\nlevel 1\nseed 1\ngarage ackack -1\n", "line 5"},
         {"isle-battle-log 1\nversion 0.1.0\nlevel 1\nseed 1\ngarage ackack\n", "line 5"},
-        {header + std::string(300, '1') + "\n", "line 6: line too long"},
+        {header + std::string(3000, '1') + "\n", "line 6: line too long"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
