@@ -1,0 +1,90 @@
+// The battle log is written the way the battle writes it (the whole log through a temporary file and
+// a rename): a kill at any moment leaves the old log or the new one, whole, never a mix and never
+// nothing.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+
+#include "platform/FileUtils.h"
+#include "support/BattleLog.h"
+
+using platform::FileUtils;
+
+namespace {
+
+// How many times the writer is killed: ISLE_KILLS, else 200 (the fuzzing pass asks for 1000).
+int killCount() {
+    const char* env = std::getenv("ISLE_KILLS");
+    const int n = env ? std::atoi(env) : 0;
+    return n > 0 ? n : 200;
+}
+
+void sleepMicroseconds(long us) {
+    timespec t{us / 1000000, (us % 1000000) * 1000};
+    ::nanosleep(&t, nullptr);
+}
+
+// A log after `saves` saves: one touch per save, and an end line that says how many there are.
+BattleLog logAfter(unsigned saves) {
+    BattleLog log;
+    log.version = "0.1.0";
+    log.level = 5;
+    log.seed = 7;
+    log.garage = {{"ackack", 1}, {"tesla", 2}};
+    for (unsigned i = 0; i < saves; ++i)
+        log.events.push_back({i * 10, BattleLog::Event::Kind::Began, {{0, float(i % 1000), 300.f}}, ""});
+    log.end = {true, saves * 10, int(saves), 20, int(saves % 15), 0};
+    return log;
+}
+
+[[noreturn]] void writeForEver(const std::string& path, unsigned start) {
+    for (unsigned saves = start;; ++saves) FileUtils::writeStringToFile(logAfter(saves).toText(), path);
+}
+
+}  // namespace
+
+TEST(BattleLogKillTest, AKilledWriteLeavesTheOldLogOrTheNewOneWhole) {
+    const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/log-kill-" + std::to_string(::getpid());
+    FileUtils::createDirectories(dir);
+    const std::string path = dir + "/saved-battle.replay";
+    std::remove(path.c_str());
+
+    std::mt19937 random(20261226);
+    unsigned last = 0;
+    const int kills = killCount();
+    for (int k = 0; k < kills; ++k) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) writeForEver(path, last + 1);
+        if (k == 0)
+            for (int wait = 0; wait < 5000 && !FileUtils::fileExistsAtPath(path); ++wait) sleepMicroseconds(1000);
+        sleepMicroseconds(std::uniform_int_distribution<long>(0, 15000)(random));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself at kill " << k;
+
+        SCOPED_TRACE("kill " + std::to_string(k));
+        std::string text;
+        ASSERT_TRUE(FileUtils::getInstance()->getStringFromFile(path, text));
+        BattleLog log;
+        std::string error;
+        ASSERT_TRUE(log.parse(text, error)) << error;
+        // Whole: its end line and every event it counts, nothing of another save.
+        ASSERT_TRUE(log.end.present);
+        const unsigned saves = unsigned(log.end.money);
+        EXPECT_EQ(log.events.size(), saves);
+        EXPECT_TRUE(log == logAfter(saves));
+        ASSERT_GE(saves, last) << "an older log than the one seen before";
+        last = saves;
+    }
+    std::system(("rm -rf '" + dir + "'").c_str());
+    EXPECT_GT(last, 10u);
+}
