@@ -3,33 +3,16 @@
 // nothing.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <random>
 #include <string>
 
+#include "../KillLoop.h"
 #include "platform/FileUtils.h"
 #include "support/BattleLog.h"
 
 using platform::FileUtils;
 
 namespace {
-
-// How many times the writer is killed: ISLE_KILLS, else 200 (the fuzzing pass asks for 1000).
-int killCount() {
-    const char* env = std::getenv("ISLE_KILLS");
-    const int n = env ? std::atoi(env) : 0;
-    return n > 0 ? n : 200;
-}
-
-void sleepMicroseconds(long us) {
-    timespec t{us / 1000000, (us % 1000000) * 1000};
-    ::nanosleep(&t, nullptr);
-}
 
 // A log after `saves` saves: one touch per save, and an end line that says how many there are.
 BattleLog logAfter(unsigned saves) {
@@ -56,22 +39,8 @@ TEST(BattleLogKillTest, AKilledWriteLeavesTheOldLogOrTheNewOneWhole) {
     const std::string path = dir + "/saved-battle.replay";
     std::remove(path.c_str());
 
-    std::mt19937 random(20261226);
     unsigned last = 0;
-    const int kills = killCount();
-    for (int k = 0; k < kills; ++k) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) writeForEver(path, last + 1);
-        if (k == 0)
-            for (int wait = 0; wait < 5000 && !FileUtils::fileExistsAtPath(path); ++wait) sleepMicroseconds(1000);
-        sleepMicroseconds(std::uniform_int_distribution<long>(0, 15000)(random));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself at kill " << k;
-
-        SCOPED_TRACE("kill " + std::to_string(k));
+    kill_loop::run(path, [&] { writeForEver(path, last + 1); }, [&](int) {
         std::string text;
         ASSERT_TRUE(FileUtils::getInstance()->getStringFromFile(path, text));
         BattleLog log;
@@ -84,7 +53,7 @@ TEST(BattleLogKillTest, AKilledWriteLeavesTheOldLogOrTheNewOneWhole) {
         EXPECT_TRUE(log == logAfter(saves));
         ASSERT_GE(saves, last) << "an older log than the one seen before";
         last = saves;
-    }
+    });
     std::system(("rm -rf '" + dir + "'").c_str());
     EXPECT_GT(last, 10u);
 }

@@ -1,33 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <random>
 #include <string>
 
+#include "../KillLoop.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 
 using namespace platform;
 
 namespace {
-
-// How many times the writer is killed: ISLE_KILLS, else 200 (the fuzzing pass asks for 1000).
-int killCount() {
-    const char* env = std::getenv("ISLE_KILLS");
-    const int n = env ? std::atoi(env) : 0;
-    return n > 0 ? n : 200;
-}
-
-void sleepMicroseconds(long us) {
-    timespec t{us / 1000000, (us % 1000000) * 1000};
-    ::nanosleep(&t, nullptr);
-}
 
 // The writer: what the sound switches do on every tap, as fast as it can, until it is killed.
 // Both switches and the counter change together in one flush, so a file that mixes two saves
@@ -55,23 +39,8 @@ TEST(KillDuringSaveTest, TheSettingsFileIsAlwaysTheOldOrTheNewOne) {
     const std::string path = dir + "/settings.xml";
     std::remove(path.c_str());
 
-    std::mt19937 random(20261226);
     int lastSaves = -1;
-    const int kills = killCount();
-    for (int k = 0; k < kills; ++k) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) writeForEver(path, lastSaves + 1);
-        // The first writer must have finished one save before the file can be asked for.
-        if (k == 0)
-            for (int wait = 0; wait < 5000 && !FileUtils::fileExistsAtPath(path); ++wait) sleepMicroseconds(1000);
-        sleepMicroseconds(std::uniform_int_distribution<long>(0, 15000)(random));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself at kill " << k;
-
-        SCOPED_TRACE("kill " + std::to_string(k));
+    kill_loop::run(path, [&] { writeForEver(path, lastSaves + 1); }, [&](int) {
         ASSERT_TRUE(FileUtils::fileExistsAtPath(path));
         UserDefault* settings = UserDefault::getInstance();
         settings->setFilePath(path);   // reads it; an unreadable file would be moved aside
@@ -84,7 +53,7 @@ TEST(KillDuringSaveTest, TheSettingsFileIsAlwaysTheOldOrTheNewOne) {
         EXPECT_EQ(settings->getIntegerForKey("score1", 0), 12345);
         EXPECT_EQ(settings->getStringForKey("level_0complite", ""), "compliteyes");
         lastSaves = saves;
-    }
+    });
     UserDefault::getInstance()->setFilePath(std::string());
     std::system(("rm -rf '" + dir + "'").c_str());
     // The writers got through saves between the kills, so both old and new files were seen.
