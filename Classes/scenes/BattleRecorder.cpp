@@ -2,6 +2,7 @@
 
 #include "game/GameBoard.h"
 #include "game/WaveGenerator.h"
+#include "game/mlTowersInfo.h"
 #include "platform/Application.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
@@ -41,8 +42,6 @@ Pending& pending() {
     static Pending p;
     return p;
 }
-
-const char* const kTowerKinds[] = {"ackack", "flaregun", "firegun", "tesla", "laser", "nitrogen"};
 
 std::string keyName(KeyCode key, char character) {
     if (key == KeyCode::Back) return "back";
@@ -231,7 +230,8 @@ void BattleRecorder::battleEntered() {
         m_log.version = ISLE_VERSION;
         m_log.level = board->getCurrentLevelIndex();
         m_log.seed = board->getSeed();
-        for (const char* kind : kTowerKinds) m_log.garage[kind] = UserData::tower_upgradeLevel(kind);
+        for (const mlTowersInfo::towerInfo& kind : mlTowersInfo::shared()->getTowers())
+            m_log.garage[kind.name] = UserData::tower_upgradeLevel(kind.name);
     }
     Director* director = Director::getInstance();
     director->setBeforeStep([this] { beforeStep(); });
@@ -250,10 +250,14 @@ void BattleRecorder::battleEntered() {
     }
 }
 
-void BattleRecorder::beforeStep() {
-    if (!m_active) return;
+void BattleRecorder::deliverDue() {
     while (m_playback < m_script.events.size() && m_script.events[m_playback].step == m_step)
         deliver(m_script.events[m_playback++]);
+}
+
+void BattleRecorder::beforeStep() {
+    if (!m_active) return;
+    deliverDue();
     ++m_step;
     if (m_mode == Mode::Record && m_step - m_lastSave >= kSaveSteps) saveNow();
 }
@@ -333,8 +337,7 @@ void BattleRecorder::fillEnd(BattleLog::End& end) const {
 void BattleRecorder::finishRebuild() {
     if (m_mode != Mode::Rebuild) return;
     // Events that came after the last step the log reached.
-    while (m_playback < m_script.events.size() && m_script.events[m_playback].step == m_step)
-        deliver(m_script.events[m_playback++]);
+    deliverDue();
     BattleLog::End now;
     fillEnd(now);
     const BattleLog::End then = m_script.end;
@@ -375,9 +378,9 @@ void BattleRecorder::finishRebuild() {
 
 void BattleRecorder::write(const std::string& path) {
     if (path.empty()) return;
-    BattleLog log = m_log;
-    fillEnd(log.end);
-    if (!FileUtils::writeStringToFile(log.toText(), path)) Log::print("The battle log could not be written to %s", path.c_str());
+    // The end line says where the battle stood at this write.
+    fillEnd(m_log.end);
+    if (!FileUtils::writeStringToFile(m_log.toText(), path)) Log::print("The battle log could not be written to %s", path.c_str());
 }
 
 void BattleRecorder::waveStarted() {

@@ -80,8 +80,10 @@ private:
     void record(const platform::EventDispatcher::Input& input);
     bool admit(const platform::EventDispatcher::Input& input);
     void deliver(const BattleLog::Event& e);
+    // Delivers the script's events of the current step.
+    void deliverDue();
     void fillEnd(BattleLog::End& end) const;
-    void write(const std::string& path);
+    void write(const std::string& path);   // the log with its end line as of now
     void finishRebuild();
     void detach();
 

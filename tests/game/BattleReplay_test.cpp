@@ -19,6 +19,7 @@
 
 using headless_run::freshDir;
 using headless_run::readFile;
+using headless_run::report;
 using headless_run::run;
 using nlohmann::json;
 
@@ -75,12 +76,12 @@ TEST(BattleReplayTest, ALeftBattleContinuesExactlyWhereItWasLeft) {
         const std::string dir = freshDir("continue-" + std::to_string(c.level));
         const auto left = run(levelRun(c.level, winScript(c.level), c.frames), dir);
         ASSERT_EQ(left.status, 0) << left.err;
-        EXPECT_EQ(left.report()["state"], "running");
+        EXPECT_EQ(report(left)["state"], "running");
         ASSERT_TRUE(exists(dir + "/saved-battle.replay"));
 
         const auto resumed = run("--continue --frames 0 --report -", dir);
         ASSERT_EQ(resumed.status, 0) << resumed.err;
-        expectSameBattle(left.report(), resumed.report());
+        expectSameBattle(report(left), report(resumed));
         EXPECT_FALSE(exists(dir + "/saved-battle.replay.stale")) << resumed.err;
         // Quitting the resumed battle keeps it, for the next start.
         EXPECT_TRUE(exists(dir + "/saved-battle.replay"));
@@ -92,7 +93,7 @@ TEST(BattleReplayTest, TheRestOfTheScriptFinishesAResumedBattleAsTheWholeRunDid)
     const std::string dir = freshDir("finish-resumed");
     const auto whole = run(levelRun(level, winScript(level), -1), dir + "/");
     ASSERT_EQ(whole.status, 0) << whole.err;
-    ASSERT_EQ(whole.report()["state"], "won");
+    ASSERT_EQ(report(whole)["state"], "won");
     // A finished battle leaves no saved battle, and keeps its log as the last battle.
     EXPECT_FALSE(exists(dir + "/saved-battle.replay"));
     ASSERT_TRUE(exists(dir + "/last-battle.replay"));
@@ -103,7 +104,7 @@ TEST(BattleReplayTest, TheRestOfTheScriptFinishesAResumedBattleAsTheWholeRunDid)
     std::ofstream(leftDir + "/rest.txt") << restOfScript(winScript(level), frames / 45.0);
     const auto finished = run("--continue --input '" + leftDir + "/rest.txt' --report -", leftDir);
     ASSERT_EQ(finished.status, 0) << finished.err;
-    const json a = whole.report(), b = finished.report();
+    const json a = report(whole), b = report(finished);
     expectSameBattle(a, b);
     EXPECT_EQ(a["results"]["stars"], b["results"]["stars"]);
     EXPECT_EQ(a["results"]["scored"], b["results"]["scored"]);
@@ -113,8 +114,8 @@ TEST(BattleReplayTest, TheRestOfTheScriptFinishesAResumedBattleAsTheWholeRunDid)
     // Watching the finished battle again ends where it ended.
     const auto replay = run("--replay '" + dir + "/last-battle.replay' --report -", freshDir("finish-replay"));
     ASSERT_EQ(replay.status, 0) << replay.err;
-    expectSameBattle(a, replay.report());
-    EXPECT_EQ(a["results"], replay.report()["results"]);
+    expectSameBattle(a, report(replay));
+    EXPECT_EQ(a["results"], report(replay)["results"]);
 }
 
 TEST(BattleReplayTest, LogsThatCannotBeContinuedAreSetAsideAndTheGameStartsAsUsual) {
@@ -157,7 +158,7 @@ TEST(BattleReplayTest, LogsThatCannotBeContinuedAreSetAsideAndTheGameStartsAsUsu
         // The next start has nothing to continue and opens the main menu as usual.
         const auto next = run("--frames 10 --report -", dir);
         EXPECT_EQ(next.status, 0) << next.err;
-        EXPECT_EQ(next.report()["state"], "none");
+        EXPECT_EQ(report(next)["state"], "none");
     }
 
     // A log cut at any byte never brings the game down: it continues from its last whole record
@@ -197,7 +198,7 @@ TEST(BattleReplayTest, AKilledRunLosesAtMostTenSecondsOfItsBattle) {
     EXPECT_GE(log.lastStep() + 450u + 1u, lastFrames);
     const auto resumed = run("--continue --frames 0 --report -", dir);
     EXPECT_EQ(resumed.status, 0) << resumed.err;
-    EXPECT_EQ(resumed.report()["state"], "running");
+    EXPECT_EQ(report(resumed)["state"], "running");
 }
 
 TEST(BattleReplayTest, TheDesktopKeysDoWhatTheTapsDoAndReplayTheSame) {
@@ -224,8 +225,8 @@ TEST(BattleReplayTest, TheDesktopKeysDoWhatTheTapsDoAndReplayTheSame) {
         const auto r = run(levelRun(3, dir + "/keys.txt", s.frames), dir);
         ASSERT_EQ(r.status, 0) << r.err;
         std::vector<std::string> towers;
-        const json report = r.report();
-        for (const json& t : report["towers"])
+        const json ended = report(r);
+        for (const json& t : ended["towers"])
             towers.push_back(t["kind"].get<std::string>() + " " + std::to_string(t["level"].get<int>()));
         EXPECT_EQ(towers, s.towers);
     }
@@ -234,16 +235,16 @@ TEST(BattleReplayTest, TheDesktopKeysDoWhatTheTapsDoAndReplayTheSame) {
     std::ofstream(dir + "/keys.txt") << start << "3.0 key f\n5.0 key space\n9.0 key back\n12.0 key f\n";
     const auto paused = run(levelRun(3, dir + "/keys.txt", 45 * 14), dir);
     ASSERT_EQ(paused.status, 0) << paused.err;
-    const json report = paused.report();
+    const json ended = report(paused);
     // Started at 1 s: 2 s at normal speed, 2 s fast, paused for 4 s, 3 s fast again, 2 s normal.
-    EXPECT_NEAR(report["battle_time"].get<double>(), 2.0 + 2 * 1.95 + 3 * 1.95 + 2.0, 0.2);
+    EXPECT_NEAR(ended["battle_time"].get<double>(), 2.0 + 2 * 1.95 + 3 * 1.95 + 2.0, 0.2);
 
     // The same run played back from its log ends with the same battle.
     const auto replay = run("--replay '" + dir + "/saved-battle.replay' --frames " + std::to_string(45 * 14) +
                                 " --report -",
                             freshDir("keys-replay"));
     ASSERT_EQ(replay.status, 0) << replay.err;
-    expectSameBattle(report, replay.report());
+    expectSameBattle(ended, report(replay));
 }
 
 TEST(BattleReplayTest, TheTraceOfABattleDependsOnNothingButItsInput) {
@@ -284,7 +285,7 @@ TEST(BattleReplayTest, EveryLevelsWinningRunReplaysToTheSameEnd) {
                 const std::string dir = freshDir(name);
                 const auto played = run(levelRun(levels[i], winScript(levels[i]), -1), dir);
                 const auto replayed = run("--replay '" + dir + "/last-battle.replay' --report -", freshDir(name + "-watch"));
-                const json a = played.report(), b = replayed.report();
+                const json a = report(played), b = report(replayed);
                 if (played.status != 0 || replayed.status != 0 || a.is_discarded() || b.is_discarded()) {
                     failures[i] = "did not run: " + played.err.substr(0, 300) + replayed.err.substr(0, 300);
                     continue;

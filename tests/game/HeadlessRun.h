@@ -1,10 +1,6 @@
 #pragma once
-// Runs the game program headless, as the tools and a player's command line do, and reads what it
-// printed: its exit status, standard output (a --report - object) and standard error.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
+// Headless runs of the game program for the tests of whole battles: a fresh data folder per run,
+// the --report object read back. The running itself is ProgramRun's.
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -12,15 +8,16 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ProgramRun.h"
+
 namespace headless_run {
 
-struct Result {
-    int status = -1;        // the exit status, or -1 when the program did not exit by itself
-    std::string out, err;
-    nlohmann::json report() const { return nlohmann::json::parse(out, nullptr, false); }
-};
+using Result = program_test::ProgramRun;
 
 inline std::string program() { return std::string(ISLE_BINARY_DIR) + "/isledefence"; }
+
+// What the run printed as its --report - object (discarded when there is none).
+inline nlohmann::json report(const Result& r) { return nlohmann::json::parse(r.out, nullptr, false); }
 
 // A fresh folder under the build's test-tmp.
 inline std::string freshDir(const std::string& name) {
@@ -34,21 +31,9 @@ inline std::string readFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// The program with `args` (already quoted as needed), its stored settings in `dataDir`.
+// The program headless with `args` (already quoted as needed), its stored settings in `dataDir`.
 inline Result run(const std::string& args, const std::string& dataDir) {
-    Result r;
-    const std::string errFile = dataDir + "/stderr.txt";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + program() +
-                                "' --headless --data-dir '" + dataDir + "' " + args + " 2>'" + errFile + "'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) r.out.append(buffer, n);
-    const int status = pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = readFile(errFile);
-    return r;
+    return program_test::runProgram("--headless --data-dir '" + dataDir + "' " + args);
 }
 
 }  // namespace headless_run

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -24,7 +25,10 @@ struct ProgramRun {
 // Runs the built program with these arguments (a shell command line) from `folder` ("" for here).
 inline ProgramRun runProgram(const std::string& args, const std::string& folder = "") {
     std::string program = std::string(ISLE_BINARY_DIR) + "/isledefence";
-    std::string errFile = std::string(ISLE_BINARY_DIR) + "/test-tmp/program-" + std::to_string(::getpid()) + ".err";
+    // One file a run, so that runs from several threads keep their messages apart.
+    static std::atomic<unsigned> runs{0};
+    std::string errFile = std::string(ISLE_BINARY_DIR) + "/test-tmp/program-" + std::to_string(::getpid()) + "-" +
+                          std::to_string(runs++) + ".err";
     ProgramRun run;
     if (access(program.c_str(), X_OK) != 0) {
         ADD_FAILURE() << "build the program first: " << program;
