@@ -240,27 +240,15 @@ bool Application::start(ApplicationDelegate& delegate, const Options& options, i
         return false;
     }
     m_renderer->setDesignSize(director->getWinSize());
-    m_lastTime = Window::now();
-    m_dueTime = 0.0;
+    m_stepClock.restart(Window::now());
     status = 0;
     return true;
 }
 
 int Application::stepsDue() {
     if (m_options.headless) return 1;
-    const double interval = Director::getInstance()->getAnimationInterval();
-    const double now = Window::now();
-    m_dueTime += (now - m_lastTime) * m_playbackSpeed;
-    m_lastTime = now;
-    int steps = int(m_dueTime / interval);
-    if (steps > kMaxStepsPerFrame) {
-        // A long stall (a dragged window, a slow disk) skips time rather than catching up for ever.
-        steps = kMaxStepsPerFrame;
-        m_dueTime = 0.0;
-    } else {
-        m_dueTime -= steps * interval;
-    }
-    return steps;
+    m_stepClock.setInterval(Director::getInstance()->getAnimationInterval());
+    return m_stepClock.stepsDue(Window::now(), m_playbackSpeed);
 }
 
 void Application::runFastForward() {
@@ -269,8 +257,7 @@ void Application::runFastForward() {
     std::function<bool()> more = std::move(m_fastForward);
     m_fastForward = nullptr;
     while (more() && !director->isEnding()) director->stepFrame(director->getAnimationInterval(), false);
-    m_lastTime = Window::now();
-    m_dueTime = 0.0;
+    m_stepClock.restart(Window::now());
 }
 
 bool Application::frame() {
@@ -280,8 +267,7 @@ bool Application::frame() {
     handleEvents(*m_delegate);
     if (m_quit) return false;
     if (director->isLoopPaused()) {
-        m_lastTime = Window::now();
-        m_dueTime = 0.0;
+        m_stepClock.restart(Window::now());
         return true;
     }
     const float interval = director->getAnimationInterval();
@@ -312,10 +298,7 @@ bool Application::frame() {
 
 double Application::secondsToNextStep() const {
     if (m_options.headless) return 0.0;
-    const double interval = Director::getInstance()->getAnimationInterval();
-    if (m_playbackSpeed <= 0.0) return interval;
-    const double left = (interval - m_dueTime) / m_playbackSpeed - (Window::now() - m_lastTime);
-    return left > 0.0 ? left : 0.0;
+    return m_stepClock.secondsToNextStep(Window::now(), m_playbackSpeed);
 }
 
 int Application::finish() {

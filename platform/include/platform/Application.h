@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Options.h"
+#include "platform/StepClock.h"
 
 namespace platform {
 
@@ -97,8 +98,7 @@ private:
     int m_exitStatus = 0;
     long m_seed = 0;
     bool m_seedFixed = false;
-    double m_lastTime = 0.0;
-    double m_dueTime = 0.0;   // real time not yet stepped
+    StepClock m_stepClock{1.0 / 45.0, kMaxStepsPerFrame};
     double m_playbackSpeed = 1.0;
     std::function<bool()> m_fastForward;
 };
