@@ -41,6 +41,8 @@ set(ISLE_PLATFORM_LIBS isle_web_sdl)
 # The page beside the programs: web/ as it is, the benchmark's page (the game's page starting
 # web_battle_bench.js instead), and the two packs of the game's files: pack-full.data holds every
 # file but the half-size pictures, pack-half.data the half-size pictures and every other file.
+# The music tracks are left out of both: they lie under res/ beside the page and the game fetches
+# a track when it first plays it.
 set(ISLE_WEB_OUT "${CMAKE_BINARY_DIR}/web")
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 file(GLOB_RECURSE ISLE_WEB_RESOURCES CONFIGURE_DEPENDS "${ISLE_SOURCE_RESOURCES}/*")

@@ -29,9 +29,11 @@ const puppeteer = createRequire(path.resolve(opts.modules, 'index.js'))('puppete
 // ------------------------------------------------------------------ a static server
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm', '.txt': 'text/plain' };
 let bytesServed = 0;
+const served = []; // every path asked for, in order
 function serve(root, scenarios) {
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(req.url.split('?')[0]);
+    served.push(url);
     const file = url.startsWith('/scenarios/')
       ? path.join(scenarios, url.slice('/scenarios/'.length))
       : path.join(root, url === '/' ? 'index.html' : url);
@@ -199,6 +201,33 @@ const cases = {
     check(p.errors.length === 0, 'console errors: ' + p.errors.join(' | '));
     if (opts.measure) console.log(`figure main_menu_first_frame ${(firstFrame / 1000).toFixed(2)} s after the page was asked for`);
     await p.shot('main-menu');
+  },
+
+  // The music tracks are not in the pack: the menu's is fetched when the menu starts it, the
+  // battle's when a battle starts, each once, into the game's file system.
+  async musicFetchedWhenPlayed(ctx) {
+    const trackSize = (name) => fs.statSync(path.join(opts.web, 'res/audio/music', name)).size;
+    const arrived = (p, name) => p.page.waitForFunction((f, size) => {
+      try {
+        return window.Module.FS.stat(f).size === size;
+      } catch (e) {
+        return false;
+      }
+    }, { polling: 100, timeout: 30000 }, '/res/audio/music/' + name, trackSize(name));
+    const asked = (name) => served.filter((u) => u === '/res/audio/music/' + name).length;
+    const menuBefore = asked('track0.ogg');
+    const gameBefore = asked('game0.ogg');
+    const menu = await ctx.phone('seed=7');
+    await arrived(menu, 'track0.ogg');
+    await menu.untilGameTime(2.0);
+    check(asked('track0.ogg') === menuBefore + 1, 'the menu track was not fetched once');
+    check(asked('game0.ogg') === gameBefore, 'the battle track was fetched before any battle');
+    check(menu.errors.length === 0, 'console errors: ' + menu.errors.join(' | '));
+    const battle = await ctx.phone('level=1&seed=7');
+    await arrived(battle, 'game0.ogg');
+    await battle.untilGameTime(2.0);
+    check(asked('game0.ogg') === gameBefore + 1, 'the battle track was not fetched once');
+    check(battle.errors.length === 0, 'console errors: ' + battle.errors.join(' | '));
   },
 
   // Taps go from the main menu through the level map and the garage into the first battle,
@@ -413,6 +442,9 @@ if (opts.measure) {
     const total = files.reduce((sum, f) => sum + fs.statSync(path.join(opts.web, f)).size, 0);
     console.log(`figure download_${pack.slice(5)} ${(total / 1e6).toFixed(2)} MB`);
   }
+  const music = fs.readdirSync(path.join(opts.web, 'res/audio/music'));
+  const musicBytes = music.reduce((sum, f) => sum + fs.statSync(path.join(opts.web, 'res/audio/music', f)).size, 0);
+  console.log(`figure music_fetched_when_played ${(musicBytes / 1e6).toFixed(2)} MB`);
 }
 await browser.close();
 server.close();

@@ -2,6 +2,8 @@
 """Packs the game's files for the page: pack-full (every file but the half-size pictures under
 low/) and pack-half (low/ and every file it does not replace), each a .data file with the .js
 that loads it into the page's file system at /res. The page downloads only one of them.
+The music tracks stay out of both packs: they lie beside the page under res/, and the game
+fetches a track the first time it plays it, so that the page starts without waiting for them.
 
 Usage: make-packs.py --resources DIR --out DIR --packager PATH/file_packager.py
 """
@@ -13,6 +15,7 @@ import sys
 
 # The level editor's system font is not part of the web build.
 LEFT_OUT = {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans.LICENSE"}
+FETCHED_LATER = "audio/music/"
 
 
 def files_of(root):
@@ -24,12 +27,16 @@ def files_of(root):
 
 
 def pack_lists(resources):
-    everything = [f for f in files_of(resources) if f not in LEFT_OUT]
+    everything = [f for f in files_of(resources) if f not in LEFT_OUT and not later(f)]
     low = [f for f in everything if f.startswith("low/")]
     replaced = {f[len("low/"):] for f in low}
     full = [f for f in everything if not f.startswith("low/")]
     half = [f for f in full if f not in replaced] + low
     return {"full": full, "half": half}
+
+
+def later(f):
+    return f.startswith(FETCHED_LATER) or f.startswith("low/" + FETCHED_LATER)
 
 
 def stage(resources, files, folder):
@@ -48,6 +55,10 @@ def main():
     ap.add_argument("--packager", required=True)
     args = ap.parse_args()
     os.makedirs(args.out, exist_ok=True)
+    fetched = [f for f in files_of(args.resources) if later(f)]
+    stage(args.resources, fetched, os.path.join(args.out, "res"))
+    print("fetched when played: %d files, %d bytes" %
+          (len(fetched), sum(os.path.getsize(os.path.join(args.resources, f)) for f in fetched)))
     for name, files in pack_lists(args.resources).items():
         folder = os.path.join(args.out, "stage-" + name)
         stage(args.resources, files, folder)

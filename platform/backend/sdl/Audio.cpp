@@ -12,6 +12,11 @@
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <sys/stat.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -30,6 +35,13 @@ struct Audio::Impl {
     std::set<std::string> reported;                             // files already logged as missing
     Mix_Music* music = nullptr;
     bool musicPaused = false;
+    bool allPaused = false;   // pauseAll() (the game went to the background) until resumeAll()
+    // A page leaves the music tracks out of its pack (they are much of its weight) and fetches a
+    // track the first time it is played, from res/NAME beside the page into the resource folder.
+    // Meanwhile this is the track asked for; it starts when it arrives, if still wanted.
+    std::string fetching;
+    bool fetchingLoop = true;
+    std::set<std::string> fetched;
     int frequency = 44100;
     Uint16 format = AUDIO_S16SYS;
     int outChannels = 2;
@@ -92,6 +104,50 @@ struct Audio::Impl {
         chunks[key] = c;   // a failure is remembered too: no second attempt per frame
         return c;
     }
+
+    void startMusic(const std::string& name, const std::string& path, bool loop) {
+        music = Mix_LoadMUS(path.c_str());
+        if (!music) {
+            reportOnce(name, Mix_GetError());
+            return;
+        }
+        Mix_PlayMusic(music, loop ? -1 : 1);
+        if (musicPaused || allPaused) Mix_PauseMusic();
+    }
+
+#ifdef __EMSCRIPTEN__
+    static std::string fetchedPath(const std::string& name) { return FileUtils::getInstance()->getResourceRoot() + name; }
+
+    // Starts fetching the track; false when there is nothing to fetch it from.
+    bool fetchMusic(const std::string& name, bool loop) {
+        if (fetched.count(name)) return false;   // fetched before and still missing: it failed
+        fetched.insert(name);
+        const std::string path = fetchedPath(name);
+        for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+            ::mkdir(path.substr(0, slash).c_str(), 0755);
+        fetching = name;
+        fetchingLoop = loop;
+        emscripten_async_wget(("res/" + name).c_str(), path.c_str(), &Impl::musicArrived, &Impl::musicFailed);
+        return true;
+    }
+
+    static void musicArrived(const char* file) {
+        Impl& self = *Audio::getInstance()->m_impl;
+        if (!self.open || self.fetching.empty() || fetchedPath(self.fetching) != file) return;
+        const std::string name = self.fetching;
+        self.fetching.clear();
+        self.startMusic(name, file, self.fetchingLoop);
+    }
+
+    static void musicFailed(const char* file) {
+        Impl& self = *Audio::getInstance()->m_impl;
+        for (const std::string& name : self.fetched)
+            if (fetchedPath(name) == file) {
+                self.reportOnce(name, "could not be fetched");
+                if (self.fetching == name) self.fetching.clear();
+            }
+    }
+#endif
 
     void applyVolume(int channel) {
         float v = channelGain[size_t(channel)] * effectsVolume;
@@ -206,17 +262,15 @@ void Audio::playBackgroundMusic(const std::string& name, bool loop) {
     if (!m_impl->open) return;
     stopBackgroundMusic();
     std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+#ifdef __EMSCRIPTEN__
+    if (path.empty() && FileUtils::fileExistsAtPath(Impl::fetchedPath(name))) path = Impl::fetchedPath(name);
+    if (path.empty() && m_impl->fetchMusic(name, loop)) return;
+#endif
     if (path.empty()) {
         m_impl->reportOnce(name, "file not found");
         return;
     }
-    m_impl->music = Mix_LoadMUS(path.c_str());
-    if (!m_impl->music) {
-        m_impl->reportOnce(name, Mix_GetError());
-        return;
-    }
-    Mix_PlayMusic(m_impl->music, loop ? -1 : 1);
-    m_impl->musicPaused = false;
+    m_impl->startMusic(name, path, loop);
 }
 
 void Audio::stopBackgroundMusic() {
@@ -225,17 +279,18 @@ void Audio::stopBackgroundMusic() {
     if (m_impl->music) Mix_FreeMusic(m_impl->music);
     m_impl->music = nullptr;
     m_impl->musicPaused = false;
+    m_impl->fetching.clear();
 }
 
 void Audio::pauseBackgroundMusic() {
-    if (!m_impl->open || !m_impl->music) return;
-    Mix_PauseMusic();
+    if (!m_impl->open || (!m_impl->music && m_impl->fetching.empty())) return;
+    if (m_impl->music) Mix_PauseMusic();
     m_impl->musicPaused = true;
 }
 
 void Audio::resumeBackgroundMusic() {
-    if (!m_impl->open || !m_impl->music) return;
-    Mix_ResumeMusic();
+    if (!m_impl->open || (!m_impl->music && m_impl->fetching.empty())) return;
+    if (m_impl->music && !m_impl->allPaused) Mix_ResumeMusic();
     m_impl->musicPaused = false;
 }
 
@@ -252,11 +307,13 @@ float Audio::getBackgroundMusicVolume() const { return m_impl->musicVolume; }
 
 void Audio::pauseAll() {
     pauseAllEffects();
+    m_impl->allPaused = true;
     if (m_impl->open && m_impl->music && !m_impl->musicPaused) Mix_PauseMusic();
 }
 
 void Audio::resumeAll() {
     resumeAllEffects();
+    m_impl->allPaused = false;
     if (m_impl->open && m_impl->music && !m_impl->musicPaused) Mix_ResumeMusic();
 }
 
