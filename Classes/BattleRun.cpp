@@ -18,6 +18,7 @@
 #include "scenes/EditorScene.h"
 #include "scenes/GameGS.h"
 #include "scenes/MainGS.h"
+#include "support/Campaign.h"
 #include "support/ImageManager.h"
 #include "support/ScoreCounter.h"
 
@@ -101,12 +102,12 @@ bool BattleRun::takeOptions(std::vector<std::string>& rest, Settings& out, std::
     const bool battle = hasLevel || out.resume || hasReplay;
     std::string editor;
     bool hasEditor = false;
-    const std::string editorRange = "--editor needs a level number from 0 to " + intToStr(EditorScene::kLevelButtons - 1);
+    const std::string editorRange = "--editor needs a level number from 0 to " + intToStr(kLevelCount - 1);
     if (!takeValue(rest, "--editor", editor, hasEditor)) {
         error = editorRange;
         return false;
     }
-    if (hasEditor && (!parseLevel(editor, out.editor) || out.editor >= EditorScene::kLevelButtons)) {
+    if (hasEditor && (!parseLevel(editor, out.editor) || out.editor >= kLevelCount)) {
         error = editorRange + ", not '" + editor + "'";
         return false;
     }

@@ -8,7 +8,7 @@
 #include "platform/FileUtils.h"
 #include "platform/SpriteSheet.h"
 #include "scenes/MainGS.h"
-#include "scenes/MapLayer.h"
+#include "support/Campaign.h"
 #include "support/resources.h"
 
 using platform::FileUtils;
@@ -63,9 +63,9 @@ void StartupCheck::checkLocations(int n, std::vector<std::string>& problems) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > 10000.f || std::fabs(p.y) > 10000.f)
             DataCheck::add(problems, path, location, "point", "not a place on the island");
     }
-    if (count != MapLayer::kLevelsInPack)
+    if (count != kLevelsPerIsland)
         problems.push_back(path + ": names " + intToStr(count) + " level places, not " +
-                           intToStr(MapLayer::kLevelsInPack));
+                           intToStr(kLevelsPerIsland));
 }
 
 std::vector<std::string> StartupCheck::run() {
@@ -84,22 +84,22 @@ std::vector<std::string> StartupCheck::run() {
     checkSheet("plist/interface.plist", {}, problems);
     for (const std::string& sheet : MainGS::resourceSheets()) {
         std::vector<std::string> frames;
-        for (int n = 1; n <= 3; ++n) {
+        for (int n = 1; n <= kIslandCount; ++n) {
             if (sheet == "plist/islands/island_" + intToStr(n) + ".plist") frames.push_back(islandFrame(n));
             if (sheet == "plist/islands/island" + intToStr(n) + ".plist")
-                for (int i = 1; i <= MapLayer::kLevelsInPack; ++i) frames.push_back(maskFrame(n, i));
+                for (int i = 1; i <= kLevelsPerIsland; ++i) frames.push_back(maskFrame(n, i));
         }
         checkSheet(sheet, frames, problems);
     }
     for (const std::string& p : DataCheck::checkCreepCatalogue(kPathCreepCatalogue)) problems.push_back(p);
     for (const std::string& p : DataCheck::checkTowerCatalogue(kPathTowerCatalogue)) problems.push_back(p);
-    for (int n = 1; n <= 3; ++n) checkLocations(n, problems);
+    for (int n = 1; n <= kIslandCount; ++n) checkLocations(n, problems);
     for (const char* picture : kResultsPictures)
         if (!files->isFileExist(picture)) problems.push_back(std::string(picture) + ": is missing");
     for (const std::string& font : {kFontButtons, kFontNumbers, kFontArialBig, kFontArial, kFontArialSmall})
         if (!files->isFileExist(font)) problems.push_back(font + ": is missing");
     // A level without its file is said so on the map; a level file that is there must be sound.
-    for (int level = 0; level < 3 * MapLayer::kLevelsInPack; ++level)
+    for (int level = 0; level < kLevelCount; ++level)
         if (files->isFileExist(kPathLevelPrefix + intToStr(level) + ".xml"))
             for (const std::string& p : LevelCheck::checkLevel(level)) problems.push_back(p);
     return problems;

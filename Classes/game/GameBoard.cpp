@@ -472,7 +472,7 @@ void GameBoard::collectWaveRoutes(const WaveInfo& wave, std::vector<const Triple
     names.assign(routes.size(), {});
 
     // A creep enters by the route at its position among the routes of its own kind, as the route
-    // choice of a new creep does; position -1 may be any of them.
+    // choice of a new creep does; kAnyRoute may be any of them.
     const mlCreepFactory* catalogue = mlSinglton<mlCreepFactory>::shared();
     for (size_t e = 0; e < wave.creeps.size(); ++e) {
         const std::string& name = wave.creeps[e];
@@ -483,7 +483,7 @@ void GameBoard::collectWaveRoutes(const WaveInfo& wave, std::vector<const Triple
         if (ofKind.empty()) continue;
         uint32_t position = wave.routeIndexes[e];
         for (size_t k = 0; k < ofKind.size(); ++k) {
-            if (position != 4294967295u && position % ofKind.size() != k) continue;
+            if (position != WaveInfo::kAnyRoute && position % ofKind.size() != k) continue;
             auto shown = std::find(routes.begin(), routes.end(), ofKind[k]);
             if (shown == routes.end()) continue;
             std::vector<std::string>& list = names[shown - routes.begin()];

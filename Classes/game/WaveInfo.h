@@ -8,11 +8,14 @@
 #include "game/TripleRoute.h"
 
 struct WaveInfo {
+    // The route position of a creep that may enter by any route of its kind (-1 in the level file).
+    static constexpr uint32_t kAnyRoute = UINT32_MAX;
+
     std::deque<std::string> creeps;           // creep kind names
     std::deque<float> delays;                 // seconds from the previous release (or the wave start)
     std::deque<uint32_t> scores;              // reward paid when the creep is killed
     std::deque<RouteSubType> routeSubTypes;   // lane of each creep
-    std::deque<uint32_t> routeIndexes;        // route position; 4294967295 (-1) = any route
+    std::deque<uint32_t> routeIndexes;        // route position, or kAnyRoute
     std::deque<float> healthRates;            // multiplier of the kind's catalogue health
     RouteType type = RouteType::normal;
 

@@ -1,6 +1,7 @@
 #include "game/mlTowersInfo.h"
 
 #include <cmath>
+#include <limits>
 #include <pugixml.hpp>
 
 #include "platform/FileUtils.h"
@@ -71,7 +72,8 @@ unsigned mlTowersInfo::getSellCost(const std::string& name, unsigned level) cons
     // A negative share would pay nothing rather than wrap around; a refund past the range of the
     // price pays the most a price can be.
     if (!(refund > 0)) return 0;
-    return refund >= 4294967295.f ? 4294967295u : static_cast<unsigned>(refund);
+    constexpr unsigned kMostPrice = std::numeric_limits<unsigned>::max();
+    return refund >= static_cast<float>(kMostPrice) ? kMostPrice : static_cast<unsigned>(refund);
 }
 
 int mlTowersInfo::getDamage(const std::string& name) const {

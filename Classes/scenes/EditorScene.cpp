@@ -19,6 +19,7 @@
 #include "scenes/MenuItemTextBG.h"
 #include "scenes/PathEditor.h"
 #include "scenes/TowerPlacesEditor.h"
+#include "support/Campaign.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
 #include "support/Language.h"
@@ -139,9 +140,9 @@ void EditorScene::createMenu() {
     m_menu->setPosition(0, 0);
     addChild(m_menu, kZMenu);
     // Three blocks of nine, one per island.
-    for (int i = 0; i < kLevelButtons; ++i) {
-        MenuItemTextBG* button = textButton("Lvl# " + intToStr(i + 1), Point(1080, 750 - 25 * i - 20 * (i / 9)),
-                                            [this, i](MenuItem*) { selectLevel(i); });
+    for (int i = 0; i < kLevelCount; ++i) {
+        const Point at(1080, 750 - 25 * i - 20 * (i / kLevelsPerIsland));
+        MenuItemTextBG* button = textButton("Lvl# " + intToStr(i + 1), at, [this, i](MenuItem*) { selectLevel(i); });
         button->setTag(i);
         m_menu->addChild(button);
     }
@@ -188,7 +189,7 @@ void EditorScene::selectLevel(int index) {
     m_pathEditor->selectLevel(index);
     m_towerPlacesEditor->selectLevel(index);
 
-    markChosen(0, kLevelButtons, index);
+    markChosen(0, kLevelCount, index);
 
     const std::string name = EditorLevelFile::fileName(index);
     const std::string level = "Level " + intToStr(index + 1) + " (" + name + ")";

@@ -29,7 +29,6 @@ class TowerPlacesEditor;
 
 class EditorScene : public platform::Scene {
 public:
-    static constexpr int kLevelButtons = 27;
     static constexpr int kZGround = -1;
     static constexpr int kZEditor = 999;
     static constexpr int kZPanel = 9998;

@@ -27,6 +27,7 @@
 #include "scenes/Towerplace.h"
 #include "scenes/WaveAnnouncer.h"
 #include "support/AudioEngine.h"
+#include "support/Campaign.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
 #include "support/Language.h"
@@ -40,7 +41,6 @@ GameGS* gameGSInstance = nullptr;
 // Depth of the next tree; every tree of a level takes the next one.
 int treeDepthCounter = 0;
 
-constexpr int kLevelsInPack = 9;
 // The battle field is the left part of the design area; the interface strip holds the rest.
 constexpr float kFieldWidth = 1024.f;
 constexpr float kValue_interfaceBorder = 36.f;
@@ -308,12 +308,12 @@ void GameGS::loadLevel(int levelIndex, const pugi::xml_node& level) {
     split(m_excludedTowers, level.attribute("exclude").as_string(""));
     if (m_menuCreateTower) m_menuCreateTower->setExcludedTowers(m_excludedTowers);
 
-    LabelBMFont* island = LabelBMFont::create(text(kTextIsland + intToStr(levelIndex / kLevelsInPack)), kFontButtons,
+    LabelBMFont* island = LabelBMFont::create(text(kTextIsland + intToStr(levelIndex / kLevelsPerIsland)), kFontButtons,
                                               0, TextAlignment::Left);
     island->setPosition(1195 * s, 100 * s);
     m_interfaceNode->addChild(island, kZCaptions);
     LabelBMFont* location = LabelBMFont::create(
-        text(kTextLocation) + ": " + intToStr(levelIndex % kLevelsInPack + 1), kFontArial, 0, TextAlignment::Left);
+        text(kTextLocation) + ": " + intToStr(levelIndex % kLevelsPerIsland + 1), kFontArial, 0, TextAlignment::Left);
     location->setPosition(1195 * s, 65 * s);
     m_interfaceNode->addChild(location, kZCaptions);
 

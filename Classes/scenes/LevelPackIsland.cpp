@@ -7,6 +7,7 @@
 #include "platform/Sprite.h"
 #include "scenes/MapLayer.h"
 #include "scenes/MenuItemStar.h"
+#include "support/Campaign.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
 #include "support/UserData.h"
@@ -16,7 +17,6 @@ using namespace platform;
 
 namespace {
 
-constexpr size_t kLevelsInPack = MapLayer::kLevelsInPack;
 constexpr int kZMask = 0;
 constexpr int kZIsland = -1;
 constexpr int kZMarker = 2;
@@ -63,10 +63,10 @@ bool LevelPackIsland::init() {
 
     std::vector<Point> locations;
     loadLocations(locations);
-    ML_ASSERT(locations.size() == kLevelsInPack);
+    ML_ASSERT(locations.size() == size_t(kLevelsPerIsland));
 
-    for (size_t i = 0; i < kLevelsInPack; ++i) {
-        const int level = int(i) + m_packIndex * MapLayer::kLevelsInPack;
+    for (size_t i = 0; i < size_t(kLevelsPerIsland); ++i) {
+        const int level = int(i) + m_packIndex * kLevelsPerIsland;
         MenuItemStar* item = MenuItemStar::create([this](MenuItem* sender) { selectLevel(sender); });
         ML_ASSERT(item);
         ML_ASSERT(i < locations.size());

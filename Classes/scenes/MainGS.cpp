@@ -12,6 +12,7 @@
 #include "scenes/MapLayerIslands.h"
 #include "scenes/MenuItemImageWithText.h"
 #include "support/AudioEngine.h"
+#include "support/Campaign.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
 #include "support/Language.h"
@@ -58,7 +59,7 @@ std::vector<std::string> MainGS::resourceTextures() { return {kPathMap2_frame, k
 
 std::vector<std::string> MainGS::resourceSheets() {
     std::vector<std::string> sheets;
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= kIslandCount; ++n) {
         sheets.push_back(kBuildMapPlistIsland(n));
         sheets.push_back(kBuildMapPlistIslandMask(n));
     }

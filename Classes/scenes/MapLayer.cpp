@@ -22,6 +22,7 @@
 #include "scenes/LevelPack.h"
 #include "scenes/MenuItemImageWithText.h"
 #include "support/AudioEngine.h"
+#include "support/Campaign.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
 #include "support/Language.h"
@@ -148,7 +149,7 @@ void MapLayer::createStrip() {
     m_strip->setPosition(-kStripShift * s, H / 2.f - kStripShift * s);
     addChild(m_strip, kZStrip);
 
-    for (int i = 0; i < kLevelsPackCount; ++i) {
+    for (int i = 0; i < kIslandCount; ++i) {
         LevelPack* pack = buildLevelPack(i);
         ML_ASSERT(pack);
         pack->setPosition(W / 2.f - kPackShift * s + float(i) * W / 2.f, 0.f);
@@ -365,7 +366,7 @@ void MapLayer::onEnter() {
 
     // The island of the newest level goes to the middle.
     const int passed = UserData::level_getCountPassed();
-    const int k = std::min(passed / kLevelsInPack, int(m_packs.size()) - 1);
+    const int k = std::min(passed / kLevelsPerIsland, int(m_packs.size()) - 1);
     m_strip->stopAllActions();
     m_strip->setPosition(-kStripShift * DesignScale - float(k) * halfWidth(), designHeight() / 2.f - kStripShift * DesignScale);
     for (LevelPack* pack : m_packs) pack->setEnabled(false);

@@ -31,8 +31,6 @@ class MenuItemImageWithText;
 
 class MapLayer : public platform::Layer {
 public:
-    static constexpr int kLevelsPackCount = 3;
-    static constexpr int kLevelsInPack = 9;
     // Tags of the arrows in their menu.
     static constexpr int kTagArrowLeft = 100;
     static constexpr int kTagArrowRight = 101;

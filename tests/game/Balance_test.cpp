@@ -11,9 +11,10 @@
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "support/Campaign.h"
+
 namespace {
 
-constexpr int kLevels = 27;
 constexpr int kSeed = 7;
 
 std::string winScript(int level) {
@@ -31,7 +32,7 @@ constexpr long kFrameLimit = 45L * 60 * 30;
 
 std::vector<int> levelsWithWinScripts() {
     std::vector<int> levels;
-    for (int level = 0; level < kLevels; ++level)
+    for (int level = 0; level < kLevelCount; ++level)
         if (exists(winScript(level))) levels.push_back(level);
     return levels;
 }

@@ -33,6 +33,7 @@
 #include "scenes/MenuItemTextBG.h"
 #include "scenes/PathEditor.h"
 #include "scenes/TowerPlacesEditor.h"
+#include "support/Campaign.h"
 #include "support/DesignScale.h"
 #include "support/Random.h"
 
@@ -259,7 +260,7 @@ TEST_F(EditorTest, TheButtonsLieApartOnThePanelAndTheRouteCaptionsOnTheField) {
         frames(1);
         std::vector<std::pair<std::string, platform::Rect>> buttons;
         collect(editor, buttons);
-        EXPECT_GT(buttons.size(), size_t(EditorScene::kLevelButtons + 5));
+        EXPECT_GT(buttons.size(), size_t(kLevelCount + 5));
         for (size_t i = 0; i < buttons.size(); ++i) {
             const platform::Rect& a = buttons[i].second;
             EXPECT_GE(a.getMinX(), EditorScene::kFieldWidth + 4.f) << buttons[i].first;

@@ -27,6 +27,7 @@
 #include "scenes/LevelPackIsland.h"
 #include "scenes/MapLayerIslands.h"
 #include "scenes/MenuItemStar.h"
+#include "support/Campaign.h"
 #include "support/ScoreCounter.h"
 #include "support/Random.h"
 
@@ -104,7 +105,7 @@ protected:
         return static_cast<LevelPackIsland*>(map->getPacks().at(size_t(pack)));
     }
     static MenuItemStar* marker(MapLayer* map, int level) {
-        return island(map, level / MapLayer::kLevelsInPack)->getMarkers().at(size_t(level % MapLayer::kLevelsInPack));
+        return island(map, level / kLevelsPerIsland)->getMarkers().at(size_t(level % kLevelsPerIsland));
     }
 
     // A finger down at `from`, through every point of `path`, up at the last one.

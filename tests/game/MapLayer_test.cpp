@@ -16,6 +16,7 @@
 #include "scenes/GameMenu.h"
 #include "scenes/Garage2.h"
 #include "scenes/MenuItemImageWithText.h"
+#include "support/Campaign.h"
 #include "support/ImageManager.h"
 #include "support/Language.h"
 #include "support/UserData.h"
@@ -87,9 +88,9 @@ TEST_F(MapLayerTest, LevelsOpenUpToThePassedCountAndTheMapOpensOnTheNewestIsland
         EXPECT_EQ(offset(map), -683 * c.middle);
         EXPECT_EQ(map->getCurrentPack()->getCurrentLevelIndex(), c.currentLevel);
         EXPECT_EQ(map->getGameButton()->isEnabled(), c.gameEnabled);
-        for (int level = 0; level < 27; ++level) {
+        for (int level = 0; level < kLevelCount; ++level) {
             EXPECT_EQ(marker(map, level)->isEnabled(), level <= c.passed) << "level " << level;
-            Sprite* mask = island(map, level / 9)->getMasks()[size_t(level % 9)];
+            Sprite* mask = island(map, level / kLevelsPerIsland)->getMasks()[size_t(level % kLevelsPerIsland)];
             EXPECT_EQ(mask->isVisible(), level >= c.passed) << "mask " << level;
             EXPECT_EQ(mask->getNumberOfRunningActions() > 0, level == c.passed) << "pulse " << level;
             if (level > c.passed) {
@@ -97,7 +98,8 @@ TEST_F(MapLayerTest, LevelsOpenUpToThePassedCountAndTheMapOpensOnTheNewestIsland
             }
         }
         // Only the pack in the middle takes taps.
-        for (int pack = 0; pack < 3; ++pack) EXPECT_EQ(map->getPacks()[size_t(pack)]->isEnabled(), pack == c.middle);
+        for (int pack = 0; pack < kIslandCount; ++pack)
+            EXPECT_EQ(map->getPacks()[size_t(pack)]->isEnabled(), pack == c.middle);
         director()->reset();
         director()->runWithScene(Scene::create());
     }
@@ -137,8 +139,8 @@ TEST_F(MapLayerTest, TheFirstFrameShowsTheNeighbouringIslandsSmallAndDark) {
         useInstallation(progress(passed));
         MapLayer* map = openMap();
         ASSERT_NE(map, nullptr);
-        const int middle = passed / 9;
-        for (int pack = 0; pack < 3; ++pack) {
+        const int middle = passed / kLevelsPerIsland;
+        for (int pack = 0; pack < kIslandCount; ++pack) {
             EXPECT_EQ(map->getPacks()[size_t(pack)]->getScale() == 1.f, pack == middle) << "pack " << pack;
         }
         // The picture drawn on the first frame against one drawn a second later, where the island

@@ -43,7 +43,7 @@ TEST_F(TowerBaseTest, TheCataloguePricesLevelsAndSalesAndAnswersForUnknownKinds)
         unsigned level, cost, sell;
     } cases[] = {
         {"priced", 1, 100, 60},      {"priced", 2, 150, 150},        {"priced", 3, 200, 270},
-        {"priced", 4, 4294967295u, 0}, {"nosuchkind", 1, 4294967295u, 0}, {"ackack", 5, 200, 366},
+        {"priced", 4, mlTowersInfo::kNoPrice, 0}, {"nosuchkind", 1, mlTowersInfo::kNoPrice, 0}, {"ackack", 5, 200, 366},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(info.getCost(c.name, c.level), c.cost) << c.name << " " << c.level;
@@ -64,7 +64,7 @@ TEST_F(TowerBaseTest, TheCataloguePricesLevelsAndSalesAndAnswersForUnknownKinds)
 
     EXPECT_FALSE(info.load(towerData("no-such-catalogue.xml")));
     EXPECT_TRUE(info.getTowers().empty());
-    EXPECT_EQ(info.getCost("ackack", 1), 4294967295u);
+    EXPECT_EQ(info.getCost("ackack", 1), mlTowersInfo::kNoPrice);
 
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(info.getCost("priced", 0), board_test::checkMessage("level > 0"));
@@ -312,7 +312,7 @@ TEST_F(TowerBaseTest, UpgradesPayTheNextPriceAndStopAtTheTopOrAtAMissingPrice) {
     // Level 4 exists but has no price: no money total reaches it.
     counters()->setMoney(kScoreMoney, 2147483647, false);
     EXPECT_FALSE(tower->upgrade(cost));
-    EXPECT_EQ(cost, 4294967295u);
+    EXPECT_EQ(cost, mlTowersInfo::kNoPrice);
     EXPECT_EQ(tower->getLevel(), 3);
 
     // At the top level: no price at all.

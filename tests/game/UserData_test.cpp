@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SupportFixture.h"
+#include "support/Campaign.h"
 #include "support/UserData.h"
 
 namespace {
@@ -15,7 +16,7 @@ const char* const kTowers[] = {"ackack", "flaregun", "firegun", "laser", "tesla"
 
 TEST_F(UserDataTest, AFreshInstallationHasNothingPassedRatedOrUpgraded) {
     EXPECT_EQ(UserData::level_getCountPassed(), 0);
-    for (int level = 0; level < 27; ++level) EXPECT_EQ(UserData::level_getScoresByIndex(level), 0) << level;
+    for (int level = 0; level < kLevelCount; ++level) EXPECT_EQ(UserData::level_getScoresByIndex(level), 0) << level;
     for (const char* tower : kTowers) EXPECT_EQ(UserData::tower_upgradeLevel(tower), 0) << tower;
 }
 

@@ -43,7 +43,8 @@ TEST(WaveGeneratorTest, WavesAreReadInFileOrderWithTheirDefaultsFillingTheGaps) 
     EXPECT_EQ(wave->healthRates, (std::deque<float>{2, 0.5f, 2, 2}));
     EXPECT_EQ(wave->routeSubTypes, (std::deque<RouteSubType>{RouteSubType::right, RouteSubType::main,
                                                              RouteSubType::right, RouteSubType::right}));
-    EXPECT_EQ(wave->routeIndexes, (std::deque<uint32_t>{4294967295u, 2, 4294967295u, 4294967295u}));
+    const uint32_t any = WaveInfo::kAnyRoute;
+    EXPECT_EQ(wave->routeIndexes, (std::deque<uint32_t>{any, 2, any, any}));
 
     ++wave;
     EXPECT_EQ(wave->type, RouteType::fly);
