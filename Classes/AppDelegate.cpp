@@ -49,7 +49,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (DesignScale < 1.0f) FileUtils::getInstance()->setSearchPaths({"low"});
     // The whole design area is always visible, scaled uniformly with borders where the window's
     // shape differs.
-    director->setDesignResolutionSize(1366.f * DesignScale, 768.f * DesignScale);
+    director->setDesignResolutionSize(designWidth(), designHeight());
     director->setAnimationInterval(1.f / 45.f);
     if (Renderer* r = app->getRenderer()) r->setDesignSize(director->getWinSize());
 

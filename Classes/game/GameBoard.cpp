@@ -256,7 +256,7 @@ void GameBoard::clear() {
     waves()->clear();
 
     m_results = StatisticsInitParams();
-    m_results.snapshotRect = platform::Rect(0, 0, 1366.f * DesignScale, 768.f * DesignScale);
+    m_results.snapshotRect = platform::Rect(0, 0, designWidth(), designHeight());
 
     m_levelIndex = -1;
     m_wavesFinished = false;

@@ -22,7 +22,7 @@ using namespace platform;
 
 namespace {
 
-const Point kNewDecoration(512.f, 384.f);
+const Point kNewDecoration = kFieldCentre;
 const Color4F kNoFill(0.f, 0.f, 0.f, 0.f);
 const Color4F kSweepColor(1.f, 1.f, 0.f, 0.9f);
 const Color4F kChosenColor(1.f, 0.3f, 0.3f, 0.9f);

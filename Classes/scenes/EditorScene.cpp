@@ -106,14 +106,14 @@ bool EditorScene::init() {
     addChild(m_status, kZStatus);
 
     m_ground = Sprite::create();
-    m_ground->setPosition(kFieldWidth / 2.f * DesignScale, 384.f * DesignScale);
+    m_ground->setPosition(kFieldCentre * DesignScale);
     addChild(m_ground, kZGround);
     // What lies past the field's right edge (route ends, decorations) is covered, as in the
     // battle, and the buttons read on a plain panel.
     m_panel = ImageManager::sprite(kPathSquare);
     m_panel->setAnchorPoint(Vec2(0, 0));
     m_panel->setPosition(kFieldWidth * DesignScale, 0);
-    m_panel->setScale((1366.f - kFieldWidth) * DesignScale, 768.f * DesignScale);
+    m_panel->setScale((kDesignSize.width - kFieldWidth) * DesignScale, designHeight());
     m_panel->setColor(kPanelColour);
     addChild(m_panel, kZPanel);
     m_decorationEditor = DecorationEditor::create();

@@ -35,7 +35,6 @@ public:
     static constexpr int kZMenu = 9999;
     static constexpr int kTagCloseButton = 2000;
     // The field's width in full-size units; the panel fills the rest of the screen.
-    static constexpr float kFieldWidth = 1024.f;
     static constexpr int kZStatus = 10000;
 
     // The editor with level 0 loaded and the route editor active.

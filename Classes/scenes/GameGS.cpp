@@ -41,8 +41,6 @@ GameGS* gameGSInstance = nullptr;
 // Depth of the next tree; every tree of a level takes the next one.
 int treeDepthCounter = 0;
 
-// The battle field is the left part of the design area; the interface strip holds the rest.
-constexpr float kFieldWidth = 1024.f;
 constexpr float kValue_interfaceBorder = 36.f;
 // The widest the pulsing "Tap to continue" caption may grow: the field less a margin.
 constexpr float kPredelayLabelWidth = 940.f;
@@ -60,8 +58,6 @@ std::function<void(int)>& restartHandler() {
 }
 
 // Width and height of the design resolution.
-float designWidth() { return 1366.f * DesignScale; }
-float designHeight() { return 768.f * DesignScale; }
 
 // A picture by name, or null when neither a sheet frame nor a file of that name exists.
 Sprite* tryPicture(const std::string& name) {
@@ -325,7 +321,7 @@ void GameGS::createPredelayLabel() {
     LabelBMFont* label = LabelBMFont::create(text(kTextTapToContinue), kFontArialBig, 0, TextAlignment::Left);
     // Even at the top of its pulse (1.2) the caption keeps a margin inside the field.
     label->setFitWidth(kPredelayLabelWidth / 1.2f * DesignScale);
-    label->setPosition(512 * DesignScale, 384 * DesignScale);
+    label->setPosition(kFieldCentre * DesignScale);
     m_interfaceNode->addChild(label, kZPredelayLabel, kTagPredelayLabel);
     label->runAction(
         RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 1.2f), ScaleTo::create(0.5f, 1.0f)})));
@@ -580,7 +576,7 @@ void GameGS::openStatisticWindow(StatisticsInitParams* params) {
     m_finished = true;
     if (m_recorder) m_recorder->battleFinished();
     m_statisticWindow = StatisticsWindow::create(*params, this, 2.f);
-    m_statisticWindow->setPosition(Vec2(512.f, 384.f) * DesignScale);
+    m_statisticWindow->setPosition(kFieldCentre * DesignScale);
     m_statisticWindow->setCallBackOnClose([this](MenuItem*) { closeStatisticWindow(true); });
     m_statisticWindow->setCallBackOnRestart([this](MenuItem*) { menuRestart(); });
     m_interfaceNode->addChild(m_statisticWindow, kZStatisticWindow);

@@ -49,7 +49,7 @@ bool GamePauseGS::init(bool resumeOnly, Sprite* snapshot) {
     addChild(m_shadow, 0);
 
     m_caption = LabelBMFont::create(text(kTextPause), kFontButtons);
-    m_caption->setPosition(512.f * s, visible.height * 0.75f);
+    m_caption->setPosition(kFieldCentre.x * s, visible.height * 0.75f);
     addChild(m_caption, 10);
 
     createMenu();

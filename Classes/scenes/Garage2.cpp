@@ -56,8 +56,6 @@ constexpr float kDimmerDuration = 0.15f;
 constexpr float kDescriptionWidth = 270.f;
 constexpr float kUpgradeTextWidth = 380.f;
 
-float designWidth() { return 1366.f * DesignScale; }
-float designHeight() { return 768.f * DesignScale; }
 
 std::string text(const std::string& key) { return Language::shared()->string(key); }
 
@@ -67,7 +65,7 @@ int tableLevel(int level) { return std::max(0, std::min(Garage2::kMaxLevel, leve
 int storedLevel(int index) { return tableLevel(UserData::tower_upgradeLevel(Garage2::towerName(index))); }
 
 // Centre x of a column, times the design scale.
-float columnX(int index) { return (1024.f / 12.f + float(index) * 1024.f / 6.f) * DesignScale; }
+float columnX(int index) { return (kFieldWidth / 12.f + float(index) * kFieldWidth / 6.f) * DesignScale; }
 
 }  // namespace
 
@@ -200,14 +198,14 @@ void Garage2::callback_info(MenuItem* sender) {
     upgrade->setPosition(-60.f * s, 50.f * s);
     card->addChild(upgrade, 1);
 
-    card->setPosition(512.f * s, 384.f * s);
+    card->setPosition(kFieldCentre * s);
     addChild(card, kZDialog);
     m_dialog = card;
     card->appearance();
     card->setCallbackOnClosed([this](TowerInfo* dialog) { infoDidClosed(dialog); });
 
     GameMenu* menu = GameMenu::create(GameMenu::AlignCenter);
-    menu->setPosition(-683.f * s, -210.f * s);
+    menu->setPosition(-designWidth() / 2.f, -210.f * s);
     card->addChild(menu, kZDialog);
     MenuItemImageWithText* button = menu->push(text(kTextUpgrade), false, [this, index, card, menu] {
         // Two taps in one frame buy once: the first one closes the card.

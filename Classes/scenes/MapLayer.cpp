@@ -51,8 +51,6 @@ constexpr float kScrollDuration = 0.25f;
 constexpr float kSnapDuration = 0.2f;
 constexpr float kMinPackScale = 0.6f;
 
-float designWidth() { return 1366.f * DesignScale; }
-float designHeight() { return 768.f * DesignScale; }
 
 std::string text(const std::string& key) { return Language::shared()->string(key); }
 

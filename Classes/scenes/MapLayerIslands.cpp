@@ -39,7 +39,7 @@ MapLayerIslands* MapLayerIslands::create() {
 bool MapLayerIslands::init() {
     const float s = DesignScale;
     Sprite* grid = ImageManager::sprite(kPathMap2_grid);
-    grid->setPosition(512.f * s, 384.f * s);
+    grid->setPosition(kFieldCentre * s);
     grid->setOpacity(kGridOpacity);
     addChild(grid, 1);
 
@@ -66,13 +66,13 @@ bool MapLayerIslands::init() {
 
 void MapLayerIslands::createBG() {
     Sprite* bg = ImageManager::sprite(kPathMap2_bg);
-    bg->setPosition(683.f * DesignScale, 384.f * DesignScale);
+    bg->setPosition(designWidth() / 2.f, designHeight() / 2.f);
     addChild(bg, -1);
 }
 
 void MapLayerIslands::createFrame() {
     Sprite* frame = ImageManager::sprite(kPathMap2_frame);
-    frame->setPosition(683.f * DesignScale, 384.f * DesignScale);
+    frame->setPosition(designWidth() / 2.f, designHeight() / 2.f);
     frame->setOpacity(255);
     addChild(frame, 1);
 }

@@ -20,8 +20,7 @@ using namespace platform;
 namespace {
 
 // The strip on the right of the field, and the button columns inside it.
-constexpr float kDesignWidth = 1366.f;
-constexpr float kStripWidth = 342.f;
+constexpr float kStripWidth = platform::kDesignSize.width - kFieldWidth;
 constexpr float kColumnInset = 100.f;
 // Where the information button sits on its tower button, and where the price sits in it.
 constexpr float kInfoOffset = 50.f;
@@ -29,8 +28,6 @@ constexpr float kCostLabelShiftX = 4.f;
 constexpr float kCostLabelY = 20.f;
 constexpr uint8_t kDimmedOpacity = 128;
 // The info card over the field, and its depth in the battle scene.
-constexpr float kCardX = 512.f;
-constexpr float kCardY = 384.f;
 constexpr int kZInfoCard = 999999;
 
 bool affordable(int money, unsigned cost) { return money >= 0 && static_cast<unsigned>(money) >= cost; }
@@ -47,8 +44,8 @@ bool MenuCreateTower::init() {
     const float s = DesignScale;
     setName("MenuCreateTower");
 
-    const float x0 = kDesignWidth * s - kStripWidth * s + kColumnInset * s;
-    const float x1 = kDesignWidth * s - kColumnInset * s;
+    const float x0 = kDesignSize.width * s - kStripWidth * s + kColumnInset * s;
+    const float x1 = kDesignSize.width * s - kColumnInset * s;
     const float y0 = 60 * s + 501 * s, y1 = 60 * s + 334 * s, y2 = 60 * s + 167 * s;
     m_slots = {Point(x0, y0), Point(x1, y0), Point(x0, y1), Point(x1, y1), Point(x0, y2), Point(x1, y2)};
     m_slotKinds = {"ackack", "flaregun", "laser", "nitrogen", "firegun", "tesla"};
@@ -147,7 +144,7 @@ void MenuCreateTower::showInfo(Ref* sender, const std::string& kind) {
     const float s = DesignScale;
     TowerInfo* card = TowerInfo::create(TowerInfo::battleDef(kind), true);
     if (!card) return;
-    card->setPosition(kCardX * s, kCardY * s);
+    card->setPosition(kFieldCentre * s);
     battle->addChild(card, kZInfoCard);
     // The slot closes the card shown before and brings this one in.
     battle->showDialog(card);

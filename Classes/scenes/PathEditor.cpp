@@ -30,8 +30,8 @@ const Color4F kFlyRouteColor(0.f, 0.f, 1.f, 0.5f);
 const Color4F kSideLaneColor(1.f, 0.f, 0.f, 0.3f);
 const std::string kMarkerPicture = kPlistCreep + "circle.png";
 
-const Point kDefaultRouteStart(100.f, 384.f);
-const Point kDefaultRouteEnd(900.f, 384.f);
+const Point kDefaultRouteStart(100.f, kFieldCentre.y);
+const Point kDefaultRouteEnd(900.f, kFieldCentre.y);
 
 uint8_t toByte(float unit) { return uint8_t(std::min(255.f, std::max(0.f, unit * 255.f))); }
 
@@ -355,8 +355,8 @@ Point PathEditor::onField(const Point& at, const Node* label) {
     // field's edge, whole and readable.
     const float s = DesignScale;
     const Size size = label->getContentSize() * label->getScale();
-    const float right = EditorScene::kFieldWidth * s - size.width / 2.f;
-    const float top = 768.f * s - size.height / 2.f;
+    const float right = kFieldWidth * s - size.width / 2.f;
+    const float top = designHeight() - size.height / 2.f;
     return Point(std::max(size.width / 2.f, std::min(right, at.x)), std::max(size.height / 2.f, std::min(top, at.y)));
 }
 

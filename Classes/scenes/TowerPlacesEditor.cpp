@@ -23,7 +23,7 @@ const float radiusPlace = 50.f;
 namespace {
 
 const std::string kMarkerPicture = kPlistCreep + "towerplace.png";
-const Point kNewPlace(512.f, 384.f);
+const Point kNewPlace = kFieldCentre;
 // The chosen marker is tinted so that it can be told from the others.
 const Color3B kSelectedTint(255, 150, 150);
 

@@ -107,8 +107,8 @@ void WaveAnnouncer::createIconForWave(Node* interfaceNode, const Route& route, R
 
     ML_ASSERT(route.empty() == false);
     const float s = DesignScale;
-    const Point c(std::min(std::max(route.front().x, 75.f), 1024.f * s - 75.f),
-                  std::min(std::max(route.front().y, 75.f), 768.f * s - 75.f));
+    const Point c(std::min(std::max(route.front().x, 75.f), kFieldWidth * s - 75.f),
+                  std::min(std::max(route.front().y, 75.f), designHeight() - 75.f));
 
     std::vector<Point> points;
     computePointsByRadius(points, 40.f, static_cast<unsigned>(kept.size()), 0.f);

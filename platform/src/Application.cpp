@@ -10,6 +10,7 @@
 #include "platform/ApplicationDelegate.h"
 #include "platform/BrowserLoop.h"
 #include "platform/Audio.h"
+#include "platform/DesignSize.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FileUtils.h"
@@ -62,6 +63,9 @@ std::string findResourceRoot() {
     return std::string(ISLE_SOURCE_RESOURCES);
 }
 
+// The window's size when none is asked for: the design size, or half of it on a small screen.
+Size defaultFrameSize(bool small) { return small ? kDesignSize * 0.5f : kDesignSize; }
+
 }  // namespace
 
 Application* Application::getInstance() {
@@ -108,13 +112,13 @@ void Application::setupServices(const Options& options) {
 int Application::getFrameWidth() const {
     if (m_window) return int(m_window->getSizeInPixels().width);
     if (m_options.windowWidth > 0) return m_options.windowWidth;
-    return m_options.small ? 683 : 1366;
+    return int(defaultFrameSize(m_options.small).width);
 }
 
 int Application::getFrameHeight() const {
     if (m_window) return int(m_window->getSizeInPixels().height);
     if (m_options.windowHeight > 0) return m_options.windowHeight;
-    return m_options.small ? 384 : 768;
+    return int(defaultFrameSize(m_options.small).height);
 }
 
 bool Application::openWindow() {

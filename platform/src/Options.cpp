@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/DesignSize.h"
+
 namespace platform {
 
 namespace {
@@ -77,7 +79,7 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
 }
 
 std::string Options::helpText() {
-    return "  --help               show this help and exit\n"
+    return std::string("  --help               show this help and exit\n"
            "  --version            show the version and exit\n"
            "  --headless           no window on screen (off-screen video, no sound); frames step exactly 1/45 s\n"
            "  --frames N           stop after N frames\n"
@@ -85,7 +87,8 @@ std::string Options::helpText() {
            "  --data-dir DIR       keep the stored settings in DIR instead of the user's data folder\n"
            "  --resources DIR      read the game's files from DIR\n"
            "  --small              a small window (under 800 pixels wide): half-size design and pictures\n"
-           "  --window WxH         window size in pixels (default 1366x768)\n"
+           "  --window WxH         window size in pixels (default ") +
+           std::to_string(int(kDesignSize.width)) + "x" + std::to_string(int(kDesignSize.height)) + ")\n"
            "  --fullscreen         fill the screen (the window is resizable either way)\n"
            "  --verbose            write the diagnostic log messages too\n"
            "  --input FILE         play timed input from FILE, one event per line:\n"

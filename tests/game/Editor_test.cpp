@@ -144,7 +144,7 @@ TEST_F(EditorTest, SaveRewritesTheEditedSectionsAndKeepsTheRestOfTheFile) {
     EXPECT_EQ(pointsOf(paths->getRoute(1)->main), pointsOf(expectedFly.main));
     // The finish caption is pulled in from the field's edge to show whole.
     const platform::Rect finish = paths->getFinishLabel()->getBoundingBox();
-    EXPECT_LE(finish.getMaxX(), EditorScene::kFieldWidth);
+    EXPECT_LE(finish.getMaxX(), kFieldWidth);
     EXPECT_GT(finish.getMaxX(), 990.f);
     EXPECT_FLOAT_EQ(finish.getMidY(), 600.f);
 
@@ -224,12 +224,12 @@ TEST_F(EditorTest, TheButtonsLieApartOnThePanelAndTheRouteCaptionsOnTheField) {
         const platform::Rect box = label->getBoundingBox();
         EXPECT_GE(box.getMinX(), 0.f);
         EXPECT_GE(box.getMinY(), 0.f);
-        EXPECT_LE(box.getMaxX(), EditorScene::kFieldWidth);
+        EXPECT_LE(box.getMaxX(), kFieldWidth);
         EXPECT_LE(box.getMaxY(), 768.f);
         EXPECT_EQ(label->getColor(), platform::Color3B(255, 255, 255)) << "white on the dark panel and ground";
     }
     const platform::Rect panel = editor->getPanel()->getBoundingBox();
-    EXPECT_EQ(panel.getMinX(), EditorScene::kFieldWidth);
+    EXPECT_EQ(panel.getMinX(), kFieldWidth);
     EXPECT_EQ(panel.getMaxX(), 1366.f);
     EXPECT_EQ(panel.getMaxY(), 768.f);
 
@@ -263,7 +263,7 @@ TEST_F(EditorTest, TheButtonsLieApartOnThePanelAndTheRouteCaptionsOnTheField) {
         EXPECT_GT(buttons.size(), size_t(kLevelCount + 5));
         for (size_t i = 0; i < buttons.size(); ++i) {
             const platform::Rect& a = buttons[i].second;
-            EXPECT_GE(a.getMinX(), EditorScene::kFieldWidth + 4.f) << buttons[i].first;
+            EXPECT_GE(a.getMinX(), kFieldWidth + 4.f) << buttons[i].first;
             EXPECT_LE(a.getMaxX(), 1366.f) << buttons[i].first;
             for (size_t j = i + 1; j < buttons.size(); ++j)
                 EXPECT_FALSE(a.intersectsRect(buttons[j].second)) << buttons[i].first << " and " << buttons[j].first;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/DesignSize.h"
 #include "platform/Geometry.h"
 #include "platform/RefPtr.h"
 
@@ -110,8 +111,8 @@ private:
     std::unique_ptr<EventDispatcher> m_eventDispatcher;
     Renderer* m_renderer = nullptr;
     std::function<void()> m_beforeStep;
-    Size m_designSize{1366.f, 768.f};
-    Size m_frameSize{1366.f, 768.f};
+    Size m_designSize = kDesignSize;
+    Size m_frameSize = kDesignSize;
     std::vector<RefPtr<Scene>> m_scenes;
     std::vector<PendingChange> m_pending;
     float m_animationInterval = 1.f / 45.f;

@@ -8,6 +8,7 @@
 
 #include "platform/BlendMode.h"
 #include "platform/Color.h"
+#include "platform/DesignSize.h"
 #include "platform/Geometry.h"
 #include "platform/Vertex.h"
 
@@ -73,7 +74,7 @@ private:
     // Recomputes the design-to-pixel mapping of the current target.
     void updateMapping();
     std::unique_ptr<Impl> m_impl;
-    Size m_designSize{1366.f, 768.f};
+    Size m_designSize = kDesignSize;
     Color4B m_clearColor{0, 0, 0, 255};
     int m_batchCount = 0;
 };

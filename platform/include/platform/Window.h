@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/DesignSize.h"
 #include "platform/Geometry.h"
 #include "platform/InputEvent.h"
 
@@ -11,8 +12,8 @@ namespace platform {
 
 struct WindowConfig {
     std::string title = "Isle Defence";
-    int width = 1366;
-    int height = 768;
+    int width = int(kDesignSize.width);
+    int height = int(kDesignSize.height);
     bool headless = false;     // off-screen video and dummy audio
     bool fullscreen = false;
     bool resizable = true;
