@@ -10,7 +10,9 @@ reports:
   * a key present in one language but not in another;
   * a tutorial text key of a level file missing from a language;
   * duplicate keys, empty texts, and characters our bitmap fonts cannot draw;
-  * a text that must be a sprite-sheet frame name but names no frame of it.
+  * a text that must be a sprite-sheet frame name but names no frame of it;
+  * a text whose manifest line names a placeholder ('placeholder {NAME}') but
+    does not hold it exactly once, so the game would have nowhere to put it.
 Warnings (optional keys left out, keys nobody names, sheets not built yet)
 are printed but do not fail the run.
 
@@ -94,7 +96,7 @@ def parse_xml(path, rel, rep):
 
 
 def read_manifest(path, rep):
-    """Manifest text keys: list of (key, optional, frame sheet or None)."""
+    """Manifest text keys: list of (key, optional, frame sheet or None, placeholder or None)."""
     keys = []
     try:
         with open(path, encoding="utf-8") as f:
@@ -114,7 +116,8 @@ def read_manifest(path, rep):
         note = fields[2] if len(fields) > 2 else ""
         key = fields[1].replace("\\n", "\n")
         sheet = re.search(r"must be a frame name of (\S+)", note)
-        keys.append((key, "optional" in note, sheet.group(1) if sheet else None))
+        hole = re.search(r"placeholder (\{\w+\})", note)
+        keys.append((key, "optional" in note, sheet.group(1) if sheet else None, hole.group(1) if hole else None))
     if not keys:
         rep.problem(path, "no textkey lines found")
     return keys
@@ -268,12 +271,12 @@ def main():
     # Keys every language must hold.
     required = {}      # key -> why
     optional = set()
-    for key, opt, _ in manifest:
+    for key, opt, _, _ in manifest:
         if opt:
             optional.add(key)
         else:
             required.setdefault(key, "manifest")
-    for key, opt, _ in manifest:
+    for key, opt, _, _ in manifest:
         for piece in pieces(key):
             if piece not in required:
                 required[piece] = "piece of %s" % show(key)
@@ -304,7 +307,7 @@ def main():
 
     # Texts that are frame names rather than prose.
     cache = {}
-    for key, _, sheet in manifest:
+    for key, _, sheet, _ in manifest:
         if not sheet:
             continue
         for lang_id, (rel, table) in sorted(tables.items()):
@@ -313,6 +316,15 @@ def main():
             frames = sheet_frames(res, sheet, rep, cache)
             if frames is not None and table[key] not in frames:
                 rep.problem(rel, "key %s: '%s' is not a frame of %s" % (show(key), table[key], sheet))
+
+    # Texts the game fills in: the placeholder, once.
+    for key, _, _, hole in manifest:
+        if not hole:
+            continue
+        for lang_id, (rel, table) in sorted(tables.items()):
+            if key in table and table[key].count(hole) != 1:
+                rep.problem(rel, "key %s: the text must hold %s once, not %d times"
+                            % (show(key), hole, table[key].count(hole)))
 
     print("%d language(s), %d manifest key(s), %d tutorial key(s): %d problem(s), %d warning(s)"
           % (len(tables), len(manifest), len(tutorial), rep.problems, rep.warnings))

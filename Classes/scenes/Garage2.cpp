@@ -1,6 +1,8 @@
 #include "scenes/Garage2.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include <pugixml.hpp>
 
@@ -15,6 +17,7 @@
 #include "scenes/GarageIndicator.h"
 #include "scenes/MenuItemImageWithText.h"
 #include "scenes/TowerInfo.h"
+#include "game/mlTower.h"
 #include "game/mlTowersInfo.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
@@ -32,17 +35,9 @@ const std::string kTowerNames[Garage2::kTowerCount] = {kTowerAckAck, kTowerFlare
                                                        kTowerFiregun, kTowerTesla,   kTowerLaser};
 const char* const kTowerFrames[Garage2::kTowerCount] = {"8.png", "7.png", "6.png", "5.png", "4.png", "3.png"};
 
-// Price and text of the next upgrade by the current level.
+// Price of the next upgrade by the current level.
 const int kPrices[Garage2::kMaxLevel + 1] = {5, 10, 15, 20, -1};
-const char* const kUpgradeTexts[Garage2::kMaxLevel + 1] = {
-    " +10% #Of radius# \n +10% #Of firerate# \n +10% #Of damage#",
-    " +20% #Of radius# \n +20% #Of firerate# \n +15% #Of damage#",
-    " +30% #Of radius# \n +30% #Of firerate# \n +20% #Of damage#",
-    " +40% #Of radius# \n +40% #Of firerate# \n +30% #Of damage#",
-    "MaxLevel",
-};
-// The part of an upgrade text that names the fire bonus.
-const char* const kFireLine = "#Of firerate#";
+static_assert(std::size(mlTower::kGarageBonus) == size_t(Garage2::kMaxLevel), "a bonus for every level sold");
 
 constexpr int kZBackground = -2;
 constexpr int kZColumn = 1;
@@ -56,8 +51,16 @@ constexpr float kDimmerDuration = 0.15f;
 constexpr float kDescriptionWidth = 270.f;
 constexpr float kUpgradeTextWidth = 380.f;
 
-
 std::string text(const std::string& key) { return Language::shared()->string(key); }
+
+// The line of text `key` for a bonus factor (1.15 reads 15).
+std::string bonusLine(const std::string& key, float factor) {
+    std::string line = text(key);
+    const size_t at = line.find(kTextPercent);
+    const long percent = std::lround((factor - 1.f) * 100.f);
+    if (at != std::string::npos) line.replace(at, kTextPercent.size(), std::to_string(percent));
+    return line;
+}
 
 // A stored level as the table knows it (a hand-edited settings file may hold anything).
 int tableLevel(int level) { return std::max(0, std::min(Garage2::kMaxLevel, level)); }
@@ -77,17 +80,13 @@ std::string Garage2::towerPicture(int index) {
 
 int Garage2::upgradePrice(int level) { return kPrices[tableLevel(level)]; }
 
-std::string Garage2::upgradeTextKey(int level) { return kUpgradeTexts[tableLevel(level)]; }
-
-std::string Garage2::upgradeTextKey(int level, const std::string& towerName) {
-    std::string key = upgradeTextKey(level);
-    const size_t fire = key.find(kFireLine);
-    if (fire == std::string::npos || shotsBurn(towerName)) return key;
-    // The line runs from the start of the line holding the fire bonus up to the next one.
-    const size_t start = key.rfind('\n', fire);
-    const size_t end = key.find('\n', fire);
-    if (start == std::string::npos || end == std::string::npos) return key;
-    return key.erase(start, end - start);
+std::string Garage2::upgradeText(int level, const std::string& towerName) {
+    level = tableLevel(level);
+    if (level == kMaxLevel) return text(kTextMaxLevel);
+    const mlTower::GarageBonus& bonus = mlTower::kGarageBonus[level];
+    std::string lines = bonusLine(kTextBonusRadius, bonus.radius);
+    if (shotsBurn(towerName)) lines += "\n" + bonusLine(kTextBonusFireRate, bonus.fireRate);
+    return lines + "\n" + bonusLine(kTextBonusDamage, bonus.damage);
 }
 
 bool Garage2::shotsBurn(const std::string& towerName) {
@@ -191,7 +190,7 @@ void Garage2::callback_info(MenuItem* sender) {
         return;
     }
     // One line per bonus, set smaller as a whole when a line would reach the card's edge.
-    LabelBMFont* upgrade = LabelBMFont::create(text(upgradeTextKey(level, name)), kFontArial);
+    LabelBMFont* upgrade = LabelBMFont::create(upgradeText(level, name), kFontArial);
     upgrade->setAlignment(TextAlignment::Left);
     upgrade->setFitWidth(kUpgradeTextWidth * s);
     upgrade->setAnchorPoint(Vec2(0.f, 1.f));

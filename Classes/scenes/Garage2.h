@@ -34,11 +34,10 @@ public:
     static std::string towerPicture(int index);
     // Crystals for the next upgrade from `level`, -1 at the top level.
     static int upgradePrice(int level);
-    // Text key of the upgrade that can be bought at `level` ("MaxLevel" at the top).
-    static std::string upgradeTextKey(int level);
-    // The same for one tower kind: without the fire line when the kind's shots never burn, since
-    // the fire bonus then changes nothing.
-    static std::string upgradeTextKey(int level, const std::string& towerName);
+    // Text of the upgrade that can be bought at `level`: one line per bonus of the garage level it
+    // buys, in per cent as the towers' bonus table has it, without the fire line when the kind's
+    // shots never burn (the fire bonus then changes nothing); the top level's own text at the top.
+    static std::string upgradeText(int level, const std::string& towerName);
     // Whether some level of the kind's tower file gives its shots a fire effect.
     static bool shotsBurn(const std::string& towerName);
     // The next upgrade from `level` can be bought with the crystals the player has.

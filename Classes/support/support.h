@@ -136,6 +136,12 @@ inline const std::string kTextIsland = "Island";
 inline const std::string kTextLocation = "Location";
 inline const std::string kTextGo = "Go";
 inline const std::string kTextUpgrade = "Upgrade";
+inline const std::string kTextMaxLevel = "MaxLevel";
+// Lines of a garage upgrade text: "{percent}" stands for the bonus in per cent.
+inline const std::string kTextBonusRadius = "garage_bonus_radius";
+inline const std::string kTextBonusFireRate = "garage_bonus_firerate";
+inline const std::string kTextBonusDamage = "garage_bonus_damage";
+inline const std::string kTextPercent = "{percent}";
 
 // Stored-settings keys and key prefixes
 inline const std::string kUserLevelPrefix = "level_";

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "platform/EventListenerKeyboard.h"
 #include "platform/LabelBMFont.h"
 #include "platform/MenuItemSprite.h"
+#include "game/mlTower.h"
 #include "scenes/GameGS.h"
 #include "scenes/GameMenu.h"
 #include "scenes/GarageIndicator.h"
@@ -55,6 +59,22 @@ protected:
     static std::string text(const std::string& key) { return Language::shared()->string(key); }
 };
 
+// The per cent figure of each line of an upgrade text ("+15%" reads 15; -1 for a line without one).
+std::vector<long> percentages(const std::string& upgradeText) {
+    std::vector<long> figures;
+    std::istringstream lines(upgradeText);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t plus = line.find('+');
+        char* end = nullptr;
+        const long figure = plus == std::string::npos ? -1 : std::strtol(line.c_str() + plus + 1, &end, 10);
+        figures.push_back(end && *end == '%' ? figure : -1);
+    }
+    return figures;
+}
+
+// A factor of the bonus table in per cent (1.15 is 15).
+long percent(float factor) { return std::lround((factor - 1.f) * 100.f); }
+
 }  // namespace
 
 // What a column offers follows its stored level and the crystals: the price of the next upgrade,
@@ -65,17 +85,10 @@ TEST_F(GarageTest, AColumnOffersTheNextUpgradeOnlyWhenThePlayerCanPay) {
         int level;
         const char* price;
         bool affordable;
-        const char* text;
     };
     const std::vector<Case> cases = {
-        // The tesla's shots never burn: its texts leave the fire bonus out.
-        {0, 0, "0/5", false, " +10% #Of radius# \n +10% #Of damage#"},
-        {4, 0, "4/5", false, " +10% #Of radius# \n +10% #Of damage#"},
-        {5, 0, "5/5", true, " +10% #Of radius# \n +10% #Of damage#"},
-        {9, 1, "9/10", false, " +20% #Of radius# \n +15% #Of damage#"},
-        {15, 2, "15/15", true, " +30% #Of radius# \n +20% #Of damage#"},
-        {20, 3, "20/20", true, " +40% #Of radius# \n +30% #Of damage#"},
-        {100, 4, "max", false, "MaxLevel"},
+        {0, 0, "0/5", false}, {4, 0, "4/5", false},  {5, 0, "5/5", true},    {9, 1, "9/10", false},
+        {15, 2, "15/15", true}, {20, 3, "20/20", true}, {100, 4, "max", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", crystals " + std::to_string(c.crystals));
@@ -94,7 +107,7 @@ TEST_F(GarageTest, AColumnOffersTheNextUpgradeOnlyWhenThePlayerCanPay) {
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->getNameLabel()->getString(), text("tesla_name"));
         ASSERT_NE(upgradeText(card), nullptr);
-        EXPECT_EQ(upgradeText(card)->getString(), text(c.text));
+        EXPECT_EQ(upgradeText(card)->getString(), Garage2::upgradeText(c.level, "tesla"));
         ASSERT_NE(upgradeButton(card), nullptr);
         EXPECT_EQ(upgradeButton(card)->isEnabled(), c.affordable);
         EXPECT_FALSE(tesla->isRunning()) << "the columns rest while the card is open";
@@ -247,19 +260,39 @@ TEST_F(GarageTest, TheGameButtonWaitsWhileATowerCardIsOpen) {
     EXPECT_FALSE(garage->getGameMenu()->isEnabled());
 }
 
-TEST_F(GarageTest, TheFireBonusIsNamedOnlyForTheKindWhoseShotsBurn) {
-    for (int i = 0; i < Garage2::kTowerCount; ++i) {
-        const std::string& kind = Garage2::towerName(i);
-        SCOPED_TRACE(kind);
-        const bool burns = kind == "firegun";
-        EXPECT_EQ(Garage2::shotsBurn(kind), burns);
-        for (int level = 0; level < Garage2::kMaxLevel; ++level) {
-            const std::string key = Garage2::upgradeTextKey(level, kind);
-            EXPECT_EQ(key.find("#Of firerate#") != std::string::npos, burns) << key;
-            EXPECT_NE(key.find("#Of radius#"), std::string::npos) << key;
-            EXPECT_NE(key.find("#Of damage#"), std::string::npos) << key;
+// An upgrade's text states, a line per bonus, what the garage level it buys gives the towers: the
+// figures of their bonus table for range, burn damage (only for the kind whose shots burn) and
+// damage, in both languages. The first upgrade reads word for word as below.
+TEST_F(GarageTest, TheUpgradeTextsStateTheTowersBonusTable) {
+    struct Reading {
+        const char* lang;
+        const char* kind;
+        const char* text;
+    };
+    for (const Reading& r : std::vector<Reading>{
+             {"en", "firegun", " +10% range\n +10% burn damage\n +10% damage"},
+             {"en", "tesla", " +10% range\n +10% damage"},
+             {"ru", "firegun", " +10% к дальности\n +10% к урону от огня\n +10% к урону"},
+             {"ru", "nitrogen", " +10% к дальности\n +10% к урону"}}) {
+        Language::shared()->set(r.lang);
+        EXPECT_EQ(Garage2::upgradeText(0, r.kind), r.text) << r.lang << " " << r.kind;
+    }
+    for (const char* lang : {"en", "ru"}) {
+        Language::shared()->set(lang);
+        for (int i = 0; i < Garage2::kTowerCount; ++i) {
+            const std::string& kind = Garage2::towerName(i);
+            SCOPED_TRACE(std::string(lang) + " " + kind);
+            const bool burns = kind == "firegun";
+            EXPECT_EQ(Garage2::shotsBurn(kind), burns);
+            for (int level = 0; level < Garage2::kMaxLevel; ++level) {
+                const mlTower::GarageBonus& bonus = mlTower::kGarageBonus[level];
+                std::vector<long> figures{percent(bonus.radius)};
+                if (burns) figures.push_back(percent(bonus.fireRate));
+                figures.push_back(percent(bonus.damage));
+                EXPECT_EQ(percentages(Garage2::upgradeText(level, kind)), figures) << "level " << level;
+            }
+            EXPECT_EQ(Garage2::upgradeText(Garage2::kMaxLevel, kind), text("MaxLevel"));
         }
-        EXPECT_EQ(Garage2::upgradeTextKey(Garage2::kMaxLevel, kind), "MaxLevel");
     }
     EXPECT_FALSE(Garage2::shotsBurn("nosuchtower")) << "a kind without a tower file";
 }
