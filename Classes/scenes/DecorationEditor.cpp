@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Director.h"
 #include "platform/DrawNode.h"
-#include "platform/EventDispatcher.h"
-#include "platform/EventListenerTouchOneByOne.h"
 #include "platform/Menu.h"
 #include "platform/Sprite.h"
 #include "platform/Touch.h"
@@ -58,8 +55,6 @@ Rect boundsIn(const Node* node, const Node* space) {
 
 DecorationEditor* DecorationEditor::create() { return createWith(new DecorationEditor()); }
 
-DecorationEditor::~DecorationEditor() { attachKeyboard(false); }
-
 bool DecorationEditor::init() {
     if (!Layer::init()) return false;
     m_menu = Menu::create();
@@ -80,40 +75,16 @@ bool DecorationEditor::init() {
     m_selectionMarks = DrawNode::create();
     addChild(m_selectionMarks, kZSelection);
 
-    m_listener = EventListenerTouchOneByOne::create();
-    m_listener->setSwallowTouches(true);
-    m_listener->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
-    m_listener->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
-    m_listener->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
-    m_listener->onTouchCancelled = [this](Touch* t) { onTouchEnded(t); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_listener, this);
+    listenToTouches();
 
     selectLevel(0);
     setEnabled(false);
     return true;
 }
 
-void DecorationEditor::setEnabled(bool enabled) {
-    attachKeyboard(enabled);
-    m_menu->setVisible(enabled);
-    m_selectionMarks->setVisible(enabled);
-    m_enabled = enabled;
-}
-
-void DecorationEditor::attachKeyboard(bool attach) { EditorScene::attachKeyboard(this, attach); }
-
-void DecorationEditor::onEnter() {
-    Layer::onEnter();
-    if (m_enabled) attachKeyboard(true);
-}
-
-void DecorationEditor::onExit() {
-    attachKeyboard(false);
-    Layer::onExit();
-}
-
-void DecorationEditor::insertText(const std::string& utf8) {
-    if (!utf8.empty() && utf8[0] == 'e') removeSelected();
+void DecorationEditor::showControls(bool shown) {
+    m_menu->setVisible(shown);
+    m_selectionMarks->setVisible(shown);
 }
 
 // ---------------------------------------------------------------- the level file
@@ -202,7 +173,7 @@ void DecorationEditor::clearSelection() { m_selection.clear(); }
 // ---------------------------------------------------------------- touches
 
 bool DecorationEditor::onTouchBegan(Touch* touch) {
-    if (!m_enabled) return false;
+    if (!getIsEnabled()) return false;
     const Point p = convertToNodeSpace(touch->getLocation());
     // A touch inside the swept rectangle takes the whole group along.
     if (m_rectActive && !m_selection.empty() && strictlyInside(m_rect, p)) return true;

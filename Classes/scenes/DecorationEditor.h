@@ -9,19 +9,16 @@
 #include <vector>
 
 #include "platform/Geometry.h"
-#include "platform/Layer.h"
-#include "platform/RefPtr.h"
-#include "platform/TextInputDelegate.h"
+#include "scenes/EditorTool.h"
 #include "support/support.h"
 
 namespace platform {
 class DrawNode;
-class EventListenerTouchOneByOne;
 class Menu;
 class Touch;
 }  // namespace platform
 
-class DecorationEditor : public platform::Layer, public platform::TextInputDelegate {
+class DecorationEditor : public EditorTool {
 public:
     struct decor {
         std::string name;                  // the element name in the file: tree2, wall, base0
@@ -36,13 +33,9 @@ public:
 
     // Loads level 0 and starts disabled.
     static DecorationEditor* create();
-    ~DecorationEditor() override;
 
-    void setEnabled(bool enabled);
-    bool getIsEnabled() const { return m_enabled; }
     // Loads the decorations of level `index`; unsaved changes are dropped.
     void selectLevel(int index);
-    int getLevelIndex() const { return m_levelIndex; }
     // Writes the decorations into the level file. False, with the reason in `error`, when it must
     // not or cannot be written.
     bool saveLevel(std::string* error = nullptr);
@@ -57,37 +50,30 @@ public:
     // The `z` written for a decoration of this name: 10 for trees, 1 for stones, 0 otherwise.
     static int depthForName(const std::string& name);
 
-    void insertText(const std::string& utf8) override;
-    void deleteBackward() override {}
-
     const std::vector<decor>& getDecorations() const { return m_decorations; }
     const std::vector<platform::Node*>& getSelection() const { return m_selection; }
     const platform::Rect& getSelectionRect() const { return m_rect; }
     bool isRectActive() const { return m_rectActive; }
     platform::Menu* getMenu() const { return m_menu; }
 
-    void onEnter() override;
-    void onExit() override;
-
 protected:
     DecorationEditor() = default;
     bool init() override;
 
-    bool onTouchBegan(platform::Touch* touch);
-    void onTouchMoved(platform::Touch* touch);
-    void onTouchEnded(platform::Touch* touch);
+    bool onTouchBegan(platform::Touch* touch) override;
+    void onTouchMoved(platform::Touch* touch) override;
+    void onTouchEnded(platform::Touch* touch) override;
+    void showControls(bool shown) override;
+    void removeChosen() override { removeSelected(); }
 
 private:
-    void attachKeyboard(bool attach);
     void clearSelection();
     // The rectangle between the point where the sweep began and `p`.
     void sweepTo(const Point& p);
     // Outlines the sweep and the chosen decorations.
     void drawSelection();
 
-    bool m_enabled = false;
     platform::Menu* m_menu = nullptr;
-    int m_levelIndex = 0;
     std::vector<decor> m_decorations;
     std::vector<platform::Node*> m_selection;   // nodes of chosen decorations
     platform::Rect m_rect;
@@ -95,6 +81,5 @@ private:
     bool m_rectDragging = false;
 
     Point m_sweepStart;
-    platform::RefPtr<platform::EventListenerTouchOneByOne> m_listener;
     platform::DrawNode* m_selectionMarks = nullptr;
 };

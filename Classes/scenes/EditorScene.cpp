@@ -15,6 +15,7 @@
 #include "platform/TextureCache.h"
 #include "scenes/DecorationEditor.h"
 #include "scenes/EditorLevelFile.h"
+#include "scenes/EditorTool.h"
 #include "scenes/MenuItemImageWithText.h"
 #include "scenes/MenuItemTextBG.h"
 #include "scenes/PathEditor.h"
@@ -125,7 +126,7 @@ bool EditorScene::init() {
 
     createMenu();
     selectLevel(0);
-    enableTouches0();
+    chooseTool(kToolPaths);
 
     m_backKey = EventListenerKeyboard::create();
     m_backKey->onKeyReleased = [](KeyCode key, char) {
@@ -149,15 +150,10 @@ void EditorScene::createMenu() {
     const struct {
         const char* text;
         float y;
-        void (EditorScene::*action)();
-    } buttons[] = {{"Paths", 750, &EditorScene::enableTouches0},
-                   {"Places", 720, &EditorScene::enableTouches1},
-                   {"Decor", 690, &EditorScene::enableTouches2}};
-    for (int i = 0; i < 3; ++i) {
-        auto action = buttons[i].action;
-        MenuItemTextBG* button = textButton(buttons[i].text, Point(1250, buttons[i].y), [this, action](MenuItem*) {
-            (this->*action)();
-        });
+    } buttons[kToolCount] = {{"Paths", 750}, {"Places", 720}, {"Decor", 690}};
+    for (int i = 0; i < kToolCount; ++i) {
+        MenuItemTextBG* button =
+            textButton(buttons[i].text, Point(1250, buttons[i].y), [this, i](MenuItem*) { chooseTool(i); });
         button->setTag(kTagModeButtons + i);
         m_menu->addChild(button);
     }
@@ -204,28 +200,12 @@ void EditorScene::selectLevel(int index) {
     }
 }
 
-void EditorScene::enableTouches0() {
-    m_pathEditor->setEnabled(false);
-    m_towerPlacesEditor->setEnabled(false);
-    m_decorationEditor->setEnabled(false);
-    m_pathEditor->setEnabled(true);
-    markChosen(kTagModeButtons, 3, kTagModeButtons + 0);
-}
-
-void EditorScene::enableTouches1() {
-    m_pathEditor->setEnabled(false);
-    m_towerPlacesEditor->setEnabled(false);
-    m_decorationEditor->setEnabled(false);
-    m_towerPlacesEditor->setEnabled(true);
-    markChosen(kTagModeButtons, 3, kTagModeButtons + 1);
-}
-
-void EditorScene::enableTouches2() {
-    m_pathEditor->setEnabled(false);
-    m_towerPlacesEditor->setEnabled(false);
-    m_decorationEditor->setEnabled(false);
-    m_decorationEditor->setEnabled(true);
-    markChosen(kTagModeButtons, 3, kTagModeButtons + 2);
+void EditorScene::chooseTool(int tool) {
+    EditorTool* const tools[kToolCount] = {m_pathEditor, m_towerPlacesEditor, m_decorationEditor};
+    if (tool < 0 || tool >= kToolCount) return;
+    for (EditorTool* each : tools) each->setEnabled(false);
+    tools[tool]->setEnabled(true);
+    markChosen(kTagModeButtons, kToolCount, kTagModeButtons + tool);
 }
 
 bool EditorScene::save() {

@@ -34,8 +34,12 @@ public:
     static constexpr int kZPanel = 9998;
     static constexpr int kZMenu = 9999;
     static constexpr int kTagCloseButton = 2000;
-    // The field's width in full-size units; the panel fills the rest of the screen.
     static constexpr int kZStatus = 10000;
+    // The editing tools, in the order of their buttons.
+    static constexpr int kToolPaths = 0;
+    static constexpr int kToolPlaces = 1;
+    static constexpr int kToolDecorations = 2;
+    static constexpr int kToolCount = 3;
 
     // The editor with level 0 loaded and the route editor active.
     static EditorScene* create();
@@ -45,10 +49,8 @@ public:
     // Loads level `index` into every editor (unsaved changes are dropped) and shows its ground.
     void selectLevel(int index);
     int getLevelIndex() const { return m_levelIndex; }
-    // The route, tower-place or decoration editor takes the touches.
-    void enableTouches0();
-    void enableTouches1();
-    void enableTouches2();
+    // The route, tower-place or decoration editor (kTool...) takes the touches.
+    void chooseTool(int tool);
     // Writes the routes, the decorations and the tower places into the level file. False when any
     // of them was not written; the status line says why.
     bool save();

@@ -6,10 +6,7 @@
 #include <map>
 
 #include "game/GameBoard.h"
-#include "platform/Director.h"
 #include "platform/DrawNode.h"
-#include "platform/EventDispatcher.h"
-#include "platform/EventListenerTouchOneByOne.h"
 #include "platform/LabelBMFont.h"
 #include "platform/Menu.h"
 #include "platform/Sprite.h"
@@ -41,8 +38,6 @@ std::string routeButtonText(int i) { return "Route# " + intToStr(i); }
 
 PathEditor* PathEditor::create() { return createWith(new PathEditor()); }
 
-PathEditor::~PathEditor() { attachKeyboard(false); }
-
 bool PathEditor::init() {
     if (!Layer::init()) return false;
 
@@ -72,16 +67,7 @@ bool PathEditor::init() {
         m_routeMenu->addChild(m_routeButtons[i]);
     }
 
-    m_listener = EventListenerTouchOneByOne::create();
-    m_listener->setSwallowTouches(true);
-    m_listener->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
-    m_listener->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
-    m_listener->onTouchEnded = [this](Touch* t) { onTouchEnded(t); };
-    m_listener->onTouchCancelled = [this](Touch*) {
-        m_draggedPoint = kNone;
-        m_heldSegment = kNone;
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_listener, this);
+    listenToTouches();
 
     // White outlined captions read on any ground, over the lines and markers.
     m_startLabel = LabelBMFont::create("start", kFontInfoTable);
@@ -100,28 +86,14 @@ bool PathEditor::init() {
 
 // ---------------------------------------------------------------- state
 
-void PathEditor::setEnabled(bool enabled) {
-    attachKeyboard(enabled);
-    m_enabled = enabled;
-    m_mainMenu->setVisible(enabled);
-    m_routeMenu->setVisible(enabled);
-    m_startLabel->setVisible(enabled);
-    m_finishLabel->setVisible(enabled);
-    m_lines->setVisible(enabled);
-    m_markerLayer->setVisible(enabled);
+void PathEditor::showControls(bool shown) {
+    m_mainMenu->setVisible(shown);
+    m_routeMenu->setVisible(shown);
+    m_startLabel->setVisible(shown);
+    m_finishLabel->setVisible(shown);
+    m_lines->setVisible(shown);
+    m_markerLayer->setVisible(shown);
     m_drawingDirty = true;
-}
-
-void PathEditor::attachKeyboard(bool attach) { EditorScene::attachKeyboard(this, attach); }
-
-void PathEditor::onEnter() {
-    Layer::onEnter();
-    if (m_enabled) attachKeyboard(true);
-}
-
-void PathEditor::onExit() {
-    attachKeyboard(false);
-    Layer::onExit();
 }
 
 TripleRoute* PathEditor::current() { return m_currentRoute == m_routes.end() ? nullptr : &*m_currentRoute; }
@@ -138,10 +110,6 @@ const TripleRoute* PathEditor::getRoute(int i) const {
 int PathEditor::getCurrentRouteIndex() const {
     if (m_currentRoute == m_routes.end()) return kNone;
     return int(std::distance(m_routes.begin(), std::list<TripleRoute>::const_iterator(m_currentRoute)));
-}
-
-void PathEditor::insertText(const std::string& utf8) {
-    if (!utf8.empty() && utf8[0] == 'e') deleteCurrentRoute();
 }
 
 // ---------------------------------------------------------------- the level file
@@ -272,7 +240,7 @@ void PathEditor::buildSecondRoute() {
 // ---------------------------------------------------------------- touches
 
 bool PathEditor::onTouchBegan(Touch* touch) {
-    if (!m_enabled) return false;
+    if (!getIsEnabled()) return false;
     m_draggedPoint = kNone;
     m_heldSegment = kNone;
     const TripleRoute* route = current();
@@ -323,6 +291,11 @@ void PathEditor::onTouchEnded(Touch* touch) {
     m_heldSegment = kNone;
 }
 
+void PathEditor::onTouchCancelled(Touch*) {
+    m_draggedPoint = kNone;
+    m_heldSegment = kNone;
+}
+
 void PathEditor::click(const Point& location) {
     TripleRoute* route = current();
     const bool second = m_clickTimer < kDoubleTapTime && m_clickState == 1;
@@ -340,7 +313,7 @@ void PathEditor::click(const Point& location) {
 
 void PathEditor::update(float dt) {
     m_clickTimer += dt;
-    if (m_enabled && m_drawingDirty) refreshDrawing();
+    if (getIsEnabled() && m_drawingDirty) refreshDrawing();
 }
 
 void PathEditor::placeLabels() {

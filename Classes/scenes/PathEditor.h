@@ -11,13 +11,10 @@
 
 #include "game/TripleRoute.h"
 #include "platform/Color.h"
-#include "platform/Layer.h"
-#include "platform/RefPtr.h"
-#include "platform/TextInputDelegate.h"
+#include "scenes/EditorTool.h"
 
 namespace platform {
 class DrawNode;
-class EventListenerTouchOneByOne;
 class LabelBMFont;
 class Node;
 class Menu;
@@ -28,7 +25,7 @@ class Touch;
 
 class MenuItemTextBG;
 
-class PathEditor : public platform::Layer, public platform::TextInputDelegate {
+class PathEditor : public EditorTool {
 public:
     static constexpr int kMaxRoutes = 10;
     static constexpr float kSideLaneDistance = 25.f;
@@ -39,14 +36,8 @@ public:
     static constexpr int kNone = -1;
 
     static PathEditor* create();
-    ~PathEditor() override;
 
-    // Takes touches and typed text while enabled; shows the routes, the menus and the labels only
-    // then.
-    void setEnabled(bool enabled);
-    bool getIsEnabled() const { return m_enabled; }
     void selectLevel(int index) { loadMap(index); }
-    int getLevelIndex() const { return m_levelIndex; }
 
     // Reads the routes of level `index` (one default route when it has none).
     void loadMap(int index);
@@ -71,10 +62,6 @@ public:
     // a point there.
     void click(const Point& location);
 
-    // ---- typed text
-    void insertText(const std::string& utf8) override;
-    void deleteBackward() override {}
-
     // ---- queries
     const std::list<TripleRoute>& getRoutes() const { return m_routes; }
     // The route at position `i` of the list, or null.
@@ -93,20 +80,22 @@ public:
     size_t getVisibleMarkerCount() const { return m_visibleMarkers; }
 
     void update(float dt) override;
-    void onEnter() override;
-    void onExit() override;
 
 protected:
     PathEditor() = default;
     bool init() override;
 
-    bool onTouchBegan(platform::Touch* touch);
-    void onTouchMoved(platform::Touch* touch);
-    void onTouchEnded(platform::Touch* touch);
+    bool onTouchBegan(platform::Touch* touch) override;
+    void onTouchMoved(platform::Touch* touch) override;
+    void onTouchEnded(platform::Touch* touch) override;
+    // A cancelled touch lets go of what it held, without the tap a lifted one may be.
+    void onTouchCancelled(platform::Touch* touch) override;
+    // The routes, the menus and the labels.
+    void showControls(bool shown) override;
+    void removeChosen() override { deleteCurrentRoute(); }
 
 private:
     TripleRoute* current();
-    void attachKeyboard(bool attach);
     void placeLabels();
     // Where a caption of a route's end at `at` shows: there, moved in to lie wholly on the field.
     static Point onField(const Point& at, const platform::Node* label);
@@ -123,12 +112,9 @@ private:
     MenuItemTextBG* m_routeButtons[kMaxRoutes] = {};
     float m_clickTimer = 0.f;
     int m_clickState = 0;
-    bool m_enabled = false;
-    int m_levelIndex = 0;
     platform::Menu* m_routeMenu = nullptr;
     platform::Menu* m_mainMenu = nullptr;
 
-    platform::RefPtr<platform::EventListenerTouchOneByOne> m_listener;
     platform::DrawNode* m_lines = nullptr;   // children of the layer, drawn before the menus
     platform::Node* m_markerLayer = nullptr;
     std::vector<platform::Sprite*> m_markers;

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "game/GameBoard.h"
-#include "platform/Director.h"
-#include "platform/EventDispatcher.h"
-#include "platform/EventListenerTouchOneByOne.h"
 #include "platform/Menu.h"
 #include "platform/Sprite.h"
 #include "platform/Touch.h"
@@ -31,8 +28,6 @@ const Color3B kSelectedTint(255, 150, 150);
 
 TowerPlacesEditor* TowerPlacesEditor::create() { return createWith(new TowerPlacesEditor()); }
 
-TowerPlacesEditor::~TowerPlacesEditor() { attachKeyboard(false); }
-
 bool TowerPlacesEditor::init() {
     if (!Layer::init()) return false;
     m_menu = Menu::create();
@@ -41,38 +36,14 @@ bool TowerPlacesEditor::init() {
     m_menu->addChild(EditorScene::textButton("Add place", Point(1250, 550), [this](MenuItem*) { addPlace(kNewPlace); }));
     m_menu->addChild(EditorScene::textButton("Remove place", Point(1250, 520), [this](MenuItem*) { removeSelected(); }));
 
-    m_listener = EventListenerTouchOneByOne::create();
-    m_listener->setSwallowTouches(true);
-    m_listener->onTouchBegan = [this](Touch* t) { return onTouchBegan(t); };
-    m_listener->onTouchMoved = [this](Touch* t) { onTouchMoved(t); };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_listener, this);
+    listenToTouches();
 
     selectLevel(0);
     setEnabled(false);
     return true;
 }
 
-void TowerPlacesEditor::setEnabled(bool enabled) {
-    attachKeyboard(enabled);
-    m_menu->setVisible(enabled);
-    m_enabled = enabled;
-}
-
-void TowerPlacesEditor::attachKeyboard(bool attach) { EditorScene::attachKeyboard(this, attach); }
-
-void TowerPlacesEditor::onEnter() {
-    Layer::onEnter();
-    if (m_enabled) attachKeyboard(true);
-}
-
-void TowerPlacesEditor::onExit() {
-    attachKeyboard(false);
-    Layer::onExit();
-}
-
-void TowerPlacesEditor::insertText(const std::string& utf8) {
-    if (!utf8.empty() && utf8[0] == 'e') removeSelected();
-}
+void TowerPlacesEditor::showControls(bool shown) { m_menu->setVisible(shown); }
 
 // ---------------------------------------------------------------- the level file
 
@@ -135,7 +106,7 @@ void TowerPlacesEditor::select(Sprite* marker) {
 }
 
 bool TowerPlacesEditor::onTouchBegan(Touch* touch) {
-    if (!m_enabled) return false;
+    if (!getIsEnabled()) return false;
     const Point p = convertToNodeSpace(touch->getLocation());
     Sprite* nearest = nullptr;
     float best = radiusPlace;

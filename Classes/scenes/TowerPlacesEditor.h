@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Layer.h"
-#include "platform/RefPtr.h"
-#include "platform/TextInputDelegate.h"
+#include "scenes/EditorTool.h"
 #include "support/support.h"
 
 namespace platform {
-class EventListenerTouchOneByOne;
 class Menu;
 class Sprite;
 class Touch;
@@ -21,19 +18,15 @@ class Touch;
 // How near a touch must come to a tower place to choose it.
 extern const float radiusPlace;
 
-class TowerPlacesEditor : public platform::Layer, public platform::TextInputDelegate {
+class TowerPlacesEditor : public EditorTool {
 public:
     static constexpr int kZMenu = 99;
 
     // Loads level 0 and starts disabled.
     static TowerPlacesEditor* create();
-    ~TowerPlacesEditor() override;
 
-    void setEnabled(bool enabled);
-    bool getIsEnabled() const { return m_enabled; }
     // Loads the places of level `index`; unsaved changes are dropped.
     void selectLevel(int index);
-    int getLevelIndex() const { return m_levelIndex; }
     // Writes the places into the level file. False, with the reason in `error`, when it must not or
     // cannot be written.
     bool saveLevel(std::string* error = nullptr);
@@ -43,32 +36,23 @@ public:
     // Removes the chosen marker; the one after it in the list is chosen next.
     void removeSelected();
 
-    void insertText(const std::string& utf8) override;
-    void deleteBackward() override {}
-
     const std::vector<platform::Sprite*>& getMarkers() const { return m_markers; }
     platform::Sprite* getSelected() const { return m_selected; }
     platform::Menu* getMenu() const { return m_menu; }
-
-    void onEnter() override;
-    void onExit() override;
 
 protected:
     TowerPlacesEditor() = default;
     bool init() override;
 
-    bool onTouchBegan(platform::Touch* touch);
-    void onTouchMoved(platform::Touch* touch);
+    bool onTouchBegan(platform::Touch* touch) override;
+    void onTouchMoved(platform::Touch* touch) override;
+    void showControls(bool shown) override;
+    void removeChosen() override { removeSelected(); }
 
 private:
-    void attachKeyboard(bool attach);
     void select(platform::Sprite* marker);
 
-    bool m_enabled = false;
     platform::Menu* m_menu = nullptr;
-    int m_levelIndex = 0;
     std::vector<platform::Sprite*> m_markers;   // children of the layer
     platform::Sprite* m_selected = nullptr;
-
-    platform::RefPtr<platform::EventListenerTouchOneByOne> m_listener;
 };

@@ -252,11 +252,9 @@ TEST_F(EditorTest, TheButtonsLieApartOnThePanelAndTheRouteCaptionsOnTheField) {
         }
         for (platform::Node* child : node->getChildren()) collect(child, out);
     };
-    for (int mode = 0; mode < 3; ++mode) {
-        SCOPED_TRACE("mode " + std::to_string(mode));
-        if (mode == 0) editor->enableTouches0();
-        if (mode == 1) editor->enableTouches1();
-        if (mode == 2) editor->enableTouches2();
+    for (int tool = 0; tool < EditorScene::kToolCount; ++tool) {
+        SCOPED_TRACE("tool " + std::to_string(tool));
+        editor->chooseTool(tool);
         frames(1);
         std::vector<std::pair<std::string, platform::Rect>> buttons;
         collect(editor, buttons);
@@ -417,10 +415,10 @@ TEST_F(EditorTest, RoutesAreAddedUpToTenAndDeletedByTypingE) {
     EXPECT_EQ(paths->getRouteButton(2)->getLabel()->getString(), "Route# 2");
 
     // Typed text goes to the active editor only.
-    editor->enableTouches1();
+    editor->chooseTool(EditorScene::kToolPlaces);
     input()->dispatchText("e");
     EXPECT_EQ(paths->getRoutes().size(), size_t(PathEditor::kMaxRoutes));
-    editor->enableTouches0();
+    editor->chooseTool(EditorScene::kToolPaths);
 
     // Deleting the last route leaves a new default one.
     for (int i = 0; i < PathEditor::kMaxRoutes; ++i) input()->dispatchText("e");
@@ -434,7 +432,7 @@ TEST_F(EditorTest, RoutesAreAddedUpToTenAndDeletedByTypingE) {
 TEST_F(EditorTest, ATouchChoosesTheNearestPlaceAndRemovingMovesToTheNext) {
     EditorScene* editor = openEditor();
     editor->selectLevel(kNoFile);
-    editor->enableTouches1();
+    editor->chooseTool(EditorScene::kToolPlaces);
     TowerPlacesEditor* places = editor->getTowerPlacesEditor();
     for (float x : {400.f, 430.f, 460.f, 800.f}) places->addPlace(Point(x, 400));
     const std::vector<platform::Sprite*> markers = places->getMarkers();
@@ -456,7 +454,7 @@ TEST_F(EditorTest, ATouchChoosesTheNearestPlaceAndRemovingMovesToTheNext) {
 
 TEST_F(EditorTest, ASweptRectangleChoosesAGroupThatMovesTogether) {
     EditorScene* editor = openEditor();
-    editor->enableTouches2();
+    editor->chooseTool(EditorScene::kToolDecorations);
     DecorationEditor* decor = editor->getDecorationEditor();
     const std::vector<DecorationEditor::decor> all = decor->getDecorations();
     ASSERT_EQ(all.size(), 3u);   // tree2 (150, 500), stone3 (600, 150), wall0 (850, 420)
