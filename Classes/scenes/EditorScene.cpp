@@ -128,11 +128,7 @@ bool EditorScene::init() {
     selectLevel(0);
     chooseTool(kToolPaths);
 
-    m_backKey = EventListenerKeyboard::create();
-    m_backKey->onKeyReleased = [](KeyCode key, char) {
-        if (key == KeyCode::Back) leave();
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_backKey, this);
+    m_backKey.listen(this, leave);
     return true;
 }
 

@@ -10,12 +10,11 @@
 
 #include "platform/Color.h"
 #include "platform/MenuItem.h"
-#include "platform/RefPtr.h"
 #include "platform/Scene.h"
+#include "scenes/BackKey.h"
 #include "support/support.h"
 
 namespace platform {
-class EventListenerKeyboard;
 class LabelTTF;
 class Menu;
 class Sprite;
@@ -95,5 +94,5 @@ private:
 
     platform::LabelTTF* m_status = nullptr;
     platform::Sprite* m_statusBackground = nullptr;
-    platform::RefPtr<platform::EventListenerKeyboard> m_backKey;
+    BackKey m_backKey;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/Actions.h"
 #include "platform/Director.h"
-#include "platform/EventDispatcher.h"
 #include "platform/Scene.h"
 #include "scenes/AudioMenu.h"
 #include "scenes/GameGS.h"
@@ -109,21 +108,12 @@ void GamePauseGS::onEnter() {
     m_shadow->setOpacity(0);
     m_shadow->runAction(FadeTo::create(0.1f, m_resumeOnly ? kShadowLight : kShadowDark));
 
-    if (!m_backKey) {
-        m_backKey = EventListenerKeyboard::create();
-        m_backKey->onKeyReleased = [this](KeyCode key, char) {
-            if (key == KeyCode::Back) resume();
-        };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_backKey, this);
-    }
-    m_backKey->setEnabled(!m_leaving);
+    m_backKey.listen(this, [this] { resume(); });
+    m_backKey.listener()->setEnabled(!m_leaving);
 }
 
 void GamePauseGS::onExit() {
-    if (m_backKey) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(m_backKey);
-        m_backKey = nullptr;
-    }
+    m_backKey.stop();
     Layer::onExit();
 }
 
@@ -132,7 +122,7 @@ bool GamePauseGS::leave() {
     m_leaving = true;
     m_fullMenu->setEnabled(false);
     m_shortMenu->setEnabled(false);
-    if (m_backKey) m_backKey->setEnabled(false);
+    if (m_backKey.listener()) m_backKey.listener()->setEnabled(false);
     return true;
 }
 

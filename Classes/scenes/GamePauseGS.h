@@ -4,11 +4,11 @@
 // (the pause button: a light shadow) or the column "Resume", "Restart", "Exit" (the settings
 // button and the back key: a darker one). The back key resumes.
 
-#include "platform/EventListenerKeyboard.h"
 #include "platform/LabelBMFont.h"
 #include "platform/Layer.h"
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
+#include "scenes/BackKey.h"
 
 namespace platform {
 class Scene;
@@ -68,6 +68,6 @@ private:
     platform::LabelBMFont* m_caption = nullptr;
     AudioMenu* m_audioMenu = nullptr;
 
-    platform::RefPtr<platform::EventListenerKeyboard> m_backKey;
+    BackKey m_backKey;
     bool m_leaving = false;
 };

@@ -8,7 +8,6 @@
 
 #include "platform/Actions.h"
 #include "platform/Director.h"
-#include "platform/EventDispatcher.h"
 #include "platform/FileUtils.h"
 #include "platform/LabelBMFont.h"
 #include "platform/Scene.h"
@@ -291,19 +290,10 @@ void Garage2::onEnter() {
     GarageDelegate::onEnter();
     if (isLeaving()) return;
     if (m_menu) m_menu->setEnabled(true);
-    if (!m_backKey) {
-        m_backKey = EventListenerKeyboard::create();
-        m_backKey->onKeyReleased = [](KeyCode key, char) {
-            if (key == KeyCode::Back) Director::getInstance()->popScene();
-        };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_backKey, this);
-    }
+    m_backKey.listen(this, [] { Director::getInstance()->popScene(); });
 }
 
 void Garage2::onExit() {
-    if (m_backKey) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(m_backKey);
-        m_backKey = nullptr;
-    }
+    m_backKey.stop();
     GarageDelegate::onExit();
 }

@@ -6,8 +6,7 @@
 
 #include <string>
 
-#include "platform/EventListenerKeyboard.h"
-#include "platform/RefPtr.h"
+#include "scenes/BackKey.h"
 #include "scenes/GarageDelegate.h"
 
 namespace platform {
@@ -77,5 +76,5 @@ private:
     GameMenu* m_menu = nullptr;                        // children
     platform::Sprite* m_dimmer = nullptr;
     TowerInfo* m_dialog = nullptr;
-    platform::RefPtr<platform::EventListenerKeyboard> m_backKey;
+    BackKey m_backKey;
 };

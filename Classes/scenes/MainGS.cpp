@@ -1,7 +1,6 @@
 #include "scenes/MainGS.h"
 
 #include "platform/Director.h"
-#include "platform/EventDispatcher.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
@@ -112,21 +111,12 @@ void MainGS::onEnter() {
     AudioEngine::shared()->playMusic(kPathMusicMenu);
     setMenusEnabled(true);
 
-    if (!m_backKey) {
-        m_backKey = EventListenerKeyboard::create();
-        m_backKey->onKeyReleased = [](KeyCode key, char) {
-            // The main menu is the bottom scene: popping it ends the run.
-            if (key == KeyCode::Back) Director::getInstance()->popScene();
-        };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_backKey, this);
-    }
+    // The main menu is the bottom scene: popping it ends the run.
+    m_backKey.listen(this, [] { Director::getInstance()->popScene(); });
 }
 
 void MainGS::onExit() {
-    if (m_backKey) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(m_backKey);
-        m_backKey = nullptr;
-    }
+    m_backKey.stop();
     Layer::onExit();
 }
 

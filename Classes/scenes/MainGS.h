@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/EventListenerKeyboard.h"
 #include "platform/Layer.h"
-#include "platform/RefPtr.h"
+#include "scenes/BackKey.h"
 
 namespace platform {
 class MenuItem;
@@ -63,5 +62,5 @@ private:
     GameMenu* m_menu = nullptr;         // children
     platform::MenuItem* m_continueButton = nullptr;
     AudioMenu* m_audioMenu = nullptr;
-    platform::RefPtr<platform::EventListenerKeyboard> m_backKey;
+    BackKey m_backKey;
 };

@@ -351,13 +351,7 @@ void MapLayer::finishTouch(Touch* touch, bool cancelled) {
 void MapLayer::onEnter() {
     Layer::onEnter();
     m_gameMenu->setEnabled(true);
-    if (!m_backKey) {
-        m_backKey = EventListenerKeyboard::create();
-        m_backKey->onKeyReleased = [](KeyCode key, char) {
-            if (key == KeyCode::Back) Director::getInstance()->popScene();
-        };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_backKey, this);
-    }
+    m_backKey.listen(this, [] { Director::getInstance()->popScene(); });
     for (LevelPack* pack : m_packs) pack->updateLocations();
     AudioEngine::shared()->playMusic(kPathMusicMenu);
 
@@ -375,10 +369,7 @@ void MapLayer::onEnter() {
 
 void MapLayer::onExit() {
     unscheduleUpdate();
-    if (m_backKey) {
-        Director::getInstance()->getEventDispatcher()->removeEventListener(m_backKey);
-        m_backKey = nullptr;
-    }
+    m_backKey.stop();
     Layer::onExit();
 }
 

@@ -12,10 +12,10 @@
 
 #include <vector>
 
-#include "platform/EventListenerKeyboard.h"
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/Layer.h"
 #include "platform/RefPtr.h"
+#include "scenes/BackKey.h"
 
 namespace platform {
 class LabelBMFont;
@@ -138,5 +138,5 @@ private:
     platform::MenuItem* m_rightArrow = nullptr;
 
     platform::RefPtr<platform::EventListenerTouchOneByOne> m_touchListener;
-    platform::RefPtr<platform::EventListenerKeyboard> m_backKey;
+    BackKey m_backKey;
 };
