@@ -141,19 +141,10 @@ const char* BattleRun::helpText() {
            "                       tower places and decorations; Save writes the level file\n";
 }
 
-void BattleRun::loadSheets() {
-    ImageManager* images = ImageManager::shared();
-    std::vector<std::string> sheets = MainGS::resourceSheets();
-    sheets.insert(sheets.begin(), "plist/interface.plist");
-    for (const std::string& sheet : sheets)
-        if (!images->sheetTexture(sheet) && FileUtils::getInstance()->isFileExist(sheet)) images->load_plist(sheet);
-    MainGS::setResourcesPending(false);
-}
-
 bool BattleRun::applicationDidFinishLaunching() {
     if (!AppDelegate::applicationDidFinishLaunching()) return false;
     if (m_settings.editor >= 0) {
-        loadSheets();
+        MainGS::loadSheets();
         EditorScene* editor = EditorScene::create();
         editor->selectLevel(m_settings.editor);
         Director::getInstance()->pushScene(editor);
@@ -161,7 +152,7 @@ bool BattleRun::applicationDidFinishLaunching() {
     }
     const Options& options = Application::getInstance()->getOptions();
     if (m_settings.resume) {
-        loadSheets();
+        MainGS::loadSheets();
         const bool headless = options.headless;
         if (!BattleRecorder::hasSavedBattle()) {
             Log::print("isledefence: there is no saved battle to continue");
@@ -182,7 +173,7 @@ bool BattleRun::applicationDidFinishLaunching() {
     } else if (!m_settings.replay.empty()) {
         BattleLog log;
         std::string error;
-        loadSheets();
+        MainGS::loadSheets();
         if (!BattleRecorder::readLog(m_settings.replay, log, error) ||
             !BattleRecorder::play(log, BattleRecorder::Mode::Watch, nullptr, error)) {
             Log::print("isledefence: cannot replay %s: %s", m_settings.replay.c_str(), error.c_str());
@@ -193,7 +184,7 @@ bool BattleRun::applicationDidFinishLaunching() {
         const DataCheck::Problems problems = LevelCheck::checkLevel(m_settings.level);
         for (const std::string& problem : problems) Log::print("isledefence: %s", problem.c_str());
         if (!problems.empty()) return false;
-        loadSheets();
+        MainGS::loadSheets();
         // The battle lies over the main menu, as it does when the level map starts it.
         GameGS::startLevel(m_settings.level);
     }

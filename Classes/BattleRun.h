@@ -36,8 +36,6 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationWillTerminate() override;
 
-    // Every sprite sheet the game uses, loaded once; the main menu then loads nothing more.
-    static void loadSheets();
     // The running battle as the report shows it; with no battle scene, only the frame count, the
     // clock, the counters and the state "none".
     static nlohmann::ordered_json report();

@@ -28,7 +28,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "BattleRun.h"
 #include "game/GameBoard.h"
 #include "game/mlCreep.h"
 #include "game/WaveGenerator.h"
@@ -41,6 +40,7 @@
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "scenes/GameGS.h"
+#include "scenes/MainGS.h"
 #include "support/DesignScale.h"
 #include "support/ScoreCounter.h"
 
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
     // As in a headless run: sounds are played, silently.
     Audio::getInstance()->open();
     DesignScale = 1.f;
-    BattleRun::loadSheets();
+    MainGS::loadSheets();
 
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

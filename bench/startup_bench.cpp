@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "BattleRun.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Director.h"
@@ -125,7 +124,7 @@ int main() {
         return 1;
     }
     DesignScale = 1.f;
-    BattleRun::loadSheets();
+    MainGS::loadSheets();
     for (const std::string& picture : MainGS::resourceTextures())
         if (!platform::TextureCache::getInstance()->addImage(picture)) ok = false;
     const double rss = residentMegabytes();

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "BattleRun.h"
 #include "BattleScenes.h"
 #include "game/GameBoard.h"
 #include "platform/Application.h"
@@ -19,6 +18,7 @@
 #include "platform/Renderer.h"
 #include "platform/Window.h"
 #include "scenes/GameGS.h"
+#include "scenes/MainGS.h"
 #include "support/DesignScale.h"
 
 using namespace platform;
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     }
     Audio::getInstance()->open();
     DesignScale = 1.f;
-    BattleRun::loadSheets();
+    MainGS::loadSheets();
 
     Director* director = Director::getInstance();
     constexpr int kCreeps = 300, kTowers = 40;

@@ -1,6 +1,7 @@
 #include "scenes/MainGS.h"
 
 #include "platform/Director.h"
+#include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
@@ -66,6 +67,15 @@ std::vector<std::string> MainGS::resourceSheets() {
                               "plist/gamescene.plist", "plist/garage.plist", "plist/explosions.plist"})
         sheets.push_back(sheet);
     return sheets;
+}
+
+void MainGS::loadSheets() {
+    ImageManager* images = ImageManager::shared();
+    std::vector<std::string> sheets = resourceSheets();
+    sheets.insert(sheets.begin(), "plist/interface.plist");
+    for (const std::string& sheet : sheets)
+        if (!images->sheetTexture(sheet) && FileUtils::getInstance()->isFileExist(sheet)) images->load_plist(sheet);
+    setResourcesPending(false);
 }
 
 bool MainGS::init() {

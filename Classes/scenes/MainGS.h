@@ -45,6 +45,9 @@ public:
     // True until the first play has started the loading (once per process).
     static bool isResourcesPending();
     static void setResourcesPending(bool pending);
+    // Every sprite sheet the game uses, loaded at once and not again (the runs that start past the
+    // menu, the editor, the tests); the first play then has nothing left to load.
+    static void loadSheets();
 
     GameMenu* getGameMenu() const { return m_menu; }
     AudioMenu* getAudioMenu() const { return m_audioMenu; }

@@ -2,14 +2,12 @@
 // win its level with at least one star, and the same levels left without towers must be lost.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
+
+#include "HeadlessRun.h"
 
 #include "support/Campaign.h"
 
@@ -37,41 +35,24 @@ std::vector<int> levelsWithWinScripts() {
     return levels;
 }
 
-// The headless run of the level for `frames` frames with the script's taps, storing into `dataDir`.
-std::string headlessRun(int level, long frames, const std::string& script, const std::string& dataDir) {
-    return "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(ISLE_BINARY_DIR) +
-           "/isledefence' --headless --seed " + std::to_string(kSeed) + " --data-dir '" + dataDir + "' --level " +
-           std::to_string(level) + " --frames " + std::to_string(frames) + " --input '" + script + "'";
+// The headless run's arguments for the level, `frames` frames long, with the script's taps.
+std::string levelArgs(int level, long frames, const std::string& script) {
+    return "--seed " + std::to_string(kSeed) + " --level " + std::to_string(level) + " --frames " +
+           std::to_string(frames) + " --input '" + script + "'";
 }
 
 // Plays the level headless to its end with the script's taps; returns the --report object, or a
 // discarded value after a failure the test has already reported.
 nlohmann::json play(int level, const std::string& script) {
-    const std::string program = std::string(ISLE_BINARY_DIR) + "/isledefence";
-    EXPECT_EQ(access(program.c_str(), X_OK), 0) << "build the program first: " << program;
-    const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/balance-" + std::to_string(::getpid()) + "-" +
-                            std::to_string(level);
-    EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
-    const std::string command = headlessRun(level, kFrameLimit, script, dir) + " --screenshot '" + dir +
-                                "/last.png' --report - 2>'" + dir + "/err.txt'";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
+    const std::string dir = headless_run::freshDir("balance-" + std::to_string(level));
+    const headless_run::Result run =
+        headless_run::run(levelArgs(level, kFrameLimit, script) + " --screenshot '" + dir + "/last.png' --report -", dir);
+    if (run.status != 0) {
+        ADD_FAILURE() << "level " << level << " run failed: " << run.err;
         return nlohmann::json::value_t::discarded;
     }
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
-    const int status = pclose(pipe);
-    std::ifstream errFile(dir + "/err.txt");
-    const std::string err((std::istreambuf_iterator<char>(errFile)), std::istreambuf_iterator<char>());
-    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-        ADD_FAILURE() << "level " << level << " run failed: " << err;
-        return nlohmann::json::value_t::discarded;
-    }
-    nlohmann::json report = nlohmann::json::parse(out, nullptr, false);
-    if (report.is_discarded()) ADD_FAILURE() << "level " << level << ": no report in " << out;
+    nlohmann::json report = headless_run::report(run);
+    if (report.is_discarded()) ADD_FAILURE() << "level " << level << ": no report in " << run.out;
     return report;
 }
 
@@ -98,12 +79,12 @@ TEST(Balance, EveryWinScriptWinsItsLevelWithAStar) {
 }
 
 TEST(Balance, TheTraceHasALineEverySecondAndTheLastFrame) {
-    const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/trace-" + std::to_string(::getpid());
-    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    const std::string dir = headless_run::freshDir("trace");
+    ASSERT_FALSE(dir.empty());
     std::ofstream(dir + "/start.txt") << "1.0 tap 300 300\n";
-    const std::string command = headlessRun(2, 100, dir + "/start.txt", dir + "/data") + " --trace '" + dir +
-                                "/trace.jsonl' 2>/dev/null >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    const headless_run::Result run =
+        headless_run::run(levelArgs(2, 100, dir + "/start.txt") + " --trace '" + dir + "/trace.jsonl'", dir + "/data");
+    ASSERT_EQ(run.status, 0) << run.err;
     std::ifstream trace(dir + "/trace.jsonl");
     std::vector<unsigned> frames;
     std::vector<std::string> states;
@@ -119,10 +100,10 @@ TEST(Balance, TheTraceHasALineEverySecondAndTheLastFrame) {
 }
 
 TEST(Balance, TheSameLevelsWithoutTowersAreLost) {
-    const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp";
-    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    const std::string dir = headless_run::freshDir("balance-start-only");
+    ASSERT_FALSE(dir.empty());
     // Only the tap that starts the battle.
-    const std::string script = dir + "/balance-start-only-" + std::to_string(::getpid()) + ".txt";
+    const std::string script = dir + "/start.txt";
     std::ofstream(script) << "1.0 tap 40 40\n";
     const std::vector<int> levels = levelsWithWinScripts();
     ASSERT_FALSE(levels.empty()) << "no tests/scenarios/mapN-win.txt";
@@ -141,5 +122,5 @@ TEST(Balance, TheSameLevelsWithoutTowersAreLost) {
         EXPECT_TRUE(report["towers"].empty());
         EXPECT_EQ(report["results"]["stars"], 0);
     }
-    std::remove(script.c_str());
+    program_test::removeTree(dir);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleRun.h"
 #include "BattleSceneFixture.h"
 #include "platform/MenuItem.h"
 

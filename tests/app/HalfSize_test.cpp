@@ -1,18 +1,19 @@
 // The battle at half size (--small) is the same battle: played with the same script, its taps
 // halved, the per-second trace equals the full-size trace with every position halved.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <cstdio>
 #include <fstream>
+#include <future>
 #include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
 
+#include "HeadlessRun.h"
+
 namespace {
 
+using headless_run::readFile;
 using nlohmann::json;
 
 constexpr int kSeed = 7;
@@ -21,13 +22,6 @@ constexpr long kFrameLimit = 45L * 60 * 30;
 
 // One level of each island; between them they build every kind of tower.
 const int kLevels[] = {6, 12, 21};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The script with every touch point halved; times, keys and comments stay as they are.
 std::string halvedScript(const std::string& script) {
@@ -80,37 +74,30 @@ struct LevelRun {
     int level;
     bool small;
     std::string dir;
-    FILE* process;
+    std::future<headless_run::Result> process;
 };
 
 // Starts a headless run of the level with its winning script (halved for the small run); the
 // runs go on side by side until `finish`.
 LevelRun start(int level, bool small) {
-    const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/half-size-" + std::to_string(::getpid()) + "-" +
-                            std::to_string(level) + (small ? "-small" : "-full");
-    EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    const std::string dir = headless_run::freshDir("half-size-" + std::to_string(level) + (small ? "-small" : "-full"));
+    EXPECT_FALSE(dir.empty());
     std::string script = std::string(ISLE_SOURCE_DIR) + "/tests/scenarios/map" + std::to_string(level) + "-win.txt";
     if (small) {
         std::ofstream(dir + "/input.txt") << halvedScript(readFile(script));
         script = dir + "/input.txt";
     }
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + std::string(ISLE_BINARY_DIR) +
-                                "/isledefence' --headless" + (small ? " --small" : "") + " --seed " +
-                                std::to_string(kSeed) + " --data-dir '" + dir + "/data' --level " +
-                                std::to_string(level) + " --frames " + std::to_string(kFrameLimit) + " --input '" +
-                                script + "' --trace '" + dir + "/trace.jsonl' >/dev/null 2>'" + dir + "/err.txt'";
-    FILE* process = popen(command.c_str(), "r");
-    EXPECT_NE(process, nullptr) << command;
-    return {level, small, dir, process};
+    const std::string args = std::string(small ? "--small " : "") + "--seed " + std::to_string(kSeed) + " --level " +
+                             std::to_string(level) + " --frames " + std::to_string(kFrameLimit) + " --input '" +
+                             script + "' --trace '" + dir + "/trace.jsonl'";
+    return {level, small, dir, std::async(std::launch::async, headless_run::run, args, dir + "/data")};
 }
 
 // Waits for the run; its trace lines, or none after a failure reported here.
-std::vector<json> finish(const LevelRun& run) {
-    if (!run.process) return {};
-    const int status = pclose(run.process);
-    if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-        ADD_FAILURE() << "level " << run.level << (run.small ? " small" : " full") << " failed: "
-                      << readFile(run.dir + "/err.txt");
+std::vector<json> finish(LevelRun& run) {
+    const headless_run::Result result = run.process.get();
+    if (result.status != 0) {
+        ADD_FAILURE() << "level " << run.level << (run.small ? " small" : " full") << " failed: " << result.err;
         return {};
     }
     std::vector<json> lines;
@@ -130,7 +117,7 @@ std::vector<json> finish(const LevelRun& run) {
 TEST(HalfSize, EverySecondOfTheSmallBattleIsTheFullBattleHalved) {
     std::vector<std::pair<LevelRun, LevelRun>> runs;
     for (int level : kLevels) runs.emplace_back(start(level, false), start(level, true));
-    for (const auto& pair : runs) {
+    for (auto& pair : runs) {
         const int level = pair.first.level;
         SCOPED_TRACE("level " + std::to_string(level));
         const std::vector<json> full = finish(pair.first);

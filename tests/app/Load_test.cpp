@@ -3,8 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -16,19 +14,14 @@ using program_test::runProgram;
 
 namespace {
 
-const std::string kResources = ISLE_SOURCE_RESOURCES;
-
-class LoadTest : public ::testing::Test {
+// A folder of the test's own with a copy of the resources in res/.
+class LoadTest : public program_test::FolderFixture {
 protected:
     void SetUp() override {
-        ::mkdir((std::string(ISLE_BINARY_DIR) + "/test-tmp").c_str(), 0755);
-        m_dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/load-" + std::to_string(::getpid());
-        std::system(("rm -rf '" + m_dir + "'").c_str());
-        ::mkdir(m_dir.c_str(), 0755);
-        mirror(kResources, m_dir + "/res");
+        FolderFixture::SetUp();
+        if (HasFatalFailure()) return;
+        mirror(ISLE_SOURCE_RESOURCES, m_dir + "/res");
     }
-    void TearDown() override { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-    std::string m_dir;
 };
 
 }  // namespace

@@ -15,24 +15,15 @@
 
 using program_test::ProgramRun;
 using program_test::mirror;
+using program_test::removeTree;
 using program_test::runProgram;
 
 namespace {
 
 const std::string kResources = ISLE_SOURCE_RESOURCES;
 
-void removeTree(const std::string& path) { std::system(("rm -rf '" + path + "'").c_str()); }
-
-class StartupCheckTest : public ::testing::Test {
+class StartupCheckTest : public program_test::FolderFixture {
 protected:
-    void SetUp() override {
-        m_dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/startup-" + std::to_string(::getpid());
-        removeTree(m_dir);
-        ::mkdir((std::string(ISLE_BINARY_DIR) + "/test-tmp").c_str(), 0755);
-        ::mkdir(m_dir.c_str(), 0755);
-    }
-    void TearDown() override { removeTree(m_dir); }
-
     // A fresh mirror of the resources with `change` applied to it.
     std::string resources(const std::function<void(const std::string&)>& change) {
         const std::string root = m_dir + "/res";
@@ -53,8 +44,6 @@ protected:
         EXPECT_NE(at, std::string::npos) << from;
         return at == std::string::npos ? text : text.replace(at, from.size(), to);
     }
-
-    std::string m_dir;
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -48,6 +49,21 @@ inline ProgramRun runProgram(const std::string& args, const std::string& folder 
     return run;
 }
 
+// A fresh folder under the build's test-tmp, named after `name` and this process ("" when it
+// cannot be made).
+inline std::string freshDir(const std::string& name) {
+    const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/" + name + "-" + std::to_string(::getpid());
+    if (std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()) != 0) return "";
+    return dir;
+}
+
+inline void removeTree(const std::string& path) { std::system(("rm -rf '" + path + "'").c_str()); }
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 // A copy of a resources folder made of links: folders are real, files link to the originals, so
 // that a test can replace or remove one file (or add its own) without touching the others.
 inline void mirror(const std::string& from, const std::string& to) {
@@ -64,5 +80,17 @@ inline void mirror(const std::string& from, const std::string& to) {
     }
     ::closedir(d);
 }
+
+// A fresh folder of the test's own (m_dir), removed after the test.
+class FolderFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        ASSERT_FALSE(m_dir.empty());
+    }
+    void TearDown() override { removeTree(m_dir); }
+
+    std::string m_dir;
+};
 
 }  // namespace program_test

@@ -16,15 +16,7 @@ using namespace tower_test;
 
 namespace {
 
-class AckAckTest : public TowerFixture {
-protected:
-    // A creep the bullets cannot wear down during a test.
-    board_test::TestCreep* sturdy(const Point& at) {
-        board_test::TestCreep* c = creep("testwalker", at);
-        c->setHealthCurrent(1e6f);
-        return c;
-    }
-};
+class AckAckTest : public TowerFixture {};
 
 // Frames of slack for events that wait for the platform's actions (a reload ends in the action
 // pass after the board's frame and is seen at the tower's next frame).
@@ -36,7 +28,7 @@ TEST_F(AckAckTest, TwoBarrelsFireOneDelayApartThenReloadForTheChargeTime) {
     // Two barrels, one a volley, 0.5 s between volleys, 2 s reload; the target never leaves.
     RecordingAckAck* gun = build<RecordingAckAck>("timeline", {500, 400});
     ASSERT_NE(gun, nullptr);
-    sturdy({560, 400});
+    sturdy("testwalker", {560, 400});
     float placed = scene->time;
     run(4.2f);
 
@@ -64,7 +56,7 @@ TEST_F(AckAckTest, TwoBarrelsFireOneDelayApartThenReloadForTheChargeTime) {
 TEST_F(AckAckTest, AnUpgradeWhileChargingStartsAFreshMagazineOneDelayLaterAndAFullReload) {
     RecordingAckAck* gun = build<RecordingAckAck>("timeline", {500, 400});
     ASSERT_NE(gun, nullptr);
-    sturdy({560, 400});
+    sturdy("testwalker", {560, 400});
     while (gun->record.times("charging").empty()) frame();
     float chargeStarted = scene->time;
     run(0.5f);
@@ -101,7 +93,7 @@ TEST_F(AckAckTest, AnUpgradeWhileChargingStartsAFreshMagazineOneDelayLaterAndAFu
 TEST_F(AckAckTest, WithoutATargetForTwoSecondsTheGunRelaxesAndACreepInTimeKeepsItFiring) {
     RecordingAckAck* gun = build<RecordingAckAck>("timeline", {500, 400});
     ASSERT_NE(gun, nullptr);
-    board_test::TestCreep* target = sturdy({560, 400});
+    board_test::TestCreep* target = sturdy("testwalker", {560, 400});
     while (gun->record.times("shot").empty()) frame();
 
     // Gone after the first shot: two seconds later the gun relaxes, and goes idle at once.
@@ -169,7 +161,7 @@ TEST_F(AckAckTest, ACreepThatBecomesTooHardIsDroppedAndTheGunRelaxes) {
     RecordingAckAck* gun = build<RecordingAckAck>("timeline", {500, 400});
     board().upgradeTower(gun);
     board().upgradeTower(gun);   // level 3: damage 5
-    board_test::TestCreep* target = sturdy({560, 400});
+    board_test::TestCreep* target = sturdy("testwalker", {560, 400});
     target->effects().armor = 0;
     while (gun->record.times("shot").empty()) frame();
     target->effects().armor = 5;

@@ -1,12 +1,12 @@
 #pragma once
-// What the battle model's tests share: a battle scene that records what the board asks of it and
-// shows units in a plain node, small creep and projectile classes, and a fixture with fresh stored
-// settings, the test levels in front of the game's files, and a scene registered.
+// What the battle model's tests share: a quiet battle scene that shows units in a plain node and
+// answers the board's other calls with nothing (the base of the tests' own scenes), one that
+// records what the board asks of it, small creep and projectile classes, and a fixture with fresh
+// stored settings, the test levels in front of the game's files, and a scene registered.
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -21,6 +21,7 @@
 #include "platform/FileUtils.h"
 #include "platform/RefPtr.h"
 #include "platform/UserDefault.h"
+#include "SupportFixture.h"
 #include "support/DesignScale.h"
 #include "support/ScoreCounter.h"
 #include "support/Random.h"
@@ -29,29 +30,61 @@ namespace board_test {
 
 inline std::string levelFile(const std::string& name) { return std::string(ISLE_TEST_DATA) + "/levels/" + name; }
 
-// A failed consistency check's message quotes the condition.
-inline std::string checkMessage(const std::string& condition) {
-    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
-    return "\"" + std::regex_replace(condition, special, R"(\$&)") + "\"";
-}
+using support_test::checkMessage;
 
-class RecordingScene final : public IGameScene {
+// The battle scene, registered while it lives, with units shown in its layer (also its interface
+// node) and every other call of the board answered with nothing.
+class QuietScene : public IGameScene {
 public:
-    RecordingScene() : m_layer(platform::Node::create()) { registerInstance(this); }
-    ~RecordingScene() { unregisterInstance(this); }
+    QuietScene() : m_layer(platform::Node::create()) { registerInstance(this); }
+    virtual ~QuietScene() { unregisterInstance(this); }
 
-    std::vector<std::string> calls;
-    int statisticWindows = 0;
     GameBoard board;
 
     platform::Node* layer() const { return m_layer.get(); }
+
+    GameBoard* getGameBoard() override { return &board; }
+    void loadLevel(int, const pugi::xml_node&) override {}
+    platform::Node* addTowerPlace(const Point&) override { return nullptr; }
+    int getTowerPlaceIndex(const Point&) override { return -1; }
+    platform::Node* getSelectedTowerPlaces() override { return nullptr; }
+    void eraseTowerPlace(platform::Node*) override {}
+    void startGame() override {}
+    void addObject(platform::Node* node, int z) override { m_layer->addChild(node, z); }
+    void removeObject(platform::Node* node) override { node->removeFromParent(); }
+    void createSubMoneyNode(unsigned, const Point&) override {}
+    void createAddMoneyNode(unsigned, const Point&) override {}
+    void createAddCrystalNode(unsigned, const Point&) override {}
+    void createExplosion(const Point&) override {}
+    void createFragments(const Point&) override {}
+    void createExplosionSpot(const Point&) override {}
+    void createCloud(const Point&) override {}
+    void createRoutesMarkers(const Route&, RouteType) override {}
+    void createIconForWave(const Route&, RouteType, const std::vector<std::string>&) override {}
+    void removeIconsForWave() override {}
+    void updateScoresCounter() override {}
+    void updateWaveCounter() override {}
+    platform::Node* getInterfaceNode() override { return m_layer.get(); }
+    ITowerMenu* getMenuCreateTower() override { return nullptr; }
+    void openStatisticWindow(StatisticsInitParams*) override {}
+    void clear() override {}
+
+private:
+    platform::RefPtr<platform::Node> m_layer;
+};
+
+// The quiet scene with what the board asks of it written down.
+class RecordingScene final : public QuietScene {
+public:
+    std::vector<std::string> calls;
+    int statisticWindows = 0;
+
     bool called(const std::string& call) const {
         for (const std::string& c : calls)
             if (c == call) return true;
         return false;
     }
 
-    GameBoard* getGameBoard() override { return &board; }
     void loadLevel(int levelIndex, const pugi::xml_node& level) override {
         calls.push_back("loadLevel " + std::to_string(levelIndex) + " " + level.name());
     }
@@ -59,16 +92,13 @@ public:
         calls.push_back("addTowerPlace " + point(p));
         return nullptr;
     }
-    int getTowerPlaceIndex(const Point&) override { return -1; }
-    platform::Node* getSelectedTowerPlaces() override { return nullptr; }
-    void eraseTowerPlace(platform::Node*) override {}
     void startGame() override { calls.push_back("startGame"); }
     void addObject(platform::Node* node, int z) override {
-        m_layer->addChild(node, z);
+        QuietScene::addObject(node, z);
         calls.push_back("addObject " + std::to_string(z));
     }
     void removeObject(platform::Node* node) override {
-        node->removeFromParent();
+        QuietScene::removeObject(node);
         calls.push_back("removeObject");
     }
     void createSubMoneyNode(unsigned amount, const Point&) override { calls.push_back("sub " + std::to_string(amount)); }
@@ -88,9 +118,6 @@ public:
     }
     void removeIconsForWave() override { calls.push_back("removeIcons"); }
     void updateScoresCounter() override { calls.push_back("updateScores"); }
-    void updateWaveCounter() override {}
-    platform::Node* getInterfaceNode() override { return m_layer.get(); }
-    ITowerMenu* getMenuCreateTower() override { return nullptr; }
     void openStatisticWindow(StatisticsInitParams*) override { ++statisticWindows; }
     void clear() override { calls.push_back("clear"); }
 
@@ -98,7 +125,6 @@ private:
     static std::string point(const Point& p) {
         return std::to_string(int(p.x)) + "," + std::to_string(int(p.y));
     }
-    platform::RefPtr<platform::Node> m_layer;
 };
 
 // A creep of the test catalogue: the catalogue's numbers, a lane of its route, and counters.

@@ -298,15 +298,9 @@ TEST_F(FireGunTest, TheFlameIsAFastFanAlongTheTurretThatRisesALittle) {
 }
 
 TEST_F(FireGunTest, LookAtTheFlameAndTheColdBlastOnRealCreeps) {
-    // Pictures for the eye: <build>/test-tmp/towers-look/flames-*.png. The real creeps join the
-    // catalogue and walk a road past both towers without dying.
-    mlSinglton<mlCreepFactory>::shared()->load(std::string(ISLE_SOURCE_RESOURCES) + "/ini/creeps.xml");
-    std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/towers-look";
-    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-    platform::Sprite* ground = platform::Sprite::create(std::string(ISLE_SOURCE_RESOURCES) + "/images/maps/map1.jpg");
-    ASSERT_NE(ground, nullptr);
-    ground->setAnchorPoint(Point(0, 0));
-    scene->layer()->addChild(ground, -100);
+    // Pictures for the eye: <build>/test-tmp/towers-look/flames-*.png. The game's creeps walk a
+    // road past both towers without dying.
+    const std::string dir = lookAtRealCreeps();
 
     FireGun* fire = build<FireGun>(kTowerFiregun, {500, 320});
     Nitrogen* cold = build<Nitrogen>(kTowerNitrogen, {780, 320});
@@ -317,10 +311,8 @@ TEST_F(FireGunTest, LookAtTheFlameAndTheColdBlastOnRealCreeps) {
     const char* kinds[] = {"car0", "infantry", "infantrysecond", "marine", "infantry", "infantrysecond", "beret"};
     float x = 820;
     for (const char* kind : kinds) {
-        mlCreep* c = board().createCreep(kind, RouteSubType::main, 0);
+        mlCreep* c = lastingCreep(kind);
         ASSERT_NE(c, nullptr) << kind;
-        c->setHealthTotal(1e5f);
-        c->setHealthCurrent(1e5f);
         c->setPosition(Point(x, 410));
         c->setRoute(Route{Point(1400, 410)});
         x -= 60;

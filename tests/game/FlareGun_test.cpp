@@ -26,11 +26,7 @@ namespace {
 
 class FlareGunTest : public TowerFixture {
 protected:
-    board_test::TestCreep* flyer(const Point& at) {
-        board_test::TestCreep* c = creep("testflyer", at);
-        c->setHealthCurrent(1e6f);
-        return c;
-    }
+    board_test::TestCreep* flyer(const Point& at) { return sturdy("testflyer", at); }
     // A rocket from the gun's first barrel at its current target, sent off as a volley does.
     mlRacket* launch(mlFlareGun* gun) {
         mlRacket* rocket = dynamic_cast<mlRacket*>(gun->createBullet(gun->getGuns()[0].position, gun->getRotation()));
@@ -301,14 +297,8 @@ TEST_F(FlareGunTest, TheRocketFlameAndTheSmokeTrailFollowTheirRocket) {
 }
 
 TEST_F(FlareGunTest, LookAtBothGunsFiringAtRealCreeps) {
-    // Pictures for the eye: build/test-tmp/towers-look/*.png. The real creeps join the catalogue.
-    mlSinglton<mlCreepFactory>::shared()->load(std::string(ISLE_SOURCE_RESOURCES) + "/ini/creeps.xml");
-    std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/towers-look";
-    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-    platform::Sprite* ground = platform::Sprite::create(std::string(ISLE_SOURCE_RESOURCES) + "/images/maps/map1.jpg");
-    ASSERT_NE(ground, nullptr);
-    ground->setAnchorPoint(Point(0, 0));
-    scene->layer()->addChild(ground, -100);
+    // Pictures for the eye: build/test-tmp/towers-look/*.png, of the game's creeps.
+    const std::string dir = lookAtRealCreeps();
 
     // Level 90's ground route runs from (0, 100) to (200, 100), its fly route from (0, 600) to (600, 600).
     mlAckAck* ackack = build<mlAckAck>("ackack", {170, 210});
@@ -318,18 +308,8 @@ TEST_F(FlareGunTest, LookAtBothGunsFiringAtRealCreeps) {
     board().upgradeTower(ackack);
     board().upgradeTower(ackack);   // level 4: four barrels
     flaregun->setDrawRadiusDamage(true);
-    for (const char* kind : {"rotorplane0", "rotorplane1", "plane"}) {
-        mlCreep* c = board().createCreep(kind, RouteSubType::main, 0);
-        ASSERT_NE(c, nullptr) << kind;
-        c->setHealthTotal(1e5f);
-        c->setHealthCurrent(1e5f);
-    }
-    for (const char* kind : {"tank0", "car0", "infantry"}) {
-        mlCreep* c = board().createCreep(kind, RouteSubType::main, 0);
-        ASSERT_NE(c, nullptr) << kind;
-        c->setHealthTotal(1e5f);
-        c->setHealthCurrent(1e5f);
-    }
+    for (const char* kind : {"rotorplane0", "rotorplane1", "plane", "tank0", "car0", "infantry"})
+        ASSERT_NE(lastingCreep(kind), nullptr) << kind;
     platform::Renderer* renderer = platform::Application::getInstance()->getRenderer();
     for (float at : {1.5f, 2.5f, 3.5f}) {
         run(at - scene->time);

@@ -17,6 +17,7 @@
 #include "game/GameBoard.h"
 #include "game/IGameScene.h"
 #include "game/mlBullet.h"
+#include "game/mlCreepFactory.h"
 #include "game/mlFactory.h"
 #include "game/mlTower.h"
 #include "game/mlTowersInfo.h"
@@ -29,6 +30,7 @@
 #include "platform/Options.h"
 #include "platform/RefPtr.h"
 #include "platform/Scene.h"
+#include "platform/Sprite.h"
 #include "platform/UserDefault.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
@@ -44,7 +46,7 @@ inline std::string towerData(const std::string& name) { return std::string(ISLE_
 
 // A battle scene over a running platform scene. Every frame it advances its clock and runs the
 // board, as the real battle scene does.
-class TowerScene final : public IGameScene {
+class TowerScene final : public board_test::QuietScene {
 public:
     struct Amount {
         std::string kind;   // "sub", "add"
@@ -53,8 +55,7 @@ public:
 
     TowerScene() {
         m_scene = platform::Scene::create();
-        m_layer = platform::Node::create();
-        m_scene->addChild(m_layer);
+        m_scene->addChild(layer());
         m_place = platform::Node::create();
         platform::Director::getInstance()->runWithScene(m_scene);
         m_scene->schedule(
@@ -63,11 +64,8 @@ public:
                 board.update(dt);
             },
             "board");
-        registerInstance(this);
     }
-    ~TowerScene() { unregisterInstance(this); }
 
-    GameBoard board;
     float time = 0;
     std::vector<Amount> amounts;
     std::vector<Point> explosions;
@@ -76,42 +74,22 @@ public:
     int scoreRefreshes = 0;
     bool placeSelected = true;
 
-    platform::Node* layer() const { return m_layer.get(); }
     // The tower place the player has selected.
     platform::Node* place() const { return m_place.get(); }
 
-    GameBoard* getGameBoard() override { return &board; }
-    void loadLevel(int, const pugi::xml_node&) override {}
     platform::Node* addTowerPlace(const Point& p) override {
         placesAdded.push_back(p);
         return nullptr;
     }
-    int getTowerPlaceIndex(const Point&) override { return -1; }
     platform::Node* getSelectedTowerPlaces() override { return placeSelected ? m_place.get() : nullptr; }
     void eraseTowerPlace(platform::Node*) override { ++placesErased; }
-    void startGame() override {}
-    void addObject(platform::Node* node, int z) override { m_layer->addChild(node, z); }
-    void removeObject(platform::Node* node) override { node->removeFromParent(); }
     void createSubMoneyNode(unsigned amount, const Point&) override { amounts.push_back({"sub", amount}); }
     void createAddMoneyNode(unsigned amount, const Point&) override { amounts.push_back({"add", amount}); }
-    void createAddCrystalNode(unsigned, const Point&) override {}
     void createExplosion(const Point& p) override { explosions.push_back(p); }
-    void createFragments(const Point&) override {}
-    void createExplosionSpot(const Point&) override {}
-    void createCloud(const Point&) override {}
-    void createRoutesMarkers(const Route&, RouteType) override {}
-    void createIconForWave(const Route&, RouteType, const std::vector<std::string>&) override {}
-    void removeIconsForWave() override {}
     void updateScoresCounter() override { ++scoreRefreshes; }
-    void updateWaveCounter() override {}
-    platform::Node* getInterfaceNode() override { return m_layer.get(); }
-    ITowerMenu* getMenuCreateTower() override { return nullptr; }
-    void openStatisticWindow(StatisticsInitParams*) override {}
-    void clear() override {}
 
 private:
     platform::RefPtr<platform::Scene> m_scene;
-    platform::RefPtr<platform::Node> m_layer;
     platform::RefPtr<platform::Node> m_place;
 };
 
@@ -273,6 +251,37 @@ protected:
         auto* c = static_cast<board_test::TestCreep*>(board().createCreep(kind, RouteSubType::main, 0));
         c->setRoute(Route());
         c->setPosition(at);
+        return c;
+    }
+    // The same, with more health than the shots of a test can take.
+    board_test::TestCreep* sturdy(const std::string& kind, const Point& at) {
+        board_test::TestCreep* c = creep(kind, at);
+        c->setHealthCurrent(1e6f);
+        return c;
+    }
+
+    // For the tests that take pictures: the game's creeps join the test catalogue and the first
+    // island's ground lies under the units. The pictures' folder, <build>/test-tmp/towers-look.
+    std::string lookAtRealCreeps() {
+        mlSinglton<mlCreepFactory>::shared()->load(std::string(ISLE_SOURCE_RESOURCES) + "/ini/creeps.xml");
+        const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/towers-look";
+        EXPECT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+        platform::Sprite* ground = platform::Sprite::create(std::string(ISLE_SOURCE_RESOURCES) + "/images/maps/map1.jpg");
+        EXPECT_NE(ground, nullptr);
+        if (ground) {
+            ground->setAnchorPoint(Point(0, 0));
+            scene->layer()->addChild(ground, -100);
+        }
+        return dir;
+    }
+    // A creep of the game's catalogue on its route, with health enough for the whole test.
+    mlCreep* lastingCreep(const std::string& kind) {
+        mlCreep* c = board().createCreep(kind, RouteSubType::main, 0);
+        EXPECT_NE(c, nullptr) << kind;
+        if (c) {
+            c->setHealthTotal(1e5f);
+            c->setHealthCurrent(1e5f);
+        }
         return c;
     }
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "../KillLoop.h"
+#include "KillLoop.h"
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
 

@@ -11,28 +11,24 @@
 #include <string>
 #include <vector>
 
-#include "BattleRun.h"
-#include "SupportFixture.h"
+#include "ScreenFixture.h"
 #include "game/GameBoard.h"
 #include "game/OutcryTimer.h"
 #include "game/WaveGenerator.h"
 #include "game/mlCreep.h"
-#include "platform/Application.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FileUtils.h"
-#include "platform/Options.h"
 #include "platform/Scene.h"
-#include "platform/UserDefault.h"
 #include "scenes/GameGS.h"
+#include "scenes/MainGS.h"
 #include "scenes/Towerplace.h"
-#include "support/DesignScale.h"
 #include "support/ScoreCounter.h"
 #include "support/Random.h"
 
 namespace battle_test {
 
-constexpr float kFrame = 1.f / 45.f;
+using support_test::kFrame;
 
 // The battle scene with the two tap outcomes written down as they happen.
 class RecordingBattle : public GameGS {
@@ -62,20 +58,14 @@ public:
     }
 };
 
-class BattleSceneFixture : public ::testing::Test {
+class BattleSceneFixture : public support_test::ScreenFixture {
 protected:
     void SetUp() override {
-        m_dir = support_test::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        ASSERT_TRUE(support_test::openHeadlessWindow(m_dir));
-        platform::FileUtils::getInstance()->setResourceRoot(ISLE_SOURCE_RESOURCES);
-        platform::FileUtils::getInstance()->setSearchPaths({std::string(ISLE_TEST_DATA) + "/scenarios/"});
-        platform::UserDefault::getInstance()->setFilePath(m_dir + "/settings.xml");
-        DesignScale = 1.f;
-        director()->reset();
-        director()->setDesignResolutionSize(1366.f, 768.f);
+        openScreen({std::string(ISLE_TEST_DATA) + "/scenarios/"});
+        if (HasFatalFailure()) return;
         // As in headless runs: the frames are not drawn.
         director()->setDrawEnabled(false);
-        BattleRun::loadSheets();
+        MainGS::loadSheets();
         Random::setSeed(5);
     }
     void TearDown() override {
@@ -85,12 +75,6 @@ protected:
         platform::FileUtils::getInstance()->setSearchPaths({});
     }
 
-    static platform::Director* director() { return platform::Director::getInstance(); }
-    static platform::EventDispatcher* input() { return director()->getEventDispatcher(); }
-
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) director()->stepFrame(kFrame);
-    }
     // Frames until `done` holds, at most `limit` of them; false when it never did.
     template <class F>
     static bool framesUntil(F done, int limit = 45 * 120) {
@@ -101,13 +85,6 @@ protected:
         return done();
     }
 
-    // A finger down at `from` and up at `to` (a tap when they are the same point).
-    static void touch(const Point& from, const Point& to, int id = 1) {
-        input()->dispatchTouch(platform::EventDispatcher::TouchPhase::Began, id, from);
-        if (to != from) input()->dispatchTouch(platform::EventDispatcher::TouchPhase::Moved, id, to);
-        input()->dispatchTouch(platform::EventDispatcher::TouchPhase::Ended, id, to);
-    }
-    static void tap(const Point& at) { touch(at, at); }
 
     // The battle of level `levelIndex`, started by a first tap on empty ground.
     RecordingBattle* startBattle(int levelIndex) {
@@ -118,8 +95,6 @@ protected:
 
     static ScoreCounter* counters() { return ScoreCounter::shared(); }
     static WaveGenerator* waves() { return WaveGenerator::shared(); }
-
-    std::string m_dir;
 };
 
 }  // namespace battle_test

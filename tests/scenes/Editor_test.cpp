@@ -14,21 +14,18 @@
 
 #include <pugixml.hpp>
 
-#include "BattleRun.h"
-#include "SupportFixture.h"
+#include "ScreenFixture.h"
 #include "game/GameBoard.h"
-#include "platform/Application.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FileUtils.h"
 #include "platform/LabelBMFont.h"
 #include "platform/LabelTTF.h"
 #include "platform/Menu.h"
-#include "platform/Options.h"
 #include "platform/Sprite.h"
-#include "platform/UserDefault.h"
 #include "scenes/DecorationEditor.h"
 #include "scenes/EditorScene.h"
+#include "scenes/MainGS.h"
 #include "scenes/MenuItemImageWithText.h"
 #include "scenes/MenuItemTextBG.h"
 #include "scenes/PathEditor.h"
@@ -41,7 +38,6 @@ using platform::EventDispatcher;
 
 namespace {
 
-constexpr float kFrame = 1.f / 45.f;
 // A level index without a file in the test folder.
 constexpr int kNoFile = 20;
 
@@ -66,11 +62,11 @@ std::string printed(const pugi::xml_node& node) {
     return out.str();
 }
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public support_test::ScreenFixture {
 protected:
     void SetUp() override {
-        m_dir = support_test::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        ASSERT_TRUE(support_test::openHeadlessWindow(m_dir));
+        openScreen();
+        if (HasFatalFailure()) return;
         // The game's pictures and fonts beside a level folder of our own.
         m_root = m_dir + "/res";
         ASSERT_TRUE(platform::FileUtils::createDirectories(m_root + "/ini/maps"));
@@ -78,14 +74,8 @@ protected:
             ASSERT_EQ(::symlink((std::string(ISLE_SOURCE_RESOURCES) + "/" + folder).c_str(), (m_root + "/" + folder).c_str()), 0);
         support_test::writeFile(levelPath(0), readText(std::string(ISLE_TEST_DATA) + "/editor/map.xml"));
         platform::FileUtils::getInstance()->setResourceRoot(m_root);
-        platform::FileUtils::getInstance()->setSearchPaths({});
-        platform::UserDefault::getInstance()->setFilePath(m_dir + "/settings.xml");
-
-        DesignScale = 1.f;
-        director()->reset();
-        director()->setDesignResolutionSize(1366.f, 768.f);
         director()->setDrawEnabled(false);
-        BattleRun::loadSheets();
+        MainGS::loadSheets();
         Random::setSeed(5);
     }
     void TearDown() override {
@@ -95,18 +85,6 @@ protected:
         platform::FileUtils::getInstance()->setSearchPaths({});
     }
 
-    static platform::Director* director() { return platform::Director::getInstance(); }
-    static EventDispatcher* input() { return director()->getEventDispatcher(); }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) director()->stepFrame(kFrame);
-    }
-    static void drag(const Point& from, const Point& to) {
-        input()->dispatchTouch(EventDispatcher::TouchPhase::Began, 1, from);
-        if (to != from) input()->dispatchTouch(EventDispatcher::TouchPhase::Moved, 1, to);
-        input()->dispatchTouch(EventDispatcher::TouchPhase::Ended, 1, to);
-    }
-    static void tap(const Point& at) { drag(at, at); }
-
     static EditorScene* openEditor() {
         EditorScene* editor = EditorScene::create();
         director()->runWithScene(editor);
@@ -114,7 +92,7 @@ protected:
     }
     std::string levelPath(int index) const { return m_root + "/ini/maps/map" + std::to_string(index) + ".xml"; }
 
-    std::string m_dir, m_root;
+    std::string m_root;
 };
 
 std::vector<Point> pointsOf(const Route& route) { return std::vector<Point>(route.begin(), route.end()); }
@@ -136,7 +114,7 @@ TEST_F(EditorTest, SaveRewritesTheEditedSectionsAndKeepsTheRestOfTheFile) {
     EXPECT_EQ(paths->getRouteButton(1)->getLabel()->getString(), "Route# 1(fly)");
 
     // The fly route's middle point is dragged; its side lanes follow.
-    drag(Point(501, 702), Point(521, 682));
+    touch(Point(501, 702), Point(521, 682));
     TripleRoute expectedFly;
     expectedFly.type = RouteType::fly;
     expectedFly.main = {Point(0, 700), Point(520, 680), Point(1000, 600)};
@@ -153,7 +131,7 @@ TEST_F(EditorTest, SaveRewritesTheEditedSectionsAndKeepsTheRestOfTheFile) {
     ASSERT_TRUE(editor->getTowerPlacesEditor()->getIsEnabled());
     EXPECT_FALSE(paths->getIsEnabled());
     tap(kAddPlaceButton);
-    drag(Point(512, 384), Point(100.5f, 50));
+    touch(Point(512, 384), Point(100.5f, 50));
 
     // A tree of kind 2 from its button.
     tap(kDecorButton);
@@ -215,8 +193,8 @@ TEST_F(EditorTest, TheButtonsLieApartOnThePanelAndTheRouteCaptionsOnTheField) {
     PathEditor* paths = editor->getPathEditor();
     // A route that starts and ends past the field's edges.
     paths->addNewRoute(RouteType::normal);
-    drag(Point(100, 384), Point(-40, 790));
-    drag(Point(900, 384), Point(1200, 300));
+    touch(Point(100, 384), Point(-40, 790));
+    touch(Point(900, 384), Point(1200, 300));
     ASSERT_EQ(pointsOf(paths->getCurrentRoute()->main), (std::vector<Point>{Point(-40, 790), Point(1200, 300)}));
     for (platform::LabelBMFont* label : {paths->getStartLabel(), paths->getFinishLabel()}) {
         SCOPED_TRACE(label->getString());
@@ -464,11 +442,11 @@ TEST_F(EditorTest, ASweptRectangleChoosesAGroupThatMovesTogether) {
     // Up and to the right, then down and to the left: the same two are chosen.
     for (const auto& sweep : {std::make_pair(Point(500, 100), Point(960, 480)),
                               std::make_pair(Point(960, 480), Point(500, 100))}) {
-        drag(sweep.first, sweep.second);
+        touch(sweep.first, sweep.second);
         EXPECT_EQ(decor->getSelection(), (std::vector<platform::Node*>{all[1].node, all[2].node}));
     }
 
-    drag(Point(700, 300), Point(710, 280));
+    touch(Point(700, 300), Point(710, 280));
     EXPECT_EQ(all[0].node->getPosition(), Point(150, 500));
     EXPECT_EQ(all[1].node->getPosition(), Point(610, 130));
     EXPECT_EQ(all[2].node->getPosition(), Point(860, 400));

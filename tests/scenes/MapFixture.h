@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "BattleRun.h"
 #include "MenuFixture.h"
 #include "game/OutcryTimer.h"
 #include "platform/Director.h"
@@ -25,6 +24,7 @@
 #include "platform/Scene.h"
 #include "scenes/Garage2.h"
 #include "scenes/LevelPackIsland.h"
+#include "scenes/MainGS.h"
 #include "scenes/MapLayerIslands.h"
 #include "scenes/MenuItemStar.h"
 #include "support/Campaign.h"
@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         MenuFixture::SetUp();
         director()->setDrawEnabled(false);
-        BattleRun::loadSheets();
+        MainGS::loadSheets();
         // The crystal counter lives for the whole process: every test starts without crystals.
         setCrystals(0);
         Random::setSeed(3);

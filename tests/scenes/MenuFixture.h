@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "SupportFixture.h"
+#include "ScreenFixture.h"
 #include "platform/Application.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
@@ -49,7 +49,7 @@ inline void writeBmp(const std::string& path, int width, int height) {
     out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
 }
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public support_test::ScreenFixture {
 protected:
     void SetUp() override {
         m_dir = support_test::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -83,10 +83,6 @@ protected:
         app->getRenderer()->setDesignSize(director()->getWinSize());
     }
 
-    static platform::Director* director() { return platform::Director::getInstance(); }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) director()->stepFrame(1.f / 45.f);
-    }
     // Steps frames (with a little real time for the texture decoder) until `done`, at most `seconds`.
     static bool framesUntil(const std::function<bool()>& done, double seconds = 20.0) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -97,18 +93,9 @@ protected:
         }
         return true;
     }
-    // A finger down and up at a design point.
-    static void tap(const platform::Vec2& at, int id = 1) {
-        auto* events = director()->getEventDispatcher();
-        events->dispatchTouch(platform::EventDispatcher::TouchPhase::Began, id, at);
-        events->dispatchTouch(platform::EventDispatcher::TouchPhase::Ended, id, at);
-    }
-    static void tap(const platform::Node* node) { tap(node->convertToWorldSpaceAR(platform::Vec2())); }
-
     // Stored settings as a new run finds them: the file on disk, read again.
     void restartSettings() { platform::UserDefault::getInstance()->setFilePath(m_dir + "/settings.xml"); }
 
-    std::string m_dir;
     platform::Scene* scene = nullptr;
 };
 

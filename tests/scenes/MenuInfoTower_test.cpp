@@ -1,18 +1,9 @@
 // The tower menu in the real battle scene: where it opens, its prices, the upgrade button by money
-// and level, the two-tap sale, closing, the first level without selling; and a whole run of the
-// program that builds and upgrades a tower from an input script.
+// and level, the two-tap sale, closing, the first level without selling.
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "TowerMenusFixture.h"
 #include "scenes/TutorialManager.h"
@@ -226,40 +217,4 @@ TEST_F(MenuInfoTowerTest, TheFirstLevelHasNoSellButton) {
     EXPECT_TRUE(towerMenu()->isSellDisabled());
     EXPECT_FALSE(shown(MenuInfoTower::kSell));
     EXPECT_FALSE(shown(MenuInfoTower::kSellConfirm));
-}
-
-// ---------------------------------------------------------------- the whole program
-
-TEST(BuildAndUpgradeRun, AScriptedRunBuildsAnAckAckAndRaisesItToLevelTwo) {
-    const std::string program = std::string(ISLE_BINARY_DIR) + "/isledefence";
-    ASSERT_EQ(access(program.c_str(), X_OK), 0) << "build the program first: " << program;
-    const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/menus-run-" + std::to_string(::getpid());
-    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-    const std::string script = std::string(ISLE_SOURCE_DIR) + "/tests/scenarios/build-upgrade.txt";
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" + program +
-                                "' --headless --data-dir '" + dir + "' --level 0 --input '" + script +
-                                "' --frames 360 --screenshot '" + dir + "/last.png' --report - 2>'" + dir +
-                                "/err.txt'";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0) out.append(buffer, n);
-    const int status = pclose(pipe);
-    std::ifstream errFile(dir + "/err.txt");
-    const std::string err((std::istreambuf_iterator<char>(errFile)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
-
-    const nlohmann::json report = nlohmann::json::parse(out, nullptr, false);
-    ASSERT_FALSE(report.is_discarded()) << out;
-    ASSERT_EQ(report["towers"].size(), 1u) << out;
-    EXPECT_EQ(report["towers"][0]["kind"], "ackack");
-    EXPECT_EQ(report["towers"][0]["level"], 2);
-    EXPECT_EQ(report["towers"][0]["x"], 276);
-    EXPECT_EQ(report["towers"][0]["y"], 420);
-    // The level's 300 less the gun and its second level; no wave has come yet.
-    mlTowersInfo prices;
-    ASSERT_TRUE(prices.load(std::string(ISLE_SOURCE_RESOURCES) + "/ini/towers.xml"));
-    EXPECT_EQ(report["money"], 300 - int(prices.getCost("ackack", 1)) - int(prices.getCost("ackack", 2)));
 }

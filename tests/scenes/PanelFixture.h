@@ -12,16 +12,14 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "SupportFixture.h"
+#include "ScreenFixture.h"
 #include "platform/Application.h"
+#include "platform/AutoreleasePool.h"
 #include "platform/Director.h"
-#include "platform/FileUtils.h"
-#include "platform/Options.h"
 #include "platform/RenderTexture.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "platform/Texture.h"
-#include "platform/UserDefault.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
 #include "support/ScoreCounter.h"
@@ -29,23 +27,15 @@
 
 namespace panel_test {
 
-constexpr float kFrame = 1.f / 45.f;
+using support_test::kFrame;
 
-class PanelFixture : public ::testing::Test {
+class PanelFixture : public support_test::ScreenFixture {
 protected:
     void SetUp() override {
-        m_dir = support_test::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        ASSERT_TRUE(support_test::openHeadlessWindow(m_dir));
-        platform::FileUtils::getInstance()->setResourceRoot(ISLE_SOURCE_RESOURCES);
-        platform::FileUtils::getInstance()->setSearchPaths({});
-        platform::UserDefault::getInstance()->setFilePath(m_dir + "/settings.xml");
+        openScreen();
+        if (HasFatalFailure()) return;
         for (const char* sheet : {"plist/interface.plist", "plist/creep.plist", "plist/explosions.plist"})
             if (!ImageManager::shared()->sheetTexture(sheet)) ImageManager::shared()->load_plist(sheet);
-
-        director()->reset();
-        DesignScale = 1.f;
-        director()->setDesignResolutionSize(1366.f, 768.f);
-        platform::Application::getInstance()->getRenderer()->setDesignSize(director()->getWinSize());
         Random::setSeed(11);
 
         scene = platform::Scene::create();
@@ -61,10 +51,6 @@ protected:
         DesignScale = 1.f;
     }
 
-    static platform::Director* director() { return platform::Director::getInstance(); }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) director()->stepFrame(kFrame);
-    }
     // Whole frames covering `seconds` and a little more.
     static void seconds(float s) { frames(static_cast<int>(std::ceil(s / kFrame - 1e-3f))); }
 
@@ -112,16 +98,6 @@ protected:
         return n;
     }
 
-    // Writes what the running scene shows to <build>/test-shots/<name>.png.
-    static std::string screenshot(const std::string& name) {
-        const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-shots";
-        EXPECT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-        const std::string path = dir + "/" + name + ".png";
-        EXPECT_TRUE(platform::Application::getInstance()->getRenderer()->saveScreenshot(path));
-        return path;
-    }
-
-    std::string m_dir;
     platform::Scene* scene = nullptr;
     board_test::RecordingScene* battle = nullptr;
     platform::Node* field = nullptr;

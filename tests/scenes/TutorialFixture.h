@@ -13,23 +13,18 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "SupportFixture.h"
+#include "ScreenFixture.h"
 #include "game/GameBoard.h"
 #include "game/IGameScene.h"
 #include "game/ITutorialManager.h"
 #include "game/OutcryTimer.h"
 #include "game/WaveGenerator.h"
 #include "game/mlTower.h"
-#include "platform/Application.h"
 #include "platform/AutoreleasePool.h"
 #include "platform/Director.h"
-#include "platform/EventDispatcher.h"
 #include "platform/FileUtils.h"
 #include "platform/MenuItemSprite.h"
-#include "platform/Options.h"
-#include "platform/Renderer.h"
 #include "platform/Scene.h"
-#include "platform/UserDefault.h"
 #include "scenes/Tutorial.h"
 #include "scenes/TutorialManager.h"
 #include "support/DesignScale.h"
@@ -39,7 +34,7 @@
 
 namespace tutorial_test {
 
-constexpr float kFrame = 1.f / 45.f;
+using support_test::kFrame;
 
 // The build menu as far as the tutorial touches it: the kinds it shows as unavailable.
 class RecordingTowerMenu final : public IGameScene::ITowerMenu {
@@ -58,55 +53,30 @@ public:
     }
 };
 
-class TutorialScene final : public IGameScene {
+// The quiet scene over a running platform scene: units on its field, the tutorial's steps in an
+// interface node above it.
+class TutorialScene final : public board_test::QuietScene {
 public:
     TutorialScene() {
         m_scene = platform::Scene::create();
         m_interface = platform::Node::create();
-        m_field = platform::Node::create();
-        m_scene->addChild(m_field, 0);
+        m_scene->addChild(layer(), 0);
         m_scene->addChild(m_interface, 9);
         platform::Director::getInstance()->runWithScene(m_scene);
-        registerInstance(this);
     }
-    ~TutorialScene() { unregisterInstance(this); }
 
-    GameBoard board;
     RecordingTowerMenu menu;
     int startGames = 0;
 
     platform::Scene* scene() const { return m_scene.get(); }
 
-    GameBoard* getGameBoard() override { return &board; }
-    void loadLevel(int, const pugi::xml_node&) override {}
-    platform::Node* addTowerPlace(const Point&) override { return nullptr; }
-    int getTowerPlaceIndex(const Point&) override { return -1; }
-    platform::Node* getSelectedTowerPlaces() override { return nullptr; }
-    void eraseTowerPlace(platform::Node*) override {}
     void startGame() override { ++startGames; }
-    void addObject(platform::Node* node, int z) override { m_field->addChild(node, z); }
-    void removeObject(platform::Node* node) override { node->removeFromParent(); }
-    void createSubMoneyNode(unsigned, const Point&) override {}
-    void createAddMoneyNode(unsigned, const Point&) override {}
-    void createAddCrystalNode(unsigned, const Point&) override {}
-    void createExplosion(const Point&) override {}
-    void createFragments(const Point&) override {}
-    void createExplosionSpot(const Point&) override {}
-    void createCloud(const Point&) override {}
-    void createRoutesMarkers(const Route&, RouteType) override {}
-    void createIconForWave(const Route&, RouteType, const std::vector<std::string>&) override {}
-    void removeIconsForWave() override {}
-    void updateScoresCounter() override {}
-    void updateWaveCounter() override {}
     platform::Node* getInterfaceNode() override { return m_interface.get(); }
     ITowerMenu* getMenuCreateTower() override { return &menu; }
-    void openStatisticWindow(StatisticsInitParams*) override {}
-    void clear() override {}
 
 private:
     platform::RefPtr<platform::Scene> m_scene;
     platform::RefPtr<platform::Node> m_interface;
-    platform::RefPtr<platform::Node> m_field;
 };
 
 // A tower of some kind and level, as the tutorial's hooks see it.
@@ -124,37 +94,16 @@ public:
     void shoot() override {}
 };
 
-// A finger down and up again on `at` (world coordinates).
-inline void tap(const Point& at) {
-    platform::EventDispatcher* input = platform::Director::getInstance()->getEventDispatcher();
-    input->dispatchTouch(platform::EventDispatcher::TouchPhase::Began, 1, at);
-    input->dispatchTouch(platform::EventDispatcher::TouchPhase::Ended, 1, at);
-}
-
-// Writes what the running scene shows to <build>/test-shots/<name>.png.
-inline std::string screenshot(const std::string& name) {
-    const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-shots";
-    EXPECT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-    const std::string path = dir + "/" + name + ".png";
-    EXPECT_TRUE(platform::Application::getInstance()->getRenderer()->saveScreenshot(path));
-    return path;
-}
-
-class TutorialFixture : public ::testing::Test {
+class TutorialFixture : public support_test::ScreenFixture {
 protected:
     void SetUp() override {
-        m_dir = support_test::tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        ASSERT_TRUE(support_test::openHeadlessWindow(m_dir));
-        platform::FileUtils::getInstance()->setResourceRoot(ISLE_SOURCE_RESOURCES);
+        openScreen();
+        if (HasFatalFailure()) return;
+        // The level files the test writes come first.
         platform::FileUtils::getInstance()->setSearchPaths({m_dir + "/", board_test::levelFile("")});
-        platform::UserDefault::getInstance()->setFilePath(m_dir + "/settings.xml");
         // The steps' pictures, and the towers' range circle.
         for (const char* sheet : {"plist/gamescene.plist", "plist/creep.plist"})
             if (!ImageManager::shared()->sheetTexture(sheet)) ImageManager::shared()->load_plist(sheet);
-        DesignScale = 1.f;
-        director()->reset();
-        director()->setDesignResolutionSize(1366.f, 768.f);
-        platform::Application::getInstance()->getRenderer()->setDesignSize(director()->getWinSize());
         mlSinglton<mlFactory>::shared()->registerClass<board_test::TestCreep>("testwalker");
         Random::setSeed(3);
 
@@ -173,10 +122,6 @@ protected:
         DesignScale = 1.f;
     }
 
-    static platform::Director* director() { return platform::Director::getInstance(); }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i) director()->stepFrame(kFrame);
-    }
     // Whole frames covering `s` seconds.
     static void seconds(float s) { frames(static_cast<int>(std::ceil(s / kFrame - 1e-3f))); }
     // Long enough for a closed step to report and go.
@@ -213,7 +158,6 @@ protected:
         support_test::writeFile(m_dir + "/ini/maps/map" + std::to_string(index) + ".xml", text);
     }
 
-    std::string m_dir;
     TutorialScene* battle = nullptr;
 };
 

@@ -3,10 +3,10 @@
 
 #include <pugixml.hpp>
 
-#include "BattleRun.h"
 #include "LayoutFit.h"
 #include "TutorialFixture.h"
 #include "scenes/GameGS.h"
+#include "scenes/MainGS.h"
 #include "platform/EventListenerTouchAllAtOnce.h"
 #include "platform/LabelBMFont.h"
 #include "platform/Sprite.h"
@@ -278,19 +278,12 @@ TEST_F(TutorialTest, ANewerStepTakesAnOpenOneOffTheScreenAtOnceAndUnreported) {
 
 // The first steps of the first level over the real battle scene, as pictures in
 // <build>/test-shots/tutorial-*.png. The player's actions are handed to the board directly.
-class TutorialLookTest : public ::testing::Test {
+class TutorialLookTest : public support_test::ScreenFixture {
 protected:
     void SetUp() override {
-        m_dir = support_test::tempDir("tutorial-look");
-        ASSERT_TRUE(support_test::openHeadlessWindow(m_dir));
-        platform::FileUtils::getInstance()->setResourceRoot(ISLE_SOURCE_RESOURCES);
-        platform::FileUtils::getInstance()->setSearchPaths({});
-        platform::UserDefault::getInstance()->setFilePath(m_dir + "/settings.xml");
-        DesignScale = 1.f;
-        director()->reset();
-        director()->setDesignResolutionSize(1366.f, 768.f);
-        platform::Application::getInstance()->getRenderer()->setDesignSize(director()->getWinSize());
-        BattleRun::loadSheets();
+        openScreen();
+        if (HasFatalFailure()) return;
+        MainGS::loadSheets();
         Random::setSeed(3);
         TutorialManager::install();
     }
@@ -300,9 +293,6 @@ protected:
         ITutorialManager::setMaker(nullptr);
         mlSinglton<OutcryTimer>::shared()->stop();
     }
-    static platform::Director* director() { return platform::Director::getInstance(); }
-
-    std::string m_dir;
 };
 
 TEST_F(TutorialLookTest, TheFirstStepsOfTheFirstLevelOverTheBattle) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../KillLoop.h"
+#include "KillLoop.h"
 #include "platform/FileUtils.h"
 #include "support/BattleLog.h"
 

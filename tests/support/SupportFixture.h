@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/FileUtils.h"
+#include "platform/Renderer.h"
 #include "platform/UserDefault.h"
 
 namespace support_test {
@@ -46,6 +47,15 @@ inline void writeFile(const std::string& path, const std::string& text) {
     EXPECT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
     std::ofstream out(path, std::ios::binary);
     out << text;
+}
+
+// Writes what the running scene shows to <build>/test-shots/<name>.png; returns the path.
+inline std::string screenshot(const std::string& name) {
+    const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-shots";
+    EXPECT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    const std::string path = dir + "/" + name + ".png";
+    EXPECT_TRUE(platform::Application::getInstance()->getRenderer()->saveScreenshot(path));
+    return path;
 }
 
 // A stored-settings file holding these keys and values, as a used installation has it.
