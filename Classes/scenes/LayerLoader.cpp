@@ -21,14 +21,7 @@ bool endsWith(const std::string& text, const std::string& tail) {
 }  // namespace
 
 LayerLoader* LayerLoader::create(const std::vector<std::string>& textures, std::function<void()> done) {
-    auto* loader = new LayerLoader();
-    if (!loader->init() || !loader->initWithTextures(textures, std::move(done))) {
-        delete loader;
-        return nullptr;
-    }
-    loader->autorelease();
-    loader->start();
-    return loader;
+    return startNew(new LayerLoader(), textures, std::move(done));
 }
 
 bool LayerLoader::initWithTextures(const std::vector<std::string>& textures, std::function<void()> done) {

@@ -40,6 +40,18 @@ public:
 protected:
     LayerLoader() = default;
     bool initWithTextures(const std::vector<std::string>& textures, std::function<void()> done);
+    // Sets up `loader`, new and owned by nobody, and starts it: autoreleased, or deleted and null
+    // when it cannot be set up. For create() and the create() of a loader of another kind.
+    template <class Loader>
+    static Loader* startNew(Loader* loader, const std::vector<std::string>& textures, std::function<void()> done) {
+        if (!loader->init() || !loader->initWithTextures(textures, std::move(done))) {
+            delete loader;
+            return nullptr;
+        }
+        loader->autorelease();
+        loader->start();
+        return loader;
+    }
 
 private:
     void loadTexture(const std::string& name);

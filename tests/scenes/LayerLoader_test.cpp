@@ -16,14 +16,7 @@ namespace {
 class RecordingLoader : public LayerLoader {
 public:
     static RecordingLoader* create(const std::vector<std::string>& textures, std::function<void()> done) {
-        auto* loader = new RecordingLoader();
-        if (!loader->init() || !loader->initWithTextures(textures, std::move(done))) {
-            delete loader;
-            return nullptr;
-        }
-        loader->autorelease();
-        loader->start();
-        return loader;
+        return startNew(new RecordingLoader(), textures, std::move(done));
     }
     void progress(Texture* texture, const std::string& name) override {
         LayerLoader::progress(texture, name);
