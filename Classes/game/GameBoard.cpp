@@ -367,7 +367,7 @@ mlTower* GameBoard::createTower(const std::string& kind) {
 
     int money = scores()->getMoney(kScoreMoney);
     AudioEngine* audio = mlSinglton<AudioEngine>::shared();
-    if (money < 0 || static_cast<unsigned>(money) < cost) {
+    if (!mlTowersInfo::pays(money, cost)) {
         audio->playEffect(kSoundGameTowerBuyCancel);
         return nullptr;
     }

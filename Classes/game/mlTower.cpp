@@ -259,7 +259,7 @@ bool mlTower::upgrade(unsigned& cost) {
     ScoreCounter* scores = mlSinglton<ScoreCounter>::shared();
     int money = scores->getMoney(kScoreMoney);
     AudioEngine* audio = mlSinglton<AudioEngine>::shared();
-    if (money < 0 || static_cast<unsigned>(money) < cost) {
+    if (!mlTowersInfo::pays(money, cost)) {
         audio->playEffect(kSoundGameTowerUpgradeCancel);
         return false;
     }

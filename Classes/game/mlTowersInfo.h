@@ -38,6 +38,8 @@ public:
     std::string getDirectoryIni(const std::string& name) const;
     // Price of tower level `level` (from 1); kNoPrice beyond the price list.
     unsigned getCost(const std::string& name, unsigned level) const;
+    // The player's `money` pays `price` (a debt pays nothing, and no money total pays kNoPrice).
+    static bool pays(int money, unsigned price) { return money >= 0 && static_cast<unsigned>(money) >= price; }
     // What selling a tower of level `level` pays: the sell share of the prices of levels 1 to
     // `level`, truncated; 0 beyond the price list.
     unsigned getSellCost(const std::string& name, unsigned level) const;

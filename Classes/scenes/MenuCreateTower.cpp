@@ -26,11 +26,8 @@ constexpr float kColumnInset = 100.f;
 constexpr float kInfoOffset = 50.f;
 constexpr float kCostLabelShiftX = 4.f;
 constexpr float kCostLabelY = 20.f;
-constexpr uint8_t kDimmedOpacity = 128;
 // The info card over the field, and its depth in the battle scene.
 constexpr int kZInfoCard = 999999;
-
-bool affordable(int money, unsigned cost) { return money >= 0 && static_cast<unsigned>(money) >= cost; }
 
 }  // namespace
 
@@ -69,7 +66,7 @@ bool MenuCreateTower::init() {
             button->setPosition(m_slots[i]);
             addChild(button, 0, static_cast<int>(i));
             LabelBMFont* label = LabelBMFont::create(price, kFontNumbers);
-            label->setOpacity(button == buy ? 255 : kDimmedOpacity);
+            label->setOpacity(button == buy ? 255 : kDimmedPriceOpacity);
             const float width = button->getNormalImage()->getContentSize().width;
             label->setPosition(width / 2 + kCostLabelShiftX * s, kCostLabelY * s);
             button->addChild(label, 1);
@@ -115,7 +112,7 @@ void MenuCreateTower::update(float dt) {
         if (i.empty()) continue;
         ML_ASSERT(m_towerButtons.find(i) != m_towerButtons.end());
         const bool excluded = std::find(m_excludedTowers.begin(), m_excludedTowers.end(), i) != m_excludedTowers.end();
-        const bool unavailable = !affordable(money, catalogue->getCost(i, 1)) || excluded || !m_actived;
+        const bool unavailable = !mlTowersInfo::pays(money, catalogue->getCost(i, 1)) || excluded || !m_actived;
         MenuItem* show = getTowerButton(unavailable ? i + kUnavailable : i);
         MenuItem* hide = getTowerButton(unavailable ? i : i + kUnavailable);
         if (show && !show->isVisible()) {

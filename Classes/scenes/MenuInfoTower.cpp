@@ -19,10 +19,7 @@ using namespace platform;
 namespace {
 
 constexpr float kPriceLabelY = 23.f;
-constexpr uint8_t kDimmedOpacity = 128;
 constexpr float kConfirmGrowDuration = 0.2f;
-
-bool affordable(int money, unsigned cost) { return money >= 0 && static_cast<unsigned>(money) >= cost; }
 
 }  // namespace
 
@@ -75,7 +72,7 @@ bool MenuInfoTower::init() {
     };
     m_upgradeLabel = priceLabel(m_buttons[kUpgrade]);
     m_upgradeDimmedLabel = priceLabel(m_buttons[kUpgradeDimmed]);
-    m_upgradeDimmedLabel->setOpacity(kDimmedOpacity);
+    m_upgradeDimmedLabel->setOpacity(kDimmedPriceOpacity);
     m_sellLabel = priceLabel(m_buttons[kSell]);
 
     m_buttons[kFlag]->setVisible(false);
@@ -119,7 +116,7 @@ void MenuInfoTower::update(float dt) {
     const int money = ScoreCounter::shared()->getMoney(kScoreMoney);
     const unsigned cost = mlTowersInfo::shared()->getCost(m_tower->getName(), static_cast<unsigned>(m_tower->getLevel()) + 1);
     // A price the money does not reach, or none at all, offers the dimmed button.
-    const bool canPay = affordable(money, cost);
+    const bool canPay = mlTowersInfo::pays(money, cost);
     MenuItemSprite* visible = m_buttons[canPay ? kUpgrade : kUpgradeDimmed];
     MenuItemSprite* unvisible = m_buttons[canPay ? kUpgradeDimmed : kUpgrade];
     ML_ASSERT(visible && unvisible);

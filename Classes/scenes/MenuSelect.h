@@ -3,6 +3,7 @@
 // takes no taps: appearance() switches the battle scene off, and once the buttons have shrunk away
 // the menu switches the scene back on and takes itself off its parent.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     static constexpr float kButtonDelayStep = 0.01f;
     static constexpr float kButtonPopDuration = 0.15f;
     static constexpr float kButtonShrinkDuration = 0.1f;
+    // The opacity of a price the player cannot pay, on the buttons of the battle's menus.
+    static constexpr uint8_t kDimmedPriceOpacity = 128;
 
     // The buttons pop in one after the other; the menu takes taps after the last one has started.
     // The battle field takes none until the menu is gone.
