@@ -1,8 +1,10 @@
 #include "game/mlTower.h"
 #include "support/Random.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include <pugixml.hpp>
 
@@ -157,8 +159,9 @@ void mlTower::loadLevelNode(const pugi::xml_node& level) {
     // The range and the effects were set afresh by this load, so the bonus never accumulates.
     int upgrade = UserData::tower_upgradeLevel(getName());
     if (upgrade >= 1) {
-        // The garage stops at level 4; anything stored above it gets the level-4 bonus.
-        const GarageBonus& bonus = kGarageBonus[upgrade > 4 ? 3 : upgrade - 1];
+        // The garage stops at its top level; anything stored above it gets the top bonus.
+        const int top = int(std::size(kGarageBonus));
+        const GarageBonus& bonus = kGarageBonus[std::min(upgrade, top) - 1];
         effects().damage *= bonus.damage;
         effects().fireRate *= bonus.fireRate;
         setRadiusDamage(getRadiusDamage() * bonus.radius);
