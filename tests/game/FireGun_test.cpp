@@ -1,6 +1,7 @@
 // The fire gun: its rhythm of 1 s rest, then 2 s of burning and 1 s of rest; the 25-degree cone
 // it burns; its damage and fire; the flame and the looping sound while it burns with anything in
-// range; its parts over five levels; and pictures of it and the nitrogen gun at work.
+// range; its parts over five levels; and where and in what colours its flame and the nitrogen gun's
+// blast show on the screen.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "FlamesFixture.h"
+#include "Picture.h"
 #include "game/mlCreepFactory.h"
 #include "game/towers/FireGun.h"
 #include "game/towers/Nitrogen.h"
@@ -18,6 +20,8 @@
 #include "support/resources.h"
 
 using namespace flames_test;
+using picture_test::Difference;
+using picture_test::keepForTheEye;
 
 namespace {
 
@@ -297,13 +301,14 @@ TEST_F(FireGunTest, TheFlameIsAFastFanAlongTheTurretThatRisesALittle) {
     }
 }
 
-TEST_F(FireGunTest, LookAtTheFlameAndTheColdBlastOnRealCreeps) {
-    // Pictures for the eye: <build>/test-tmp/towers-look/flames-*.png. The game's creeps walk a
-    // road past both towers without dying.
-    const std::string dir = lookAtRealCreeps();
+TEST_F(FireGunTest, TheFlameAndTheColdBlastShowWhereAndInTheColoursTheyShouldOnRealCreeps) {
+    // The game's creeps walk a road past both towers without dying. What each effect adds to the
+    // picture is the picture less the same moment with the effect hidden.
+    gameCreepsOnAMap();
 
-    FireGun* fire = build<FireGun>(kTowerFiregun, {500, 320});
-    Nitrogen* cold = build<Nitrogen>(kTowerNitrogen, {780, 320});
+    const Point fireAt(500, 320), coldAt(780, 320);
+    FireGun* fire = build<FireGun>(kTowerFiregun, fireAt);
+    Nitrogen* cold = build<Nitrogen>(kTowerNitrogen, coldAt);
     ASSERT_TRUE(fire && cold);
     for (int i = 0; i < 2; ++i) board().upgradeTower(fire);   // level 3
     for (int i = 0; i < 4; ++i) board().upgradeTower(cold);   // level 5
@@ -317,26 +322,49 @@ TEST_F(FireGunTest, LookAtTheFlameAndTheColdBlastOnRealCreeps) {
         c->setRoute(Route{Point(1400, 410)});
         x -= 60;
     }
-    platform::Renderer* renderer = platform::Application::getInstance()->getRenderer();
-    auto shoot = [&](const std::string& name) {
-        std::string path = dir + "/flames-" + name + ".png";
-        ASSERT_TRUE(renderer->saveScreenshot(path)) << path;
-    };
-    // A blast's ring just begun and half-way, with the flame burning.
+
+    // The blast's ring half-way out: a pale blue ring round the nitrogen gun, lighter than the ground.
     for (int f = 0; f < 90 && !cold->getBlast()->isVisible(); ++f) frame();
     ASSERT_TRUE(cold->getBlast()->isVisible());
-    frame();
-    shoot("ring-start");
     run(0.12f);
-    shoot("ring-middle");
+    keepForTheEye("flames-1-cold-blast");
+    const Difference blast = Difference::madeBy({cold->getBlast()});
+    SCOPED_TRACE(::testing::Message() << "blast: " << blast);
+    EXPECT_GT(blast.pixels, 5000);
+    EXPECT_LT(blast.centre.distance(coldAt), 12.f) << "the ring is round the tower";
+    EXPECT_LT(blast.box.size.width, 2 * cold->getRadiusDamage() + 20);
+    EXPECT_GT(blast.added.b, blast.added.r + 12) << "blue-white: blue most, and some of every channel";
+    EXPECT_GT(blast.added.b, blast.added.g + 12);
+    EXPECT_GT(std::min(blast.added.r, blast.added.g), 8.f);
+    EXPECT_GT(blast.gain, 20) << "lighter than what lies under it";
+
+    // Burning, the turret turned after the column: an orange-yellow flame ahead of the turret,
+    // added onto the ground and so brighter than it.
     EXPECT_TRUE(fire->isBurning());
-    EXPECT_GT(fire->getFlame()->getParticleCount(), 0);
-    // Burning later on, the turret turned after the column; then resting.
     run(2.5f - scene->time);
-    shoot("burning");
+    ASSERT_TRUE(fire->isBurning());
+    keepForTheEye("flames-2-burning");
+    const Difference flame = Difference::madeBy({fire->getFlame()});
+    SCOPED_TRACE(::testing::Message() << "flame: " << flame);
+    EXPECT_GT(flame.pixels, 1500);
+    const Point ahead = flame.centre - fireAt;
+    const float facing = -std::atan2(ahead.y, ahead.x) * 180 / kPi;   // clockwise from +x, as the turret turns
+    EXPECT_NEAR(facing, fire->getRotation(), 15.f) << "ahead of the turret";
+    EXPECT_GT(ahead.length(), 30.f);
+    EXPECT_LT(ahead.length(), fire->getRadiusDamage());
+    EXPECT_GT(flame.colour.r, 200) << "orange to yellow: much red, some green, little blue";
+    EXPECT_GT(flame.colour.g, 120);
+    EXPECT_GT(flame.colour.g, flame.colour.b + 60);
+    EXPECT_GT(flame.added.r, flame.added.g + 40) << "red added most";
+    EXPECT_LT(flame.added.b, 15.f) << "no blue";
+    EXPECT_GT(flame.gain, 40) << "added onto the ground";
+
+    // Resting: nothing of the flame shows.
     run(3.5f - scene->time);
     EXPECT_FALSE(fire->isBurning());
-    shoot("resting");
+    keepForTheEye("flames-3-resting");
+    const Difference resting = Difference::madeBy({fire->getFlame()});
+    EXPECT_LT(resting.pixels, flame.pixels / 10) << "the last embers at most: " << resting;
 }
 
 // Its own process, without the creep sheet: the statement runs in a fresh copy of the program

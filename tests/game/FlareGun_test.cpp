@@ -1,6 +1,6 @@
 // The flare gun: cocking before the first rocket and relaxing after the last, its radar dish, and
 // its rockets: where they start, how they home in on a moving creep, what they do when the creep
-// dies, their flame and smoke.
+// dies, their flame and smoke; and where its rockets and the ack-ack's shots show on the screen.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Picture.h"
 #include "TowerFixture.h"
 #include "game/towers/ParticleRacketFire.h"
 #include "game/towers/Smoke.h"
@@ -21,6 +22,8 @@
 #include "support/resources.h"
 
 using namespace tower_test;
+using picture_test::Difference;
+using picture_test::keepForTheEye;
 
 namespace {
 
@@ -296,9 +299,10 @@ TEST_F(FlareGunTest, TheRocketFlameAndTheSmokeTrailFollowTheirRocket) {
     EXPECT_EQ(smoke->getParent(), nullptr) << "then goes";
 }
 
-TEST_F(FlareGunTest, LookAtBothGunsFiringAtRealCreeps) {
-    // Pictures for the eye: build/test-tmp/towers-look/*.png, of the game's creeps.
-    const std::string dir = lookAtRealCreeps();
+TEST_F(FlareGunTest, BothGunsShowTheirShotsBetweenThemAndTheirTargetsOnRealCreeps) {
+    // The game's creeps. What the shots add to the picture is the picture less the same moment
+    // with the shots hidden.
+    gameCreepsOnAMap();
 
     // Level 90's ground route runs from (0, 100) to (200, 100), its fly route from (0, 600) to (600, 600).
     mlAckAck* ackack = build<mlAckAck>("ackack", {170, 210});
@@ -310,13 +314,62 @@ TEST_F(FlareGunTest, LookAtBothGunsFiringAtRealCreeps) {
     flaregun->setDrawRadiusDamage(true);
     for (const char* kind : {"rotorplane0", "rotorplane1", "plane", "tank0", "car0", "infantry"})
         ASSERT_NE(lastingCreep(kind), nullptr) << kind;
-    platform::Renderer* renderer = platform::Application::getInstance()->getRenderer();
-    for (float at : {1.5f, 2.5f, 3.5f}) {
-        run(at - scene->time);
-        std::string path = dir + "/battle-" + std::to_string(int(at * 10)) + ".png";
-        ASSERT_TRUE(renderer->saveScreenshot(path)) << path;
-    }
-    EXPECT_FALSE(board().getBullets().empty());
+    // The shots of a gun: its bullets, their fires and smoke, and the gun's muzzle flash.
+    auto shotsOf = [&](mlTower* gun) {
+        std::vector<platform::Node*> parts;
+        for (mlBullet* b : board().getBullets()) {
+            auto* rocket = dynamic_cast<mlRacket*>(b);
+            if ((rocket != nullptr) != (gun == flaregun)) continue;
+            parts.push_back(b);
+            if (rocket && rocket->getFire()) parts.push_back(rocket->getFire());
+        }
+        if (gun == flaregun) {
+            for (platform::Node* child : scene->layer()->getChildren())
+                if (dynamic_cast<Smoke*>(child)) parts.push_back(child);
+        } else {
+            parts.push_back(ackack->getFlash());
+        }
+        return parts;
+    };
+    // Every changed pixel lies near the line from the gun to its target, and they reach from one
+    // to the other.
+    auto between = [&](mlTower* gun, const char* name) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(gun->getTarget(), nullptr);
+        keepForTheEye(std::string("guns-") + name);
+        const Point from = gun->getPosition(), to = gun->getTarget()->getPosition();
+        const Difference shots = Difference::madeBy(shotsOf(gun));
+        SCOPED_TRACE(::testing::Message() << shots << ", from " << from.x << "," << from.y << " to " << to.x << "," << to.y);
+        EXPECT_GT(shots.pixels, 150);
+        const platform::Rect span(std::min(from.x, to.x) - 40, std::min(from.y, to.y) - 40,
+                                  std::fabs(to.x - from.x) + 80, std::fabs(to.y - from.y) + 80);
+        EXPECT_TRUE(span.containsPoint(shots.box.origin) &&
+                    span.containsPoint(shots.box.origin + Point(shots.box.size.width, shots.box.size.height)))
+            << "inside the box of gun and target";
+        const Point along = to - from;
+        const float t = (shots.centre - from).dot(along) / along.dot(along);
+        EXPECT_GT(t, 0.1f) << "on the way to the target";
+        EXPECT_LT(t, 1.1f);
+        EXPECT_LT((from + along * t).distance(shots.centre), 25.f) << "near the line";
+        EXPECT_GT(shots.gain, 10) << "bright shots and their fire over the ground";
+    };
+
+    run(1.5f);
+    between(ackack, "1-ackack");
+    run(1.f);
+    between(flaregun, "2-rockets");
+    // The fire behind each rocket is orange.
+    const Difference fires = Difference::madeBy(
+        [&] {
+            std::vector<platform::Node*> parts;
+            for (mlBullet* b : board().getBullets())
+                if (auto* rocket = dynamic_cast<mlRacket*>(b)) parts.push_back(rocket->getFire());
+            return parts;
+        }());
+    EXPECT_GT(fires.pixels, 100) << "the rockets' fires: " << fires;
+    EXPECT_GT(fires.colour.r, 200) << "orange: " << fires;
+    EXPECT_GT(fires.added.r, fires.added.g + 15) << fires;
+    EXPECT_GT(fires.added.g, fires.added.b) << fires;
     int puffs = 0;
     for (platform::Node* child : scene->layer()->getChildren())
         if (auto* smoke = dynamic_cast<Smoke*>(child)) puffs += smoke->getEmitter()->getParticleCount();

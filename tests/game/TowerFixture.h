@@ -260,19 +260,16 @@ protected:
         return c;
     }
 
-    // For the tests that take pictures: the game's creeps join the test catalogue and the first
-    // island's ground lies under the units. The pictures' folder, <build>/test-tmp/towers-look.
-    std::string lookAtRealCreeps() {
+    // For the tests that measure what the towers show: the game's creeps join the test catalogue and
+    // the first island's ground lies under the units.
+    void gameCreepsOnAMap() {
         mlSinglton<mlCreepFactory>::shared()->load(std::string(ISLE_SOURCE_RESOURCES) + "/ini/creeps.xml");
-        const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp/towers-look";
-        EXPECT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
         platform::Sprite* ground = platform::Sprite::create(std::string(ISLE_SOURCE_RESOURCES) + "/images/maps/map1.jpg");
         EXPECT_NE(ground, nullptr);
         if (ground) {
             ground->setAnchorPoint(Point(0, 0));
             scene->layer()->addChild(ground, -100);
         }
-        return dir;
     }
     // A creep of the game's catalogue on its route, with health enough for the whole test.
     mlCreep* lastingCreep(const std::string& kind) {

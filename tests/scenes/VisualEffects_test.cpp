@@ -1,19 +1,25 @@
 // The battle field's effects: explosions, scorch spots, clouds, floating money and crystals, route
-// markers and the icons of a coming wave; and a look at them all on a level's ground.
+// markers and the icons of a coming wave; and where and in what colours they all show on a level's
+// ground, measured in the drawn picture.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <cstdlib>
+#include <functional>
+#include <list>
 #include <string>
 #include <vector>
 
 #include "PanelFixture.h"
+#include "Picture.h"
 #include "platform/Animate.h"
 #include "platform/Log.h"
 #include "scenes/BattleEffects.h"
 #include "scenes/CartridgeIcon.h"
+#include "scenes/Fragment.h"
 #include "scenes/Icon.h"
 #include "scenes/ScoresNode.h"
 #include "scenes/WaveAnnouncer.h"
@@ -22,6 +28,9 @@
 
 using namespace platform;
 using panel_test::PanelFixture;
+using picture_test::Difference;
+using picture_test::keepForTheEye;
+using picture_test::Picture;
 
 namespace {
 
@@ -313,9 +322,9 @@ TEST_F(VisualEffectsTest, WaveIconsWithoutARouteAreAProgrammingError) {
                  board_test::checkMessage("route.empty() == false"));
 }
 
-// Not a check of numbers: pictures of the panel and every effect on a level's ground at a few
-// moments, in <build>/test-shots/, with a few pixels probed.
-TEST_F(VisualEffectsTest, LookAtThePanelAndTheEffectsOnTheGround) {
+// The panel and every effect on a level's ground at a few moments: what each adds to the picture
+// (the picture less the same moment with it hidden) lies where it belongs and has its colours.
+TEST_F(VisualEffectsTest, ThePanelTheStripAndEveryEffectShowWhereTheyBelongOnALevelsGround) {
     RenderTexture* ground = groundCanvas();
     Sprite* map = Sprite::create("images/maps/map1.jpg");
     ASSERT_NE(map, nullptr);
@@ -323,16 +332,18 @@ TEST_F(VisualEffectsTest, LookAtThePanelAndTheEffectsOnTheGround) {
     ground->begin();
     ground->visitNode(map);
     ground->end();
+    const Picture bareGround = Picture::of(ground->getTexture());
     Sprite* strip = Sprite::create(kPathGameInterfacePanel);
     ASSERT_NE(strip, nullptr);
     strip->setAnchorPoint(Vec2(1, 0));
-    strip->setPosition(1366, 0);
+    const Size screen = director()->getWinSize();
+    strip->setPosition(screen.width, 0);
     Node* interface = Node::create();
     scene->addChild(interface, 9);
     interface->addChild(strip, -999);
     ScoresNode* panel = ScoresNode::create();
     const Size size = panel->getContentSize();
-    panel->setPosition(36 + size.width / 2 - size.height / 2, 768 - 36);
+    panel->setPosition(36 + size.width / 2 - size.height / 2, screen.height - 36);
     interface->addChild(panel);
 
     counters()->setMoney(kScoreMoney, 480, false);
@@ -341,53 +352,150 @@ TEST_F(VisualEffectsTest, LookAtThePanelAndTheEffectsOnTheGround) {
     panel->updateScores();
     panel->updateWaves();
 
+    auto childrenOf = [](Node* parent, const std::function<bool(Node*)>& which) {
+        std::vector<Node*> out;
+        for (Node* child : parent->getChildren())
+            if (which(child)) out.push_back(child);
+        return out;
+    };
+    auto atDepth = [&](int z) { return childrenOf(field, [z](Node* n) { return n->getLocalZOrder() == z; }); };
+    // The children that `make` adds to the field.
+    auto madeOnTheField = [&](const std::function<void()>& make) {
+        const std::vector<Node*> before = field->getChildren();
+        make();
+        return childrenOf(field, [&](Node* n) { return std::find(before.begin(), before.end(), n) == before.end(); });
+    };
+
+    // The countdown: yellow markers along the road, the wave's icons at its entry.
     std::list<Node*> fragments;
     Random::setSeed(5);
     const Route road = {{40, 560}, {300, 560}, {420, 380}, {760, 380}, {900, 120}};
     WaveAnnouncer::createRoutesMarkers(field, road, RouteType::normal);
     WaveAnnouncer::createIconForWave(interface, road, RouteType::mix, {"infantry", "tank1", "rotorplane0", "car2"});
     seconds(1.5f);
-    screenshot("effects-1-countdown");
+    keepForTheEye("effects-1-countdown");
+    {
+        auto nearTheRoad = [&](float x, float y) {
+            for (size_t i = 1; i < road.size(); ++i) {
+                const Point a = road[i - 1], ab = road[i] - a;
+                const float t = std::max(0.f, std::min(1.f, (Point(x, y) - a).dot(ab) / ab.dot(ab)));
+                if ((a + ab * t).distance(Point(x, y)) < 25) return true;
+            }
+            return false;
+        };
+        const std::vector<Node*> markers = atDepth(WaveAnnouncer::kZMarker);
+        const Picture with = Picture::ofRunningScene(), without = Picture::without(markers);
+        const Difference all = Difference::between(with, without, with.whole());
+        const Difference near = Difference::between(with, without, with.whole(), 30, nearTheRoad);
+        EXPECT_GT(all.pixels, 300) << all;
+        EXPECT_EQ(near.pixels, all.pixels) << "every marker on the road: " << all;
+        EXPECT_GT(all.colour.r, all.colour.b + 40) << "yellow, outlined: " << all;
+        EXPECT_GT(all.colour.g, all.colour.b + 25) << all;
 
+        const Difference icons = Difference::madeBy(
+            childrenOf(interface, [](Node* n) { return n->getTag() == WaveAnnouncer::kTagIcon; }));
+        EXPECT_GT(icons.pixels, 4000) << icons;
+        EXPECT_LT(icons.centre.distance(Point(75, 560)), 12.f) << "round the entry, kept inside the field: " << icons;
+        EXPECT_LT(icons.box.size.width, 140) << icons;
+    }
+
+    // Kills: explosions at the three points, debris in the air round them, money rising from the
+    // second, the crystal hopping from the third.
     WaveAnnouncer::removeIconsForWave(interface);
-    for (const Point& p : {Point(330, 520), Point(600, 380), Point(820, 260)}) {
+    const Point kills[] = {Point(330, 520), Point(600, 380), Point(820, 260)};
+    std::vector<Node*> blasts, clouds;
+    for (const Point& p : kills) {
         BattleEffects::createExplosionSpot(ground, p);
         BattleEffects::createFragments(fragments, field, ground, p);
-        BattleEffects::createExplosion(field, p);
+        for (Node* n : madeOnTheField([&] { BattleEffects::createExplosion(field, p); })) blasts.push_back(n);
     }
-    BattleEffects::createCloud(field, Point(200, 560));
-    BattleEffects::createCloud(field, Point(200, 560));
-    BattleEffects::createCloud(field, Point(200, 560));
+    for (int i = 0; i < 3; ++i)
+        for (Node* n : madeOnTheField([&] { BattleEffects::createCloud(field, Point(200, 560)); })) clouds.push_back(n);
     BattleEffects::createAddMoneyNode(field, panel, 35, Point(600, 400));
     counters()->setMoney(kScoreCrystals, 4, false);
     BattleEffects::createAddCrystalNode(field, panel, 1, Point(820, 280));
-    frames(9);   // 0.2 s: explosions, debris in the air, money rising, the crystal hopping
-    screenshot("effects-2-kills");
+    frames(9);   // 0.2 s
+    keepForTheEye("effects-2-kills");
+    {
+        ASSERT_EQ(blasts.size(), 3u);
+        const Picture with = Picture::ofRunningScene(), without = Picture::without(blasts);
+        for (const Point& p : kills) {
+            const Difference blast = Difference::between(with, without, Rect(p.x - 80, p.y - 80, 160, 160));
+            SCOPED_TRACE(::testing::Message() << "explosion at " << p.x << "," << p.y << ": " << blast);
+            EXPECT_GT(blast.pixels, 1000);
+            EXPECT_LT(blast.centre.distance(p), 12.f);
+            EXPECT_GT(blast.colour.r, blast.colour.b + 40) << "fire colours";
+        }
+        ASSERT_FALSE(clouds.empty());
+        const Difference cloud = Difference::madeBy(clouds);
+        EXPECT_GT(cloud.pixels, 300) << cloud;
+        EXPECT_LT(cloud.centre.distance(Point(200, 560)), 12.f) << cloud;
 
+        std::vector<Node*> pieces;
+        for (Node* burst : fragments)
+            for (const auto& piece : static_cast<Fragment*>(burst)->getPieces()) pieces.push_back(piece.get());
+        const Picture noDebris = Picture::without(pieces);
+        const Difference debris = Difference::between(with, noDebris, with.whole());
+        EXPECT_GT(debris.pixels, 300) << debris;
+        for (const Point& p : kills) {
+            const Difference here = Difference::between(with, noDebris, Rect(p.x - 60, p.y - 60, 120, 120));
+            EXPECT_GT(here.pixels, debris.pixels / 5) << "debris round " << p.x << "," << p.y << ": " << here;
+        }
+        Node* money = atDepth(BattleEffects::kZMoney).at(0);
+        const Difference coin = Difference::madeBy({money});
+        EXPECT_GT(coin.pixels, 300) << coin;
+        EXPECT_LT(coin.centre.distance(money->getPosition()), 20.f) << "rising from the kill: " << coin;
+        EXPECT_GT(money->getPositionY(), 420.f);
+        Node* crystal = atDepth(BattleEffects::kZCrystal).at(0);
+        const Difference cartridges = Difference::madeBy({crystal});
+        EXPECT_GT(cartridges.pixels, 300) << cartridges;
+        EXPECT_LT(cartridges.centre.distance(crystal->getPosition()), 20.f) << cartridges;
+        EXPECT_GT(crystal->getPositionY(), 280.f) << "hopping";
+    }
+
+    // The scorch spots are painted into the ground, darker there and nowhere else.
     seconds(1.5f);   // debris on the ground
-    screenshot("effects-3-debris");
+    keepForTheEye("effects-3-debris");
+    {
+        const Picture painted = Picture::of(ground->getTexture());
+        for (const Point& p : kills) {
+            const Rect middle(p.x - 15, p.y - 15, 30, 30);
+            EXPECT_LT(painted.mean(middle).brightness(), bareGround.mean(middle).brightness() - 10)
+                << "a spot at " << p.x << "," << p.y;
+        }
+        const Difference elsewhere = Difference::between(painted, bareGround, Rect(0, 0, 260, 420), 6);
+        EXPECT_EQ(elsewhere.pixels, 0) << elsewhere;
+    }
     for (int i = 0; i < 21; ++i) BattleEffects::createFragments(fragments, field, ground, Point(150 + 35.f * i, 200));
     seconds(1.5f);
-    screenshot("effects-4-ground");
-
-    // The panel and the strip are drawn over the ground, the ground picture under the field.
-    Renderer* renderer = Application::getInstance()->getRenderer();
-    std::vector<unsigned char> shown;
-    int w = 0, h = 0;
-    renderer->beginFrame();
-    scene->visit(*renderer, AffineTransform::identity(), 255, Color3B::white());
-    ASSERT_TRUE(renderer->readPixels(shown, w, h));
-    renderer->endFrame();
-    const auto groundPixels = read(ground);
-    auto differs = [&](float x, float y) {
-        const size_t at = (size_t(768 - int(y)) * size_t(w) + size_t(x)) * 4;
-        int d = 0;
-        for (int c = 0; c < 3; ++c) d += std::abs(int(shown[at + c]) - int(groundPixels.rgba[at + c]));
-        return d > 30;
-    };
-    ASSERT_EQ(w, 1366);
-    EXPECT_TRUE(differs(panel->getPositionX(), panel->getPositionY())) << "the panel covers the ground";
-    EXPECT_TRUE(differs(1200, 300)) << "so does the strip";
-    EXPECT_FALSE(differs(60, 60)) << "the bare ground shows as painted";
+    keepForTheEye("effects-4-ground");
     EXPECT_EQ(fragments.size(), 20u);
+
+    // The strip covers its place; the panel's picture fills its place and, with the crystal
+    // counter under it, shows nowhere else; the ground canvas shows under the field as painted.
+    const Rect stripPlace = strip->getBoundingBox();
+    const Difference stripShown = Difference::madeBy({strip});
+    SCOPED_TRACE(::testing::Message() << "the strip: " << stripShown);
+    EXPECT_NEAR(stripShown.box.getMinX(), stripPlace.getMinX(), 3);
+    EXPECT_NEAR(stripShown.box.getMaxX(), stripPlace.getMaxX(), 3);
+    EXPECT_NEAR(stripShown.box.getMinY(), stripPlace.getMinY(), 3);
+    EXPECT_NEAR(stripShown.box.getMaxY(), stripPlace.getMaxY(), 3);
+    EXPECT_GT(float(stripShown.pixels), 0.9f * stripPlace.size.width * stripPlace.size.height);
+
+    const Rect place = panel->getBoundingBox();
+    const Rect counter(place.getMinX(), place.getMinY() - 70, 150, 70);
+    const Picture with = Picture::ofRunningScene(), without = Picture::without({panel});
+    const Difference inPlace = Difference::between(with, without, place);
+    const Difference underIt = Difference::between(with, without, counter);
+    const Difference anywhere = Difference::between(with, without, with.whole());
+    SCOPED_TRACE(::testing::Message() << "the panel: " << inPlace);
+    EXPECT_GT(inPlace.share, 0.7f);
+    EXPECT_NEAR(inPlace.centre.x, place.getMidX(), 8);
+    EXPECT_NEAR(inPlace.centre.y, place.getMidY(), 5);
+    EXPECT_GT(underIt.pixels, 400) << "the crystal counter: " << underIt;
+    EXPECT_EQ(anywhere.pixels, inPlace.pixels + underIt.pixels) << "nothing elsewhere: " << anywhere;
+
+    const Difference bare = Difference::between(Picture::without({field, interface}), Picture::of(ground->getTexture()),
+                                                Rect(0, 0, stripPlace.getMinX(), screen.height), 6);
+    EXPECT_EQ(bare.pixels, 0) << "the ground shows as painted: " << bare;
 }
