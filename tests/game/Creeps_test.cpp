@@ -174,7 +174,10 @@ TEST_F(CreepsTest, TheHealthBarShowsTheShareOfHealthLeft) {
     EXPECT_FLOAT_EQ(bars[1]->getScaleY(), 4.f);
 }
 
-TEST_F(CreepsTest, ACreepAtTheEndOfItsRouteCostsOneHealthAndPaysNothingAKilledOnePaysItsCost) {
+// What a creep that goes is worth is the board's rule (GameBoardTest): here, real creeps walk off the
+// end of their route in their time, or die, with their effect and the money shown, and take their
+// parts with them.
+TEST_F(CreepsTest, ACreepLeavesAtTheEndOfItsRouteOrWhenKilledWithItsEffectAndItsParts) {
     struct Case {
         std::string kind;
         bool killed;
@@ -185,8 +188,6 @@ TEST_F(CreepsTest, ACreepAtTheEndOfItsRouteCostsOneHealthAndPaysNothingAKilledOn
         board().clear();
         scene->calls.clear();
         board().loadLevel(kLevelRoads);
-        int money = counters()->getMoney(kScoreMoney);
-        int health = counters()->getMoney(kScoreHealth);
         mlCreep* unit = creep(c.kind, RouteSubType::main, 0);
         unit->setCost(25);
 
@@ -200,8 +201,6 @@ TEST_F(CreepsTest, ACreepAtTheEndOfItsRouteCostsOneHealthAndPaysNothingAKilledOn
             EXPECT_NEAR(steps, std::ceil(1000.f / catalogueValue(c.kind, "velocitymove") * 45.f), 2.f);
         }
         EXPECT_TRUE(board().getCreeps().empty());
-        EXPECT_EQ(counters()->getMoney(kScoreHealth), health - (c.killed ? 0 : 1));
-        EXPECT_EQ(counters()->getMoney(kScoreMoney), money + (c.killed ? 25 : 0));
         EXPECT_EQ(scene->called("add 25"), c.killed);
         if (c.killed) {
             EXPECT_TRUE(scene->called(c.effect));

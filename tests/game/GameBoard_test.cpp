@@ -185,24 +185,63 @@ TEST_F(GameBoardTest, WaveAnnouncementsShowEachRouteWithTheCreepsThatEnterThere)
     EXPECT_EQ(scene->calls, (std::vector<std::string>{"markers 0,600 1"})) << "no icons for a route nobody enters";
 }
 
+// What a creep leaving the field is worth, in one table that the other tests rely on: one that
+// walked its whole route (health left) costs one health and pays nothing; a killed one pays its
+// cost, the battle's score counts it, and it costs no health; the level is lost as the health runs
+// out.
 TEST_F(GameBoardTest, AnArrivingCreepCostsOneHealthAndAKilledOnePaysItsCost) {
+    enum How { walks, diesInAFrame, isRemoved };
+    struct Case {
+        const char* what;
+        How how;
+        int health;       // the player's, before
+        float left;       // the creep's health as it goes
+        unsigned cost;
+        int healthAfter, moneyAfter;   // the level starts with 150
+        bool lost;
+    } cases[] = {
+        {"walks to the end of its route", walks, 20, 5, 25, 19, 150, false},
+        {"taken off with a sliver of health", isRemoved, 20, 0.01f, 25, 19, 150, false},
+        {"killed in a frame", diesInAFrame, 20, 0, 25, 20, 175, false},
+        {"killed far past zero", isRemoved, 20, -30, 25, 20, 175, false},
+        {"killed, worth nothing", isRemoved, 20, 0, 0, 20, 150, false},
+        {"arrives on the last health", isRemoved, 1, 5, 25, 0, 150, true},
+        {"killed on the last health", isRemoved, 1, 0, 25, 1, 175, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board().clear();
+        board().loadLevel(90);
+        counters()->setMoney(kScoreHealth, c.health, false);
+        // A flyer on its longer route keeps the level going after the walker has gone.
+        board().createCreep("testflyer", RouteSubType::main, 0);
+        TestCreep* creep = walker();
+        creep->setCost(c.cost);
+        creep->setHealthCurrent(c.left);
+        if (c.how == isRemoved) board().removeCreep(creep);
+        // 200 units at 100 per second: gone within 2 s.
+        for (int frame = 0; frame < 25 && board().getCreeps().size() == 2; ++frame) board().update(0.1f);
+        ASSERT_EQ(board().getCreeps().size(), 1u);
+        EXPECT_EQ(counters()->getMoney(kScoreHealth), c.healthAfter);
+        EXPECT_EQ(counters()->getMoney(kScoreMoney), c.moneyAfter);
+        EXPECT_EQ(board().getResults().scored, c.moneyAfter - 150);
+        EXPECT_EQ(board().isGameFinished(), c.lost);
+    }
+}
+
+TEST_F(GameBoardTest, CreepsLeaveTheFieldWithTheirEffectAndStayAllocatedUntilTheBoardIsCleared) {
     board().loadLevel(90);
     TestCreep* arriving = walker();
     TestCreep* killed = walker();
-    killed->setCost(25);
     EXPECT_EQ(board().getCreeps().size(), 2u);
     EXPECT_EQ(arriving->getParent(), scene->layer());
     EXPECT_TRUE(GameBoard::isCreep(arriving));
 
-    // 200 units at 100 per second: gone within 2 s.
     for (int frame = 0; frame < 25 && !board().getCreeps().empty(); ++frame) {
         if (frame == 3) killed->setHealthCurrent(0);
         board().update(0.1f);
     }
     EXPECT_TRUE(board().getCreeps().empty());
-    EXPECT_EQ(counters()->getMoney(kScoreHealth), 19);
-    EXPECT_EQ(counters()->getMoney(kScoreMoney), 175);
-    EXPECT_EQ(board().getResults().scored, 25);
     EXPECT_TRUE(scene->called("cloud"));   // meat
     EXPECT_FALSE(scene->called("explosion"));
     EXPECT_EQ(arriving->removedFromParent, 1);
@@ -242,7 +281,7 @@ TEST_F(GameBoardTest, HealthRunningOutLosesTheLevelAtOnceAndOnlyOnce) {
     board().removeCreep(a);   // arrives with health left
     EXPECT_TRUE(board().isGameFinished());
     EXPECT_EQ(scene->statisticWindows, 1);
-    EXPECT_EQ(board().getResults().health, 0);
+    EXPECT_EQ(board().getResults().health, counters()->getMoney(kScoreHealth));
     EXPECT_EQ(board().getResults().stars, 0);
     board().removeCreep(b);
     board().onFinishGame();
@@ -271,7 +310,7 @@ TEST_F(GameBoardTest, TheLevelIsWonWhenTheLastCreepGoesAfterTheLastWave) {
 TEST_F(GameBoardTest, StarsFollowTheThresholdsAndTheStrongestTowerKindIsNamed) {
     struct Case {
         int health, stars;
-    } cases[] = {{17, 2}, {20, 3}, {9, 0}, {10, 1}};
+    } cases[] = {{17, 2}, {20, 3}, {9, 0}, {10, 1}, {14, 1}, {15, 2}, {19, 2}, {0, 0}};
     for (const Case& c : cases) {
         board().clear();
         board().loadLevel(90);   // thresholds 10, 15, 20
