@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -161,6 +162,39 @@ struct Difference {
         return between(with, Picture::without(parts), with.whole());
     }
 };
+
+// Where a point lies against the line from `from` to `to`: `way` is its share of the way along (0
+// at `from`, 1 at `to`), `off` its distance from the line.
+struct OnLine {
+    float way = 0, off = 0;
+    OnLine(const platform::Vec2& p, const platform::Vec2& from, const platform::Vec2& to) {
+        const platform::Vec2 along = to - from;
+        way = (p - from).dot(along) / along.dot(along);
+        off = (from + along * way).distance(p);
+    }
+};
+
+// Whether two pictures differ near the points a quarter, half and three quarters of the way from
+// `from` to `to`: a beam, bolt or trail that reaches from one to the other.
+inline bool reaches(const Picture& with, const Picture& without, const platform::Vec2& from, const platform::Vec2& to,
+                    float half = 8) {
+    for (float t : {0.25f, 0.5f, 0.75f}) {
+        const platform::Vec2 p = from + (to - from) * t;
+        if (Difference::between(with, without, platform::Rect(p.x - half, p.y - half, 2 * half, 2 * half)).pixels == 0)
+            return false;
+    }
+    return true;
+}
+
+// The box around two points, `margin` wider on every side.
+inline platform::Rect around(const platform::Vec2& a, const platform::Vec2& b, float margin) {
+    return platform::Rect(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin,
+                          std::fabs(b.x - a.x) + 2 * margin, std::fabs(b.y - a.y) + 2 * margin);
+}
+inline bool contains(const platform::Rect& outer, const platform::Rect& inner) {
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY();
+}
 
 inline std::ostream& operator<<(std::ostream& out, const Difference& d) {
     return out << d.pixels << " pixels (" << d.share * 100 << "%) in " << d.box.getMinX() << "," << d.box.getMinY()

@@ -341,16 +341,12 @@ TEST_F(FlareGunTest, BothGunsShowTheirShotsBetweenThemAndTheirTargetsOnRealCreep
         const Difference shots = Difference::madeBy(shotsOf(gun));
         SCOPED_TRACE(::testing::Message() << shots << ", from " << from.x << "," << from.y << " to " << to.x << "," << to.y);
         EXPECT_GT(shots.pixels, 150);
-        const platform::Rect span(std::min(from.x, to.x) - 40, std::min(from.y, to.y) - 40,
-                                  std::fabs(to.x - from.x) + 80, std::fabs(to.y - from.y) + 80);
-        EXPECT_TRUE(span.containsPoint(shots.box.origin) &&
-                    span.containsPoint(shots.box.origin + Point(shots.box.size.width, shots.box.size.height)))
+        EXPECT_TRUE(picture_test::contains(picture_test::around(from, to, 40), shots.box))
             << "inside the box of gun and target";
-        const Point along = to - from;
-        const float t = (shots.centre - from).dot(along) / along.dot(along);
-        EXPECT_GT(t, 0.1f) << "on the way to the target";
-        EXPECT_LT(t, 1.1f);
-        EXPECT_LT((from + along * t).distance(shots.centre), 25.f) << "near the line";
+        const picture_test::OnLine centre(shots.centre, from, to);
+        EXPECT_GT(centre.way, 0.1f) << "on the way to the target";
+        EXPECT_LT(centre.way, 1.1f);
+        EXPECT_LT(centre.off, 25.f) << "near the line";
         EXPECT_GT(shots.gain, 10) << "bright shots and their fire over the ground";
     };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Picture.h"
 #include "TowerFixture.h"
 #include "game/mlCreepFactory.h"
 #include "game/towers/Laser.h"
@@ -22,6 +23,9 @@
 #include "support/resources.h"
 
 using namespace tower_test;
+using picture_test::Difference;
+using picture_test::keepForTheEye;
+using picture_test::Picture;
 
 namespace {
 
@@ -401,7 +405,7 @@ TEST_F(LaserTest, TheFireStateNeedsItsTowerItsBeamAndItsFrameData) {
     EXPECT_DEATH(fire.update(nullptr), board_test::checkMessage("dynamic_cast<LaserStateUpdateData *>( data )"));
 }
 
-TEST_F(LaserTest, PicturesOfALaserFiringAtATank) {
+TEST_F(LaserTest, ARedBeamShowsFromEachTurretToItsTargetWhileItBurnsAndGoesWithTheBurst) {
     mlSinglton<mlCreepFactory>::shared()->load(std::string(ISLE_SOURCE_RESOURCES) + "/ini/creeps.xml");
     platform::Sprite* ground = ImageManager::sprite("images/maps/map1.jpg");
     ground->setAnchorPoint(Point(0, 0));
@@ -424,22 +428,39 @@ TEST_F(LaserTest, PicturesOfALaserFiringAtATank) {
     car->setHealthTotal(1e5f);
     car->setHealthCurrent(1e5f);
 
-    auto shot = [](const std::string& name) {
-        const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-shots";
-        EXPECT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-        EXPECT_TRUE(platform::Application::getInstance()->getRenderer()->saveScreenshot(dir + "/" + name + ".png"));
+    // What a laser's beam adds to the picture: red, from its turret to its target and no further.
+    auto beamOf = [](Laser* l) {
+        const Picture with = Picture::ofRunningScene(), without = Picture::without({l->getBeam()});
+        return std::make_pair(Difference::between(with, without, with.whole()),
+                              l->getTarget() && picture_test::reaches(with, without, l->getPosition(),
+                                                                      l->getTarget()->getPosition()));
     };
     run(0.3f);
-    shot("laser-1-opening");
+    keepForTheEye("laser-1-opening");
+    EXPECT_EQ(beamOf(laser).first.pixels, 0) << "no beam while the turret opens";
     ASSERT_TRUE(runUntil([&] { return laser->getStateTag() == Laser::kStateFire && second->getStateTag() == Laser::kStateFire; }, 3.f));
     run(0.3f);
-    shot("laser-2-burning");
+    keepForTheEye("laser-2-burning");
+    for (Laser* l : {laser, second}) {
+        ASSERT_NE(l->getTarget(), nullptr);
+        const auto [beam, reaching] = beamOf(l);
+        SCOPED_TRACE(::testing::Message() << "the laser at " << l->getPosition().x << ": " << beam);
+        EXPECT_GT(beam.pixels, 150);
+        EXPECT_TRUE(reaching) << "all the way to the target";
+        EXPECT_TRUE(picture_test::contains(picture_test::around(l->getPosition(), l->getTarget()->getPosition(), 20),
+                                           beam.box))
+            << "and no further";
+        EXPECT_GT(beam.colour.r, beam.colour.g + 60) << "red";
+        EXPECT_GT(beam.colour.r, beam.colour.b + 60);
+        EXPECT_GT(beam.gain, 20) << "brighter than what it crosses";
+    }
     ASSERT_TRUE(runUntil([&] { return laser->getStateTag() == Laser::kStateCharging; }, 3.f));
     run(0.35f);
-    shot("laser-3-recharging");
+    keepForTheEye("laser-3-recharging");
+    EXPECT_EQ(beamOf(laser).first.pixels, 0) << "no beam while it recharges";
     tank->setPosition(Point(1300, 700));
     car->setPosition(Point(1300, 700));
     ASSERT_TRUE(runUntil([&] { return laser->getStateTag() == Laser::kStateRelaxation; }, 4.f));
     run(0.25f);
-    shot("laser-4-closing");
+    keepForTheEye("laser-4-closing");
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Picture.h"
 #include "TowerFixture.h"
 #include "game/mlCreepFactory.h"
 #include "game/towers/Tesla.h"
@@ -19,6 +20,9 @@
 #include "support/resources.h"
 
 using namespace tower_test;
+using picture_test::Difference;
+using picture_test::keepForTheEye;
+using picture_test::Picture;
 
 namespace {
 
@@ -326,7 +330,7 @@ TEST_F(TeslaTest, AStrikeWithoutATargetIsAnError) {
     EXPECT_DEATH(tesla->shoot(), board_test::checkMessage("m_target"));
 }
 
-TEST_F(TeslaTest, PicturesOfTeslaCoilsAtWork) {
+TEST_F(TeslaTest, ABoltShowsBrightFromEachCoilToItsTargetWhileItDischargesAndNotAtRest) {
     platform::Sprite* ground = ImageManager::sprite("images/maps/map1.jpg");
     ground->setAnchorPoint(Point(0, 0));
     scene->layer()->addChild(ground, -10);
@@ -340,15 +344,31 @@ TEST_F(TeslaTest, PicturesOfTeslaCoilsAtWork) {
     real("tank0", {790, 450});
     real("rotorplane0", {640, 300});
 
-    auto shot = [](const std::string& name) {
-        const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-shots";
-        EXPECT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-        EXPECT_TRUE(platform::Application::getInstance()->getRenderer()->saveScreenshot(dir + "/" + name + ".png"));
+    // What a coil's bolt adds to the picture: a bright streak from the coil to its target.
+    auto expectBolt = [](Tesla* coil) {
+        ASSERT_NE(coil->getTarget(), nullptr);
+        const Point from = coil->getPosition(), to = coil->getTarget()->getPosition();
+        const Picture with = Picture::ofRunningScene(), without = Picture::without({coil->getLightning()});
+        const Difference bolt = Difference::between(with, without, with.whole());
+        SCOPED_TRACE(::testing::Message() << "the coil at " << from.x << ": " << bolt);
+        EXPECT_GT(bolt.pixels, 100);
+        EXPECT_TRUE(picture_test::reaches(with, without, from, to, 14)) << "all the way to the target";
+        EXPECT_TRUE(picture_test::contains(picture_test::around(from, to, 30), bolt.box)) << "and no further";
+        EXPECT_GT(bolt.colour.brightness(), 170) << "white-hot";
+        EXPECT_GT(bolt.added.b, bolt.added.r + 15) << "blue-white: blue added most";
+        EXPECT_GT(bolt.added.b, bolt.added.g + 10);
+        EXPECT_GT(bolt.gain, 40);
     };
     run(0.3f);
-    shot("tesla-1-discharge");
+    keepForTheEye("tesla-1-discharge");
+    expectBolt(first);
+    expectBolt(fourth);
     run(0.13f);
-    shot("tesla-2-discharge");
+    keepForTheEye("tesla-2-discharge");
     run(0.8f);
-    shot("tesla-3-rest");
+    keepForTheEye("tesla-3-rest");
+    for (Tesla* coil : {first, fourth}) {
+        const Difference bolt = Difference::madeBy({coil->getLightning()});
+        EXPECT_EQ(bolt.pixels, 0) << "no bolt at rest: " << bolt;
+    }
 }
