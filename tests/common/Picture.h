@@ -3,7 +3,8 @@
 // size, without stepping a frame, so that the same moment can be drawn again with one part hidden:
 // the pixels that differ between the two are what that part put on the screen. A Difference
 // tells how many there are, where they lie, their colour and how much brighter they made the
-// picture.
+// picture. Tests that measure a picture also write it (support_test::screenshot) for a person to
+// look at.
 
 #include <gtest/gtest.h>
 
@@ -203,11 +204,18 @@ inline std::ostream& operator<<(std::ostream& out, const Difference& d) {
                << d.added.r << "/" << d.added.g << "/" << d.added.b;
 }
 
-// Writes what the running scene shows to <build>/test-shots/<name>.png, for a person to look at.
-inline void keepForTheEye(const std::string& name) {
-    const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-shots";
-    EXPECT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-    EXPECT_TRUE(platform::Application::getInstance()->getRenderer()->saveScreenshot(dir + "/" + name + ".png"));
+// What `part` adds to the running scene lies inside its box (design units, give or take `slack`)
+// and covers at least `share` of it.
+inline Difference expectShownInItsPlace(platform::Node* part, const platform::Rect& place, float share,
+                                        float slack = 3) {
+    const Difference d = Difference::madeBy({part});
+    EXPECT_TRUE(contains(platform::Rect(place.getMinX() - slack, place.getMinY() - slack,
+                                        place.size.width + 2 * slack, place.size.height + 2 * slack),
+                         d.box))
+        << "inside its place: " << d;
+    EXPECT_GE(float(d.pixels), share * place.size.width * place.size.height) << "covering it: " << d;
+    return d;
 }
+
 
 }  // namespace picture_test

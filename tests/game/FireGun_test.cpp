@@ -21,7 +21,6 @@
 
 using namespace flames_test;
 using picture_test::Difference;
-using picture_test::keepForTheEye;
 
 namespace {
 
@@ -327,7 +326,7 @@ TEST_F(FireGunTest, TheFlameAndTheColdBlastShowWhereAndInTheColoursTheyShouldOnR
     for (int f = 0; f < 90 && !cold->getBlast()->isVisible(); ++f) frame();
     ASSERT_TRUE(cold->getBlast()->isVisible());
     run(0.12f);
-    keepForTheEye("flames-1-cold-blast");
+    support_test::screenshot("flames-1-cold-blast");
     const Difference blast = Difference::madeBy({cold->getBlast()});
     SCOPED_TRACE(::testing::Message() << "blast: " << blast);
     EXPECT_GT(blast.pixels, 5000);
@@ -343,7 +342,7 @@ TEST_F(FireGunTest, TheFlameAndTheColdBlastShowWhereAndInTheColoursTheyShouldOnR
     EXPECT_TRUE(fire->isBurning());
     run(2.5f - scene->time);
     ASSERT_TRUE(fire->isBurning());
-    keepForTheEye("flames-2-burning");
+    support_test::screenshot("flames-2-burning");
     const Difference flame = Difference::madeBy({fire->getFlame()});
     SCOPED_TRACE(::testing::Message() << "flame: " << flame);
     EXPECT_GT(flame.pixels, 1500);
@@ -362,7 +361,7 @@ TEST_F(FireGunTest, TheFlameAndTheColdBlastShowWhereAndInTheColoursTheyShouldOnR
     // Resting: nothing of the flame shows.
     run(3.5f - scene->time);
     EXPECT_FALSE(fire->isBurning());
-    keepForTheEye("flames-3-resting");
+    support_test::screenshot("flames-3-resting");
     const Difference resting = Difference::madeBy({fire->getFlame()});
     EXPECT_LT(resting.pixels, flame.pixels / 10) << "the last embers at most: " << resting;
 }

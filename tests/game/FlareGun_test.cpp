@@ -23,7 +23,6 @@
 
 using namespace tower_test;
 using picture_test::Difference;
-using picture_test::keepForTheEye;
 
 namespace {
 
@@ -336,7 +335,7 @@ TEST_F(FlareGunTest, BothGunsShowTheirShotsBetweenThemAndTheirTargetsOnRealCreep
     auto between = [&](mlTower* gun, const char* name) {
         SCOPED_TRACE(name);
         ASSERT_NE(gun->getTarget(), nullptr);
-        keepForTheEye(std::string("guns-") + name);
+        support_test::screenshot(std::string("guns-") + name);
         const Point from = gun->getPosition(), to = gun->getTarget()->getPosition();
         const Difference shots = Difference::madeBy(shotsOf(gun));
         SCOPED_TRACE(::testing::Message() << shots << ", from " << from.x << "," << from.y << " to " << to.x << "," << to.y);

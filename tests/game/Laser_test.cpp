@@ -24,7 +24,6 @@
 
 using namespace tower_test;
 using picture_test::Difference;
-using picture_test::keepForTheEye;
 using picture_test::Picture;
 
 namespace {
@@ -436,11 +435,11 @@ TEST_F(LaserTest, ARedBeamShowsFromEachTurretToItsTargetWhileItBurnsAndGoesWithT
                                                                       l->getTarget()->getPosition()));
     };
     run(0.3f);
-    keepForTheEye("laser-1-opening");
+    support_test::screenshot("laser-1-opening");
     EXPECT_EQ(beamOf(laser).first.pixels, 0) << "no beam while the turret opens";
     ASSERT_TRUE(runUntil([&] { return laser->getStateTag() == Laser::kStateFire && second->getStateTag() == Laser::kStateFire; }, 3.f));
     run(0.3f);
-    keepForTheEye("laser-2-burning");
+    support_test::screenshot("laser-2-burning");
     for (Laser* l : {laser, second}) {
         ASSERT_NE(l->getTarget(), nullptr);
         const auto [beam, reaching] = beamOf(l);
@@ -456,11 +455,11 @@ TEST_F(LaserTest, ARedBeamShowsFromEachTurretToItsTargetWhileItBurnsAndGoesWithT
     }
     ASSERT_TRUE(runUntil([&] { return laser->getStateTag() == Laser::kStateCharging; }, 3.f));
     run(0.35f);
-    keepForTheEye("laser-3-recharging");
+    support_test::screenshot("laser-3-recharging");
     EXPECT_EQ(beamOf(laser).first.pixels, 0) << "no beam while it recharges";
     tank->setPosition(Point(1300, 700));
     car->setPosition(Point(1300, 700));
     ASSERT_TRUE(runUntil([&] { return laser->getStateTag() == Laser::kStateRelaxation; }, 4.f));
     run(0.25f);
-    keepForTheEye("laser-4-closing");
+    support_test::screenshot("laser-4-closing");
 }

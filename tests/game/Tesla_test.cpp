@@ -21,7 +21,6 @@
 
 using namespace tower_test;
 using picture_test::Difference;
-using picture_test::keepForTheEye;
 using picture_test::Picture;
 
 namespace {
@@ -360,13 +359,13 @@ TEST_F(TeslaTest, ABoltShowsBrightFromEachCoilToItsTargetWhileItDischargesAndNot
         EXPECT_GT(bolt.gain, 40);
     };
     run(0.3f);
-    keepForTheEye("tesla-1-discharge");
+    support_test::screenshot("tesla-1-discharge");
     expectBolt(first);
     expectBolt(fourth);
     run(0.13f);
-    keepForTheEye("tesla-2-discharge");
+    support_test::screenshot("tesla-2-discharge");
     run(0.8f);
-    keepForTheEye("tesla-3-rest");
+    support_test::screenshot("tesla-3-rest");
     for (Tesla* coil : {first, fourth}) {
         const Difference bolt = Difference::madeBy({coil->getLightning()});
         EXPECT_EQ(bolt.pixels, 0) << "no bolt at rest: " << bolt;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "LayoutFit.h"
+#include "Picture.h"
 #include "WindowsFixture.h"
 #include "platform/RenderTexture.h"
 #include "platform/Sprite.h"
@@ -13,6 +15,8 @@
 #include "scenes/MenuItemImageWithText.h"
 
 using namespace platform;
+using picture_test::Difference;
+using picture_test::Picture;
 using windows_test::WindowsFixture;
 
 namespace {
@@ -167,13 +171,39 @@ TEST_F(GamePauseGSTest, TheSameBackgroundCannotBeSetTwice) {
     EXPECT_DEATH(layer->setBackGround(other), "m_background != sprite");
 }
 
-TEST_F(GamePauseGSTest, LooksRightOverTheBattle) {
-    pushBattle();
+TEST_F(GamePauseGSTest, OverTheBattleTheSnapshotShowsShadedUnderTheCaptionAndTheButtons) {
+    GameGS* battleLayer = pushBattle();
+    int fullButtons = 0, shortButtons = 0;
     for (bool resumeOnly : {true, false}) {
+        SCOPED_TRACE(resumeOnly ? "resume only" : "full");
+        // The battle as the snapshot takes it, without the wave's countdown.
+        battleLayer->getInterfaceNode()->getChildByTag(GameGS::kTagPredelayLabel)->setVisible(false);
+        const Picture battle = Picture::ofRunningScene();
         GamePauseGS* layer = pause(resumeOnly);
         frames(10);
-        screenshot(resumeOnly ? "pause-resume-only" : "pause-full");
+        support_test::screenshot(resumeOnly ? "pause-resume-only" : "pause-full");
+        GameMenu* menu = resumeOnly ? layer->getShortMenu() : layer->getFullMenu();
+        ASSERT_NE(menu, nullptr);
+        std::vector<Node*> over = {layer->getShadow(), menu, layer->getCaption(), layer->getAudioMenu()};
+        // Under it all, the battle as it was.
+        const Picture snapshot = Picture::without(over);
+        const Difference changed = Difference::between(snapshot, battle, snapshot.whole(), 12);
+        EXPECT_LT(changed.share, 0.01f) << "the snapshot is the battle: " << changed;
+        // The shade darkens it.
+        over.erase(over.begin());
+        const Difference shade = Difference::between(Picture::without(over), snapshot, snapshot.whole());
+        EXPECT_GT(shade.share, 0.5f) << shade;
+        EXPECT_LT(shade.gain, -15) << "darker: " << shade;
+        // Each button shows in its own place; the short column has fewer.
+        int& shown = resumeOnly ? shortButtons : fullButtons;
+        for (Node* button : menu->getChildren()) {
+            if (!button->isVisible()) continue;
+            shown += picture_test::expectShownInItsPlace(button, layout_test::worldBox(button), 0.6f).pixels;
+        }
+        const Difference caption = Difference::madeBy({layer->getCaption()});
+        EXPECT_GT(caption.pixels, 300) << "the caption: " << caption;
         layer->resume();
         frames(10);
     }
+    EXPECT_GT(fullButtons, 2 * shortButtons) << "three buttons against one";
 }

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "LayoutFit.h"
+#include "Picture.h"
 #include "WindowsFixture.h"
 #include "platform/Actions.h"
 #include "platform/Layer.h"
@@ -18,6 +20,8 @@
 #include "support/resources.h"
 
 using namespace platform;
+using picture_test::Difference;
+using picture_test::Picture;
 using windows_test::WindowsFixture;
 
 namespace {
@@ -275,7 +279,7 @@ TEST_F(StatisticsWindowTest, TheSnapshotIsTheFieldUprightInTheFrameWindow) {
     EXPECT_EQ(pixel(1000, 150)[2], 255);
 }
 
-TEST_F(StatisticsWindowTest, LooksRightOverTheBattlefield) {
+TEST_F(StatisticsWindowTest, OverTheBattlefieldTheCardDimsTheBattleAndShowsTheSnapshotAndItsStars) {
     // The real battle of the first level behind the card, as the battle scene opens it.
     Scene* battleScene = GameGS::createScene();
     GameGS* battle = GameGS::getInstance();
@@ -291,14 +295,40 @@ TEST_F(StatisticsWindowTest, LooksRightOverTheBattlefield) {
         {"statistics-won-1-star", record(5, 1, "laser")},
         {"statistics-lost", record(0, 0, "")},
     };
+    std::vector<int> starPixels;
     for (Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
         StatisticsWindow* w = StatisticsWindow::create(shot.params, battle, 2.f);
         w->setPosition(512, 384);
         battle->getInterfaceNode()->addChild(w, GameGS::kZStatisticWindow);
         w->appearance(nullptr);
         frames(45 * 4);
-        screenshot(shot.name);
+        support_test::screenshot(shot.name);
         EXPECT_TRUE(w->getCloseButton()->isEnabled());
+
+        // The card with what it holds fills its place; the ribbon and the buttons reach a little
+        // past its edge.
+        const Rect card = layout_test::worldBox(w->getCard());
+        picture_test::expectShownInItsPlace(w->getCard(), card, 0.8f, 40);
+        // The tilted snapshot of the battle, round the middle of its place.
+        const Rect photo = layout_test::worldBox(w->getSnapshotPicture());
+        const Difference snapshot = Difference::madeBy({w->getSnapshotPicture()});
+        EXPECT_LT(snapshot.centre.distance(Point(photo.getMidX(), photo.getMidY())), 6.f) << snapshot;
+        EXPECT_GT(float(snapshot.pixels), 0.75f * photo.size.width * photo.size.height) << snapshot;
+        // Under the card, the battle is dimmed to a quarter.
+        const Picture with = Picture::ofRunningScene(), undimmed = Picture::without({w->getDimmer()});
+        const Rect under(card.getMinX(), 0, card.size.width, card.getMinY() - 10);
+        EXPECT_LT(with.mean(under).brightness(), undimmed.mean(under).brightness() * 0.35f) << "dimmed";
+        const Difference stars = Difference::madeBy({w->getStars()});
+        starPixels.push_back(stars.pixels);
+        if (shot.params.stars > 0) {
+            EXPECT_GT(stars.added.r, stars.added.b + 40) << "gold: " << stars;
+            EXPECT_GT(stars.added.g, stars.added.b + 20) << stars;
+        }
         w->removeFromParent();
     }
+    ASSERT_EQ(starPixels.size(), 3u);
+    EXPECT_GT(starPixels[0], 2500) << "three stars";
+    EXPECT_NEAR(float(starPixels[1]), starPixels[0] / 3.f, starPixels[0] / 10.f) << "one star of three";
+    EXPECT_LT(starPixels[2], starPixels[1] / 10) << "none when lost";
 }

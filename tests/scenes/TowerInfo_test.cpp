@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LayoutFit.h"
+#include "Picture.h"
 #include "WindowsFixture.h"
 #include "game/mlTowersInfo.h"
 #include "platform/LabelBMFont.h"
@@ -18,6 +19,8 @@
 #include "support/resources.h"
 
 using namespace platform;
+using picture_test::Difference;
+using picture_test::Picture;
 using windows_test::WindowsFixture;
 
 namespace {
@@ -183,27 +186,38 @@ TEST_F(TowerInfoTest, TheCardGrowsInAndOnCloseShrinksTellsItsOwnerOnceAndGoes) {
     EXPECT_EQ(told, 1);
 }
 
-TEST_F(TowerInfoTest, LooksRightOverTheBattleAndInTheGarage) {
+TEST_F(TowerInfoTest, OverTheBattleTheCardShowsItsBarsAndInTheGarageItStandsOverTheDimmerWithout) {
     Scene* battleScene = GameGS::createScene();
     GameGS* battle = GameGS::getInstance();
     battle->getGameBoard()->loadLevel(0);
     director()->pushScene(battleScene);
     frames(2);
 
-    // The build menu's card: on the battle scene itself, with its bars.
+    // The build menu's card: on the battle scene itself, with its bars, blue, each in its place.
     TowerInfo* card = TowerInfo::create(TowerInfo::battleDef(kTowerFlaregun), true);
     card->setPosition(512, 384);
     battle->addChild(card, 999999);
     card->appearance();
     frames(90);
-    screenshot("towerinfo-battle");
+    support_test::screenshot("towerinfo-battle");
+    picture_test::expectShownInItsPlace(card->getBackground(), layout_test::worldBox(card->getBackground()), 0.8f);
+    ASSERT_EQ(card->getIndicators().size(), 3u);
+    for (Node* bar : card->getIndicators()) {
+        const Difference shown = Difference::madeBy({bar});
+        EXPECT_GT(shown.pixels, 3000) << shown;
+        EXPECT_GT(shown.colour.b, shown.colour.r + 20) << "blue: " << shown;
+        EXPECT_GT(shown.added.b, shown.added.r) << shown;
+        EXPECT_TRUE(picture_test::contains(layout_test::worldBox(card->getBackground()), shown.box))
+            << "on the card: " << shown;
+    }
     card->disappearance();
     frames(30);
 
     // The garage's card over its dimmer, without bars.
     Sprite* dimmer = ImageManager::sprite(kPathSquare);
     dimmer->setAnchorPoint(Vec2(0, 0));
-    dimmer->setScale(1366, 768);
+    const Size screen = director()->getWinSize();
+    dimmer->setScale(screen.width, screen.height);
     dimmer->setColor(Color3B(0, 0, 0));
     dimmer->setOpacity(168);
     battle->addChild(dimmer, 999998);
@@ -212,5 +226,13 @@ TEST_F(TowerInfoTest, LooksRightOverTheBattleAndInTheGarage) {
     battle->addChild(card, 999999);
     card->appearance();
     frames(45);
-    screenshot("towerinfo-garage");
+    support_test::screenshot("towerinfo-garage");
+    EXPECT_TRUE(card->getIndicators().empty());
+    const Rect place = layout_test::worldBox(card->getBackground());
+    picture_test::expectShownInItsPlace(card->getBackground(), place, 0.8f);
+    const Picture with = Picture::ofRunningScene(), undimmed = Picture::without({dimmer});
+    const Difference insideTheCard = Difference::between(with, undimmed, Rect(place.getMidX() - 100, place.getMidY() - 50, 200, 100));
+    EXPECT_EQ(insideTheCard.pixels, 0) << "the card stands over the dimmer: " << insideTheCard;
+    const Rect beside(place.getMaxX() + 10, 0, screen.width - place.getMaxX() - 10, screen.height);
+    EXPECT_LT(with.mean(beside).brightness(), undimmed.mean(beside).brightness() * 0.5f) << "the battle beside it is dimmed";
 }

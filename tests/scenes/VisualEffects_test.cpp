@@ -29,7 +29,6 @@
 using namespace platform;
 using panel_test::PanelFixture;
 using picture_test::Difference;
-using picture_test::keepForTheEye;
 using picture_test::Picture;
 
 namespace {
@@ -373,7 +372,7 @@ TEST_F(VisualEffectsTest, ThePanelTheStripAndEveryEffectShowWhereTheyBelongOnALe
     WaveAnnouncer::createRoutesMarkers(field, road, RouteType::normal);
     WaveAnnouncer::createIconForWave(interface, road, RouteType::mix, {"infantry", "tank1", "rotorplane0", "car2"});
     seconds(1.5f);
-    keepForTheEye("effects-1-countdown");
+    support_test::screenshot("effects-1-countdown");
     {
         auto nearTheRoad = [&](float x, float y) {
             for (size_t i = 1; i < road.size(); ++i) {
@@ -415,7 +414,7 @@ TEST_F(VisualEffectsTest, ThePanelTheStripAndEveryEffectShowWhereTheyBelongOnALe
     counters()->setMoney(kScoreCrystals, 4, false);
     BattleEffects::createAddCrystalNode(field, panel, 1, Point(820, 280));
     frames(9);   // 0.2 s
-    keepForTheEye("effects-2-kills");
+    support_test::screenshot("effects-2-kills");
     {
         ASSERT_EQ(blasts.size(), 3u);
         const Picture with = Picture::ofRunningScene(), without = Picture::without(blasts);
@@ -455,7 +454,7 @@ TEST_F(VisualEffectsTest, ThePanelTheStripAndEveryEffectShowWhereTheyBelongOnALe
 
     // The scorch spots are painted into the ground, darker there and nowhere else.
     seconds(1.5f);   // debris on the ground
-    keepForTheEye("effects-3-debris");
+    support_test::screenshot("effects-3-debris");
     {
         const Picture painted = Picture::of(ground->getTexture());
         for (const Point& p : kills) {
@@ -468,7 +467,7 @@ TEST_F(VisualEffectsTest, ThePanelTheStripAndEveryEffectShowWhereTheyBelongOnALe
     }
     for (int i = 0; i < 21; ++i) BattleEffects::createFragments(fragments, field, ground, Point(150 + 35.f * i, 200));
     seconds(1.5f);
-    keepForTheEye("effects-4-ground");
+    support_test::screenshot("effects-4-ground");
     EXPECT_EQ(fragments.size(), 20u);
 
     // The strip covers its place; the panel's picture fills its place and, with the crystal
