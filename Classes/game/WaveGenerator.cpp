@@ -19,6 +19,26 @@ GameBoard* board() {
     return scene ? scene->getGameBoard() : nullptr;
 }
 
+// A creep entry of a wave, or with the prefix "default" the wave's defaults for its entries (the
+// reward is read apart: whole for an entry, fractional for the default).
+struct Entry {
+    std::string name;
+    float healthRate;
+    float delay;
+    RouteSubType lane;
+    int routeIndex;
+};
+
+Entry readEntry(const pugi::xml_node& node, const std::string& prefix) {
+    auto attribute = [&](const char* name) { return node.attribute((prefix + name).c_str()); };
+    return Entry{attribute("name").as_string(), attribute("healthrate").as_float(0), attribute("delay").as_float(0),
+                 strToRouteSubType(attribute("routesubtype").as_string()), attribute("routeindex").as_int(0)};
+}
+
+void push(WaveInfo& wave, const Entry& entry, uint32_t reward) {
+    wave.push(entry.name, entry.delay, reward, entry.lane, static_cast<uint32_t>(entry.routeIndex), entry.healthRate);
+}
+
 void updateWaveCounter() {
     if (IGameScene* scene = IGameScene::getInstance()) scene->updateWaveCounter();
 }
@@ -43,42 +63,33 @@ void WaveGenerator::load(const pugi::xml_node& waves) {
         WaveInfo& info = m_waves.back();
         info.type = strToRouteType(wave.attribute("routetype").as_string());
 
-        std::string dname = wave.attribute("defaultname").as_string();
-        float dhealthRate = wave.attribute("defaulthealthrate").as_float(0);
-        float dscore = wave.attribute("defaultscore").as_float(0);
-        float ddelay = wave.attribute("defaultdelay").as_float(0);
-        RouteSubType dsubType = strToRouteSubType(wave.attribute("defaultroutesubtype").as_string());
-        int drouteIndex = wave.attribute("defaultrouteindex").as_int(0);
+        const Entry defaults = readEntry(wave, "default");
+        // The default reward may be fractional; it is paid in whole points.
+        const float dscore = wave.attribute("defaultscore").as_float(0);
         int count = wave.attribute("count").as_int(0);
 
         if (count != 0) {
             // A wave of copies of the default entry needs every default.
             ML_ASSERT(count > 0);
-            ML_ASSERT(dname.empty() == false);
-            ML_ASSERT(dhealthRate != 0);
+            ML_ASSERT(defaults.name.empty() == false);
+            ML_ASSERT(defaults.healthRate != 0);
             ML_ASSERT(dscore != 0);
-            ML_ASSERT(ddelay != 0);
-            for (int i = 0; i < count; ++i)
-                info.push(dname, ddelay, toReward(dscore), dsubType, static_cast<uint32_t>(drouteIndex), dhealthRate);
+            ML_ASSERT(defaults.delay != 0);
+            for (int i = 0; i < count; ++i) push(info, defaults, toReward(dscore));
             continue;
         }
 
-        for (pugi::xml_node entry : wave.children()) {
-            if (entry.type() != pugi::node_element) continue;
-            std::string name = entry.attribute("name").as_string();
-            float healthRate = entry.attribute("healthrate").as_float(0);
-            int score = entry.attribute("score").as_int(0);
-            float delay = entry.attribute("delay").as_float(0);
-            RouteSubType lane = strToRouteSubType(entry.attribute("routesubtype").as_string());
-            int routeIndex = entry.attribute("routeindex").as_int(0);
-
-            if (name.empty()) name = dname;
-            if (healthRate == 0) healthRate = dhealthRate;
-            uint32_t reward = score != 0 ? toReward(static_cast<float>(score)) : toReward(dscore);
-            if (delay == 0) delay = ddelay;
-            if (lane == RouteSubType::random) lane = dsubType;
-            if (routeIndex == 0) routeIndex = drouteIndex;
-            info.push(name, delay, reward, lane, static_cast<uint32_t>(routeIndex), healthRate);
+        for (pugi::xml_node node : wave.children()) {
+            if (node.type() != pugi::node_element) continue;
+            Entry entry = readEntry(node, "");
+            // An entry's own reward is read as a whole number; 0 (or none) takes the wave's.
+            const int score = node.attribute("score").as_int(0);
+            if (entry.name.empty()) entry.name = defaults.name;
+            if (entry.healthRate == 0) entry.healthRate = defaults.healthRate;
+            if (entry.delay == 0) entry.delay = defaults.delay;
+            if (entry.lane == RouteSubType::random) entry.lane = defaults.lane;
+            if (entry.routeIndex == 0) entry.routeIndex = defaults.routeIndex;
+            push(info, entry, score != 0 ? toReward(static_cast<float>(score)) : toReward(dscore));
         }
     }
 }

@@ -76,8 +76,6 @@ void startWhenGone(std::function<void(int)> handler, int level) {
 
 float fraction() { return Random::looks().fraction(); }
 
-std::string text(const std::string& key) { return Language::shared()->string(key); }
-
 void playEffect(const std::string& sound) { AudioEngine::shared()->playEffect2(sound); }
 
 }  // namespace

@@ -16,8 +16,6 @@ using namespace platform;
 
 namespace {
 
-std::string text(const std::string& key) { return Language::shared()->string(key); }
-
 void popScene() { Director::getInstance()->popScene(); }
 
 }  // namespace

@@ -33,8 +33,9 @@ public:
     void appearanceMenu(bool resumeOnly);
     void createMenu();
 
-    // Back to the battle (the back key does the same).
-    void resume();
+    // Back to the battle (the back key does the same). Takes the place of the node's resume of
+    // its actions, which this layer never pauses.
+    void resume() override;
     // The same level again, from the level map.
     void restart();
     // Back to the level map.

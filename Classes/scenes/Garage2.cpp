@@ -50,8 +50,6 @@ constexpr float kDimmerDuration = 0.15f;
 constexpr float kDescriptionWidth = 270.f;
 constexpr float kUpgradeTextWidth = 380.f;
 
-std::string text(const std::string& key) { return Language::shared()->string(key); }
-
 // The line of text `key` for a bonus factor (1.15 reads 15).
 std::string bonusLine(const std::string& key, float factor) {
     std::string line = text(key);

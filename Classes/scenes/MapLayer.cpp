@@ -51,8 +51,6 @@ constexpr float kScrollDuration = 0.25f;
 constexpr float kSnapDuration = 0.2f;
 constexpr float kMinPackScale = 0.6f;
 
-std::string text(const std::string& key) { return Language::shared()->string(key); }
-
 }  // namespace
 
 MapLayer* MapLayer::getInstace() {

@@ -30,8 +30,6 @@ const std::string kPathSnapshotFrame = "images/statwin/frame0.png";
 const std::string kPathSnapshotFrameTop = "images/statwin/frame0_top.png";
 const std::string kPathTowerFrame = "images/statwin/frame1.png";
 
-std::string text(const std::string& key) { return Language::shared()->string(key); }
-
 // The card's backing strips of the figures: their middle, and the width a money label may take
 // beside its coin; the top tower's picture fits a square well of this side. Full-size units.
 constexpr float kRowsBackingX = 537.f;

@@ -22,8 +22,6 @@ const std::string kPathTowerInfoBackground = "images/GameScene/tower_info_bg.png
 const std::string kFrameIndicatorBackground = kPlistGamescene + "indicator_bg.png";
 const std::string kFrameIndicatorSegment = kPlistGamescene + "indicator_entity.png";
 
-std::string text(const std::string& key) { return Language::shared()->string(key); }
-
 // A picture by name, or null when neither a sheet frame nor a file of that name exists.
 Sprite* tryPicture(const std::string& name) {
     if (name.empty()) return nullptr;

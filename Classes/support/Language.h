@@ -52,3 +52,6 @@ private:
     std::string m_currentId;
     std::string m_defaultId;
 };
+
+// The current language's text for `key`: what the screens write for every caption.
+inline std::string text(const std::string& key) { return Language::shared()->string(key); }

@@ -1,8 +1,8 @@
 #include "platform/BitmapFont.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <unordered_set>
+
+#include "TextNumbers.h"
 
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -60,17 +60,6 @@ const std::string* find(const std::vector<Attribute>& attrs, const char* key) {
     return nullptr;
 }
 
-// A whole decimal integer; false for anything else.
-bool toInt(const std::string& s, long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    out = v;
-    return true;
-}
-
 // Reads `key` as an integer when present. False with `error` set when present and not a number,
 // or absent while required.
 bool readInt(const std::vector<Attribute>& attrs, const char* key, long& out, bool required, std::string& error) {
@@ -79,7 +68,7 @@ bool readInt(const std::vector<Attribute>& attrs, const char* key, long& out, bo
         if (required) error = std::string("no ") + key;
         return !required;
     }
-    if (!toInt(*v, out)) {
+    if (!text_numbers::parseLong(*v, out)) {
         error = std::string(key) + "=" + *v + " is not a number";
         return false;
     }

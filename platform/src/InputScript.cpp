@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "TextNumbers.h"
 #include "platform/EventDispatcher.h"
 #include "platform/Log.h"
 
@@ -25,11 +26,10 @@ bool toDouble(const std::string& s, double& out) {
     return true;
 }
 
-bool toInt(const std::string& s, int& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (*end != '\0' || v < 0 || v > 1000000) return false;
+// A finger id: a whole number from 0 to 1,000,000.
+bool toId(const std::string& s, int& out) {
+    long v = 0;
+    if (!text_numbers::parseLong(s, v) || v < 0 || v > 1000000) return false;
     out = int(v);
     return true;
 }
@@ -82,7 +82,7 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
             continue;
         }
         if (kind == "down" || kind == "move" || kind == "up") {
-            if (w.size() != 5 || !toInt(w[2], e.id) || !toDouble(w[3], x) || !toDouble(w[4], y))
+            if (w.size() != 5 || !toId(w[2], e.id) || !toDouble(w[3], x) || !toDouble(w[4], y))
                 return fail("expected 'T " + kind + " ID X Y'");
             e.kind = kind == "down" ? Event::Kind::Down : kind == "move" ? Event::Kind::Move : Event::Kind::Up;
             e.location = Vec2(float(x), float(y));

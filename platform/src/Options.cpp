@@ -1,25 +1,12 @@
 #include "platform/Options.h"
 
-#include <cerrno>
-#include <cstdlib>
+#include "TextNumbers.h"
 
 #include "platform/DesignSize.h"
 
 namespace platform {
 
-namespace {
-
-bool toLong(const std::string& s, long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    out = v;
-    return true;
-}
-
-}  // namespace
+using text_numbers::parseLong;
 
 bool Options::parse(int argc, const char* const* argv, Options& out, std::string& error) {
     auto value = [&](int& i, const std::string& name, std::string& v) {
@@ -41,13 +28,13 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
         else if (a == "--verbose") out.verbose = true;
         else if (a == "--frames") {
             if (!value(i, a, v)) return false;
-            if (!toLong(v, out.frames) || out.frames < 0) {
+            if (!parseLong(v, out.frames) || out.frames < 0) {
                 error = "--frames needs a number of frames, not '" + v + "'";
                 return false;
             }
         } else if (a == "--seed") {
             if (!value(i, a, v)) return false;
-            if (!toLong(v, out.seed)) {
+            if (!parseLong(v, out.seed)) {
                 error = "--seed needs a number, not '" + v + "'";
                 return false;
             }
@@ -64,7 +51,7 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
             if (!value(i, a, v)) return false;
             size_t x = v.find('x');
             long w = 0, h = 0;
-            if (x == std::string::npos || !toLong(v.substr(0, x), w) || !toLong(v.substr(x + 1), h) || w < 64 ||
+            if (x == std::string::npos || !parseLong(v.substr(0, x), w) || !parseLong(v.substr(x + 1), h) || w < 64 ||
                 h < 64 || w > 16384 || h > 16384) {
                 error = "--window needs WIDTHxHEIGHT (e.g. 1366x768), not '" + v + "'";
                 return false;

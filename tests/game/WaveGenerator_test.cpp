@@ -67,10 +67,10 @@ TEST(WaveGeneratorTest, IncompleteOrUnknownWaveDataStopsTheRun) {
         const char* wave;
         const char* check;
     } cases[] = {
-        {"<wave count='2' defaulthealthrate='1' defaultscore='1' defaultdelay='1'/>", "dname.empty() == false"},
-        {"<wave count='2' defaultname='tank' defaultscore='1' defaultdelay='1'/>", "dhealthRate != 0"},
+        {"<wave count='2' defaulthealthrate='1' defaultscore='1' defaultdelay='1'/>", "defaults.name.empty() == false"},
+        {"<wave count='2' defaultname='tank' defaultscore='1' defaultdelay='1'/>", "defaults.healthRate != 0"},
         {"<wave count='2' defaultname='tank' defaulthealthrate='1' defaultdelay='1'/>", "dscore != 0"},
-        {"<wave count='2' defaultname='tank' defaulthealthrate='1' defaultscore='1'/>", "ddelay != 0"},
+        {"<wave count='2' defaultname='tank' defaulthealthrate='1' defaultscore='1'/>", "defaults.delay != 0"},
         {"<wave count='-2' defaultname='tank' defaulthealthrate='1' defaultscore='1' defaultdelay='1'/>", "count > 0"},
         {"<wave><creep routesubtype='middle'/></wave>", "text.empty() || text == \"random\""},
         {"<wave routetype='Fly'/>", "text.empty() || text == \"normal\""},

@@ -56,7 +56,6 @@ protected:
         garage->callback_info(garage->getIndicator(column)->getInfoButton());
         return garage->getDialog();
     }
-    static std::string text(const std::string& key) { return Language::shared()->string(key); }
 };
 
 // The per cent figure of each line of an upgrade text ("+15%" reads 15; -1 for a line without one).

@@ -31,8 +31,6 @@ platform::Sprite* arrowOf(Tutorial* step) {
     return nullptr;
 }
 
-std::string text(const std::string& key) { return Language::shared()->string(key); }
-
 }  // namespace
 
 class TutorialTest : public TutorialFixture {

@@ -56,8 +56,6 @@ protected:
         director()->getEventDispatcher()->dispatchKey(platform::KeyCode::Back, 0, false);
     }
 
-    static std::string text(const std::string& key) { return Language::shared()->string(key); }
-
     platform::Scene* bottom = nullptr;
     double m_start = 0;
 };

@@ -41,24 +41,9 @@ Laser::Laser() {
     m_laser->setAnchorPoint(Point(0.f, 0.5f));
     m_indicator = platform::Sprite::create();
 
-    for (FiniteState::Tag event : {kEventSeeTarget, kEventReady, kEventAfterCharging, kEventCharge, kEventNoTarget,
-                                   kEventSleep})
-        m_machine.add_event(event);
-    m_machine.add_state(kStateIdle);
-    m_machine.add_state(kStateCocking, [this] { state_cocking_start(); });
-    m_machine.add_state(kStateCharging, [this] { state_charging_start(); });
-    LaserStateFire& fire = m_machine.add_state<LaserStateFire>(kStateFire, [this] { state_fire_start(); });
+    LaserStateFire& fire = buildMachine<LaserStateFire>();
     fire.setLaser(this);
     fire.setLaserNode(m_laser.get());
-    fire.add_onDeactivateCallBack([this] { state_fire_finish(); });
-    m_machine.add_state(kStateRelaxation, [this] { state_relaxation_start(); });
-
-    m_machine.state(kStateIdle).add_transition(kEventSeeTarget, kStateCocking);
-    m_machine.state(kStateCocking).add_transition(kEventReady, kStateFire);
-    m_machine.state(kStateCharging).add_transition(kEventAfterCharging, kStateFire);
-    m_machine.state(kStateFire).add_transition(kEventCharge, kStateCharging);
-    m_machine.state(kStateFire).add_transition(kEventNoTarget, kStateRelaxation);
-    m_machine.state(kStateRelaxation).add_transition(kEventSleep, kStateIdle);
 }
 
 Laser::~Laser() {

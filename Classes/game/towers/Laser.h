@@ -3,10 +3,7 @@
 // creep and burns it every frame for the frame's share of its damage per second. Its turret opens
 // before firing (the flap slides away, the emitter slides out), fires in bursts of the level's
 // timeshoot, recharges for delayoneshoot between bursts while the indicator on the turret fills,
-// and closes again when there is nothing left to shoot:
-//
-//   idle --seetarget--> cocking --ready--> fire --charge--> charging --aftercharging--> fire
-//   fire --notarget--> relaxation --sleep--> idle
+// and closes again when there is nothing left to shoot, on the shared firing cycle (FiringCycle.h).
 //
 // "seetarget" every frame with a target; "ready" once the turret is open; "charge" at the end of a
 // burst; "aftercharging" when the indicator is full; "notarget" 3 s after the target was lost, when
@@ -19,30 +16,14 @@
 #include <string>
 
 #include "game/mlTower.h"
+#include "game/towers/FiringCycle.h"
 #include "game/towers/LaserStateFire.h"
 #include "platform/Action.h"
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
-#include "support/FiniteStateMachine.h"
 
-class Laser : public mlTower {
+class Laser : public mlTower, public FiringCycle {
 public:
-    enum Event : FiniteState::Tag {
-        kEventSeeTarget = 0,
-        kEventReady = 1,
-        kEventAfterCharging = 2,
-        kEventCharge = 3,
-        kEventNoTarget = 4,
-        kEventSleep = 5,
-    };
-    enum StateTag : FiniteState::Tag {
-        kStateIdle = 0,
-        kStateCocking = 1,
-        kStateCharging = 2,
-        kStateFire = 3,
-        kStateRelaxation = 4,
-    };
-
     static constexpr int kZCarriage = 19;
     static constexpr int kZTurret = 25;
     static constexpr int kZShine = 26;
@@ -78,8 +59,6 @@ public:
     void onRotate(float angle) override;
     float getRotation() const override;
 
-    FiniteState::Machine& machine() { return m_machine; }
-    FiniteState::Tag getStateTag() { return m_machine.current_state().name(); }
     LaserStateFire& getFireState() { return m_machine.state<LaserStateFire>(kStateFire); }
     float getIndicatorDuration() const { return m_indicatorDuration; }
     platform::Sprite* getCarriage() const { return m_carriage.get(); }
@@ -94,11 +73,11 @@ protected:
     // Every sound of the laser goes through here.
     virtual void playSound(const std::string& sound);
     // Entry and exit call-backs of the states.
-    virtual void state_cocking_start();
-    virtual void state_charging_start();
-    virtual void state_fire_start();
-    virtual void state_fire_finish();
-    virtual void state_relaxation_start();
+    void state_cocking_start() override;
+    void state_charging_start() override;
+    void state_fire_start() override;
+    void state_fire_finish() override;
+    void state_relaxation_start() override;
 
     // The turret's motions, in the turret base's turned frame.
     void turret_openFlap();
@@ -115,7 +94,6 @@ private:
     void finishEmitterMove();
     void takeOff(platform::Node* node);
 
-    FiniteState::Machine m_machine;
     platform::RefPtr<platform::Sprite> m_carriage;
     platform::RefPtr<platform::Sprite> m_laser;
     platform::RefPtr<platform::Sprite> m_shine;

@@ -31,32 +31,9 @@ void SimpleTower::StateFire::update(void* data) {
 }
 
 SimpleTower::SimpleTower() {
-    using FiniteState::Tag;
     m_noTargetTimer.set(kNoTargetTime);
     m_delayShots.set(0.f);
-
-    const struct {
-        Tag tag;
-        const char* name;
-    } events[] = {{kEventSeeTarget, "seetarget"}, {kEventReady, "ready"},       {kEventAfterCharging, "aftercharging"},
-                  {kEventCharge, "charge"},       {kEventNoTarget, "notarget"}, {kEventSleep, "sleep"}};
-    for (const auto& e : events) m_machine.add_event(e.tag).set_string_name(e.name);
-
-    m_machine.add_state(kStateIdle).set_string_name("idle");
-    m_machine.add_state(kStateCocking, [this] { state_cocking_start(); }).set_string_name("cocking");
-    m_machine.add_state(kStateCharging, [this] { state_charging_start(); }).set_string_name("charging");
-    StateFire& fire = m_machine.add_state<StateFire>(kStateFire, [this] { state_fire_start(); });
-    fire.set_string_name("fire");
-    fire.setTower(this);
-    fire.add_onDeactivateCallBack([this] { state_fire_finish(); });
-    m_machine.add_state(kStateRelaxation, [this] { state_relaxation_start(); }).set_string_name("relaxation");
-
-    m_machine.state(kStateIdle).add_transition(kEventSeeTarget, kStateCocking);
-    m_machine.state(kStateCocking).add_transition(kEventReady, kStateFire);
-    m_machine.state(kStateCharging).add_transition(kEventAfterCharging, kStateFire);
-    m_machine.state(kStateFire).add_transition(kEventCharge, kStateCharging);
-    m_machine.state(kStateFire).add_transition(kEventNoTarget, kStateRelaxation);
-    m_machine.state(kStateRelaxation).add_transition(kEventSleep, kStateIdle);
+    buildMachine<StateFire>().setTower(this);
 }
 
 // ---------------------------------------------------------------- set-up

@@ -1,9 +1,6 @@
 #pragma once
 // The gun towers' base: shots from one or more barrels in volleys, and a reload between magazines,
-// driven by a state machine fed every frame with whether there is a target.
-//
-//   idle --seetarget--> cocking --ready--> fire --charge--> charging --aftercharging--> fire
-//   fire --notarget--> relaxation --sleep--> idle
+// on the shared firing cycle (FiringCycle.h), fed every frame with whether there is a target.
 //
 // "seetarget" is pushed every frame with a target, "notarget" every frame once the tower has had
 // none for 2 s; "charge" when a volley finds no ready barrel; "aftercharging" the charge time after
@@ -22,12 +19,12 @@
 #include <vector>
 
 #include "game/mlTower.h"
-#include "support/FiniteStateMachine.h"
+#include "game/towers/FiringCycle.h"
 #include "support/TimeCounter.h"
 
 class mlBullet;
 
-class SimpleTower : public mlTower {
+class SimpleTower : public mlTower, public FiringCycle {
 public:
     struct Gun {
         bool ready = true;   // may fire in the current magazine
@@ -37,22 +34,6 @@ public:
     struct UpdateParams {
         float dt;
         mlCreep* target;
-    };
-
-    enum Event : FiniteState::Tag {
-        kEventSeeTarget = 0,
-        kEventReady = 1,
-        kEventAfterCharging = 2,
-        kEventCharge = 3,
-        kEventNoTarget = 4,
-        kEventSleep = 5,
-    };
-    enum StateTag : FiniteState::Tag {
-        kStateIdle = 0,
-        kStateCocking = 1,
-        kStateCharging = 2,
-        kStateFire = 3,
-        kStateRelaxation = 4,
     };
 
     // The firing state: every frame, a volley.
@@ -76,13 +57,10 @@ public:
     virtual void shoot2();
     // The visible side of a barrel's shot.
     virtual void on_shoot(int gunIndex) = 0;
-    virtual void state_cocking_start() {}
     // Schedules "aftercharging" after the charge time.
-    virtual void state_charging_start();
+    void state_charging_start() override;
     // A fresh magazine: every barrel ready.
-    virtual void state_fire_start();
-    virtual void state_fire_finish() {}
-    virtual void state_relaxation_start() {}
+    void state_fire_start() override;
     // The shot of a barrel at `gunPosition` with the turret at `angle` degrees; null for none.
     virtual mlBullet* createBullet(const Point& gunPosition, float angle) { return nullptr; }
     virtual const std::vector<Gun>& getGuns() const { return m_guns; }
@@ -90,9 +68,6 @@ public:
 
     float getDelayShots() const { return m_delayShots.value(); }
     unsigned getCountShotsSimultaneously() const { return m_countShotsSimultaneously; }
-    FiniteState::Machine& machine() { return m_machine; }
-    // The tag of the current state (the machine is started at the first load).
-    FiniteState::Tag getStateTag() { return m_machine.current_state().name(); }
 
     bool init(const std::string& imageDir, const std::string& iniDir) override;
     // Inactive while the level is read, then afterLoad().
@@ -117,7 +92,6 @@ protected:
     // The battle scene's addObject and the board's addBullet for a configured shot.
     void registerBullet(mlBullet* bullet);
 
-    FiniteState::Machine m_machine;
     unsigned m_countShotsSimultaneously = 1;
     std::vector<Gun> m_guns;
     TimeCounter m_noTargetTimer;
