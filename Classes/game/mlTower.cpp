@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <memory>
 
 #include <pugixml.hpp>
 
@@ -14,7 +15,6 @@
 #include "game/mlTowersInfo.h"
 #include "platform/ActionEase.h"
 #include "platform/EaseBackOut.h"
-#include "platform/FileUtils.h"
 #include "platform/ScaleTo.h"
 #include "platform/SpriteFrame.h"
 #include "support/AudioEngine.h"
@@ -32,13 +32,15 @@ constexpr int kTagRadarScale = 0x7a01;
 constexpr float kRadarSpin = 60.f;
 constexpr float kRadarPopTime = 0.2f;
 
-// The tower file, or an empty document when it cannot be read.
-void openTowerFile(const std::string& path, pugi::xml_document& doc) {
-    std::string fullPath = platform::FileUtils::getInstance()->fullPathForFilename(path);
-    if (fullPath.empty() || !doc.load_file(fullPath.c_str())) {
-        doc.reset();
+// The root element of the tower file (from the catalogue's memory), or an empty node when the file
+// cannot be read. `file` keeps the document alive while its nodes are in use.
+pugi::xml_node openTowerFile(const std::string& path, std::shared_ptr<const pugi::xml_document>& file) {
+    file = mlTowersInfo::shared()->towerFile(path);
+    if (!file) {
         logfile::warning("tower file not read: %s", path.c_str());
+        return pugi::xml_node();
     }
+    return file->document_element();
 }
 
 // A number of the tower file; what is not a finite number reads as 0 (the file check names it).
@@ -97,9 +99,8 @@ bool mlTower::init(const std::string& imageDir, const std::string& iniDir) {
     m_imageDirectory = imageDir;
     m_iniFile = iniDir;
 
-    pugi::xml_document doc;
-    openTowerFile(m_iniFile, doc);
-    pugi::xml_node root = doc.document_element();
+    std::shared_ptr<const pugi::xml_document> file;
+    const pugi::xml_node root = openTowerFile(m_iniFile, file);
     m_maxLevel = root.attribute("maxlevel").as_int(0);
     setName(root.attribute("name").as_string());
 
@@ -108,9 +109,9 @@ bool mlTower::init(const std::string& imageDir, const std::string& iniDir) {
 }
 
 void mlTower::load(unsigned level) {
-    pugi::xml_document doc;
-    openTowerFile(m_iniFile, doc);
-    pugi::xml_node node = doc.document_element().child(("level" + intToStr(static_cast<int>(level))).c_str());
+    std::shared_ptr<const pugi::xml_document> file;
+    const pugi::xml_node node =
+        openTowerFile(m_iniFile, file).child(("level" + intToStr(static_cast<int>(level))).c_str());
 
     setLevel(static_cast<int>(level));
     float delay = readFloat(node, "delayoneshoot");

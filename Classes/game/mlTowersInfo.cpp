@@ -11,6 +11,7 @@ mlTowersInfo::mlTowersInfo() { load(kPathTowerCatalogue); }
 
 bool mlTowersInfo::load(const std::string& path) {
     m_towers.clear();
+    m_towerFiles.clear();
     std::string fullPath = platform::FileUtils::getInstance()->fullPathForFilename(path);
     pugi::xml_document doc;
     if (fullPath.empty() || !doc.load_file(fullPath.c_str())) {
@@ -37,6 +38,17 @@ bool mlTowersInfo::load(const std::string& path) {
         m_towers.push_back(info);
     }
     return true;
+}
+
+std::shared_ptr<const pugi::xml_document> mlTowersInfo::towerFile(const std::string& path) {
+    const std::string fullPath = platform::FileUtils::getInstance()->fullPathForFilename(path);
+    if (fullPath.empty()) return nullptr;
+    auto known = m_towerFiles.find(fullPath);
+    if (known != m_towerFiles.end()) return known->second;
+    auto doc = std::make_shared<pugi::xml_document>();
+    if (!doc->load_file(fullPath.c_str())) return nullptr;
+    m_towerFiles.emplace(fullPath, doc);
+    return doc;
 }
 
 const mlTowersInfo::towerInfo* mlTowersInfo::find(const std::string& name) const {

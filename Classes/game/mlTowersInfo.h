@@ -1,11 +1,18 @@
 #pragma once
 // The tower catalogue: every tower kind with its sprite directory, its tower file, its prices and
-// the three display values of the build menu. Read once from ini/towers.xml when first used.
+// the three display values of the build menu. Read once from ini/towers.xml when first used. It
+// also keeps the tower files once read, so that towers take their levels from memory.
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "support/support.h"
+
+namespace pugi {
+class xml_document;
+}
 
 class mlTowersInfo : public mlSinglton<mlTowersInfo> {
 public:
@@ -29,9 +36,14 @@ public:
     mlTowersInfo(const mlTowersInfo&) = delete;
     mlTowersInfo& operator=(const mlTowersInfo&) = delete;
 
-    // Replaces the catalogue with the file's kinds, in file order. An unreadable file leaves it
-    // empty and gives false.
+    // Replaces the catalogue with the file's kinds, in file order, and forgets the tower files read
+    // so far. An unreadable file leaves it empty and gives false.
     bool load(const std::string& path);
+
+    // The tower file at `path` (found through the search paths), read at its first request and
+    // kept until the catalogue is loaded again; null when it cannot be read (tried again at the
+    // next request).
+    std::shared_ptr<const pugi::xml_document> towerFile(const std::string& path);
 
     // Lookups take the first kind of that name. A missing kind gives empty text, 0, or kNoPrice.
     std::string getDirectoryImage(const std::string& name) const;
@@ -53,4 +65,6 @@ private:
     const towerInfo* find(const std::string& name) const;
 
     std::vector<towerInfo> m_towers;
+    // Tower files by their full path.
+    std::map<std::string, std::shared_ptr<const pugi::xml_document>> m_towerFiles;
 };

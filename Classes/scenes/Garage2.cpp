@@ -8,7 +8,6 @@
 
 #include "platform/Actions.h"
 #include "platform/Director.h"
-#include "platform/FileUtils.h"
 #include "platform/LabelBMFont.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
@@ -87,11 +86,10 @@ std::string Garage2::upgradeText(int level, const std::string& towerName) {
 }
 
 bool Garage2::shotsBurn(const std::string& towerName) {
-    const std::string path =
-        FileUtils::getInstance()->fullPathForFilename(mlTowersInfo::shared()->getDirectoryIni(towerName));
-    pugi::xml_document doc;
-    if (path.empty() || !doc.load_file(path.c_str())) return false;
-    for (pugi::xml_node level : doc.document_element().children())
+    mlTowersInfo* catalogue = mlTowersInfo::shared();
+    const std::shared_ptr<const pugi::xml_document> file = catalogue->towerFile(catalogue->getDirectoryIni(towerName));
+    if (!file) return false;
+    for (pugi::xml_node level : file->document_element().children())
         for (pugi::xml_node effect : level.child("effects").children("positive"))
             if (effect.attribute("fireRate").as_float(0.f) > 0.f) return true;
     return false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,43 @@ TEST_F(TowerBaseTest, ATowerTakesEachLevelFromItsFileAndMissingValuesTakeTheirDe
     platform::RefPtr<BaseTower> small = looseTower("towers/base.xml");
     EXPECT_FLOAT_EQ(small->getRadiusDamage(), 50);
     EXPECT_EQ(small->getContentSize(), platform::Size(50, 50));
+}
+
+TEST_F(TowerBaseTest, LevelChangesTakeTheTowerFileFromTheCatalogueUntilTheCatalogueIsLoadedAgain) {
+    // A copy of the tower file that changes under the towers' feet.
+    const std::string file = m_dir + "/moving.xml";
+    auto write = [&](const std::string& text) {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    };
+    auto level = [](int n, float damageRate) {
+        return "<level" + std::to_string(n) + "><damagerate value=\"" + std::to_string(damageRate) + "\"/></level" +
+               std::to_string(n) + ">";
+    };
+    write("<tower name=\"moving\" maxlevel=\"2\">" + level(1, 4) + level(2, 6) + "</tower>");
+    platform::RefPtr<BaseTower> first = looseTower(file);
+    EXPECT_FLOAT_EQ(first->getDamageRate(), 4);
+
+    // Rewritten and then broken on disk: every tower of that file still levels from what was read.
+    write("<tower name=\"moving\" maxlevel=\"2\">" + level(1, 40) + level(2, 60) + "</tower>");
+    platform::RefPtr<BaseTower> second = looseTower(file);
+    EXPECT_EQ(second->getName(), "moving");
+    EXPECT_FLOAT_EQ(second->getDamageRate(), 4);
+    write("<tower");
+    first->load(2);
+    EXPECT_FLOAT_EQ(first->getDamageRate(), 6);
+    second->load(2);
+    EXPECT_FLOAT_EQ(second->getDamageRate(), 6);
+
+    // A fresh catalogue reads the file afresh: now broken, so the level reads as nothing.
+    ASSERT_TRUE(mlSinglton<mlTowersInfo>::shared()->load("catalogue.xml"));
+    first->load(1);
+    EXPECT_FLOAT_EQ(first->getDamageRate(), 0);
+    write("<tower name=\"moving\" maxlevel=\"2\">" + level(1, 40) + level(2, 60) + "</tower>");
+    first->load(2);
+    EXPECT_FLOAT_EQ(first->getDamageRate(), 60) << "a file not read is tried again at the next level";
 }
 
 TEST_F(TowerBaseTest, TheGarageBonusAppliesOncePerLoadWhateverTheUpgrades) {
