@@ -550,8 +550,3 @@ void GameBoard::onFinishGame() {
     }
     if (IGameScene* scene = IGameScene::getInstance()) scene->openStatisticWindow(&m_results);
 }
-
-bool GameBoard::isTowerPlace(const Point& point) const {
-    IGameScene* scene = IGameScene::getInstance();
-    return scene && scene->getTowerPlaceIndex(point) != -1;
-}

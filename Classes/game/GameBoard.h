@@ -102,8 +102,6 @@ public:
     // Rates the level, stores a win and opens the results window; only the first call counts.
     void onFinishGame();
 
-    bool isTowerPlace(const Point& point) const;
-
     // Tutorial. Shows the level's step for the event, once per level load, with the event's side
     // effects; true when a step was shown.
     bool dispatchEvent(const std::string& name);

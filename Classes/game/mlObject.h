@@ -11,10 +11,6 @@
 #include "game/mlEffect.h"
 #include "platform/Node.h"
 
-namespace platform {
-class Touch;
-}
-
 // What the unit is made of; decides how it dies on screen. Catalogue texts "equipment", "meat".
 enum class BodyType : int32_t { equipment = 0, meat = 1 };
 
@@ -38,9 +34,6 @@ public:
     virtual void onRotate(float angle) { setRotation(angle); }
     virtual void onMove(const Point& position) { setPosition(position); }
     virtual void onFinishRoute() {}
-    virtual bool onTouchBegan(platform::Touch* touch) { return true; }
-    virtual bool onTouchMoved(platform::Touch* touch) { return true; }
-    virtual bool onTouchEnded(platform::Touch* touch) { return true; }
 
     virtual BodyType getBodyType() const { return m_bodyType; }
     virtual void setBodyType(BodyType type) { m_bodyType = type; }

@@ -73,8 +73,6 @@ public:
     virtual void load(unsigned level);
     // Shared part: the shot effects, then the garage bonus.
     virtual void loadLevelNode(const pugi::xml_node& level);
-    // Whether the tower menu offers a flag for this tower (no kind does).
-    virtual bool useFlag() const { return false; }
     // Every kind provides it and calls this shared part.
     virtual void start() = 0;
     // Spins the range circle and opens or closes it as the draw-radius flag says.
@@ -85,9 +83,7 @@ public:
     virtual void on_change_target(mlCreep* oldTarget, mlCreep* newTarget) {}
 
     virtual const std::string& getImageDirectory() const { return m_imageDirectory; }
-    virtual void setImageDirectory(const std::string& dir) { m_imageDirectory = dir; }
     virtual const std::string& getIniFile() const { return m_iniFile; }
-    virtual void setIniFile(const std::string& file) { m_iniFile = file; }
     virtual bool getIsActive() const { return m_isActive; }
     virtual void setIsActive(bool active) { m_isActive = active; }
     virtual mlCreep* getTarget() const { return m_target; }
@@ -101,10 +97,7 @@ public:
     virtual void setDamageRate(float rate) { m_damageRate = rate; }
     virtual float getDelayOneShoot() const { return m_delayOneShoot; }
     virtual void setDelayOneShoot(float delay) { m_delayOneShoot = delay; }
-    virtual float getLeftTimeToShoot() const { return m_leftTimeToShoot; }
-    virtual void setLeftTimeToShoot(float time) { m_leftTimeToShoot = time; }
     virtual float getTimeNothing() const { return m_timeNothing; }
-    virtual void setTimeNothing(float time) { m_timeNothing = time; }
 
     // One frame: range circle; while active: unit update (turning), target, aim, the shot cadence
     // and the idle turn.

@@ -82,10 +82,7 @@ bool MenuInfoTower::init() {
 
 void MenuInfoTower::setPosition(const Vec2& position) { MenuSelect::setPosition(position); }
 
-void MenuInfoTower::setObject(mlTower* tower) {
-    m_tower = tower;
-    if (m_tower) m_buttons[kFlag]->setVisible(m_tower->useFlag());
-}
+void MenuInfoTower::setObject(mlTower* tower) { m_tower = tower; }
 
 void MenuInfoTower::appearance() {
     if (!m_tower) return;

@@ -33,12 +33,9 @@ public:
 
     Tag name() const { return m_name; }
     void set_name(Tag name) { m_name = name; }
-    const std::string& string_name() const { return m_stringName; }
-    void set_string_name(const std::string& text) { m_stringName = text; }
     Machine& machine() const { return m_machine; }
 
 private:
-    std::string m_stringName;
     Machine& m_machine;
     Tag m_name;
 };
@@ -67,12 +64,9 @@ public:
     void add_onActivateCallBack(const CallBack& callBack) { _add_callback(m_onActivate, callBack); }
     void add_onDeactivateCallBack(const CallBack& callBack) { _add_callback(m_onDeactivate, callBack); }
     void clear_onActivateCallBack() { m_onActivate.clear(); }
-    void clear_onDeactivateCallBack() { m_onDeactivate.clear(); }
 
     Tag name() const { return m_name; }
     void set_name(Tag name) { m_name = name; }
-    const std::string& string_name() const { return m_stringName; }
-    void set_string_name(const std::string& text) { m_stringName = text; }
     Machine& machine() const { return m_machine; }
 
 protected:
@@ -86,7 +80,6 @@ private:
     bool _isvalid(EventIterator i) const;
     bool _isvalid(StateIterator i) const;
 
-    std::string m_stringName;
     Machine& m_machine;
     std::map<const Event*, Tag> m_transitions;
     Tag m_name = kNoState;

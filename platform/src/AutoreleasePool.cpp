@@ -22,8 +22,4 @@ void AutoreleasePool::clear() {
     m_clearing = false;
 }
 
-bool AutoreleasePool::contains(const Ref* object) const {
-    return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
-}
-
 }  // namespace platform

@@ -120,8 +120,7 @@ void Director::stepFrame(float dt, bool draw) {
     m_scheduler->update(scaled);
     m_actionManager->update(scaled);
     applyPendingSceneChanges();
-    if (draw && (m_drawEnabled || m_drawRequested)) {
-        m_drawRequested = false;
+    if (draw && m_drawEnabled) {
         drawScene();
     }
     AutoreleasePool::getInstance()->clear();

@@ -47,11 +47,6 @@ void MenuItemLabel::labelChanged(Node* label) {
     if (label && label == m_label) setContentSize(label->getContentSize());
 }
 
-void MenuItemLabel::setDisabledColor(const Color3B& color) {
-    m_disabledColor = color;
-    if (m_label && !isEnabled()) m_label->setColor(color);
-}
-
 void MenuItemLabel::setEnabled(bool enabled) {
     if (enabled != isEnabled() && m_label) {
         if (enabled) {

@@ -8,7 +8,6 @@
 #include "platform/Check.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
-#include "platform/Touch.h"
 
 namespace platform {
 
@@ -119,16 +118,8 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
     return getNodeToWorldTransform().apply(nodePoint);
 }
 
-Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
-    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
-}
-
 Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
-}
-
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
-    return convertToNodeSpace(touch->getLocation());
 }
 
 Rect Node::getBoundingBox() const {
@@ -273,12 +264,6 @@ void Node::reorderChild(Node* child, int localZOrder) {
 void Node::setLocalZOrder(int z) {
     if (m_parent) m_parent->reorderChild(this, z);
     else m_localZOrder = z;
-}
-
-Node* Node::getRootNode() const {
-    const Node* n = this;
-    while (n->m_parent) n = n->m_parent;
-    return const_cast<Node*>(n);
 }
 
 // ------------------------------------------------------------------ running state

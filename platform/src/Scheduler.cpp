@@ -139,13 +139,6 @@ void Scheduler::resumeTarget(void* target) {
     if (TimerTarget* tt = findTimerTarget(target)) tt->paused = false;
 }
 
-bool Scheduler::isTargetPaused(void* target) const {
-    auto it = m_updateIndex.find(target);
-    if (it != m_updateIndex.end()) return it->second->paused;
-    if (TimerTarget* tt = findTimerTarget(target)) return tt->paused;
-    return false;
-}
-
 void Scheduler::runOnMainThread(std::function<void()> func) {
     std::lock_guard<std::mutex> lock(m_queueMutex);
     m_queue.push_back(std::move(func));

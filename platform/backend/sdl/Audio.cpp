@@ -238,10 +238,6 @@ void Audio::resumeEffect(unsigned id) {
 
 bool Audio::isEffectPlaying(unsigned id) const { return m_impl->open && m_impl->channelOf(id) >= 0; }
 
-void Audio::stopAllEffects() {
-    if (m_impl->open) Mix_HaltChannel(-1);
-}
-
 void Audio::pauseAllEffects() {
     if (m_impl->open) Mix_Pause(-1);
 }
@@ -292,10 +288,6 @@ void Audio::resumeBackgroundMusic() {
     if (!m_impl->open || (!m_impl->music && m_impl->fetching.empty())) return;
     if (m_impl->music && !m_impl->allPaused) Mix_ResumeMusic();
     m_impl->musicPaused = false;
-}
-
-bool Audio::isBackgroundMusicPlaying() const {
-    return m_impl->open && m_impl->music && Mix_PlayingMusic() && !m_impl->musicPaused;
 }
 
 void Audio::setBackgroundMusicVolume(float volume) {

@@ -24,7 +24,6 @@ public:
     void pauseEffect(unsigned id);
     void resumeEffect(unsigned id);
     bool isEffectPlaying(unsigned id) const;
-    void stopAllEffects();
     void pauseAllEffects();
     void resumeAllEffects();
     // Applies to effects already playing as well.
@@ -35,7 +34,6 @@ public:
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
-    bool isBackgroundMusicPlaying() const;
     void setBackgroundMusicVolume(float volume);
     float getBackgroundMusicVolume() const;
 

@@ -16,7 +16,6 @@ public:
     void addObject(Ref* object);
     // Releases every object added so far (objects added while draining wait for the next drain).
     void clear();
-    bool contains(const Ref* object) const;
     size_t size() const { return m_objects.size(); }
 
 private:

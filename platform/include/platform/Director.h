@@ -76,8 +76,6 @@ public:
     // Drawing can be switched off (headless runs draw only the frames they keep).
     void setDrawEnabled(bool on) { m_drawEnabled = on; }
     bool isDrawEnabled() const { return m_drawEnabled; }
-    // Draws the next frame even when drawing is switched off.
-    void requestDraw() { m_drawRequested = true; }
     // Draws the running scene now (also used for screenshots).
     void drawScene();
 
@@ -119,7 +117,6 @@ private:
     unsigned m_totalFrames = 0;
     double m_totalTime = 0.0;
     bool m_drawEnabled = true;
-    bool m_drawRequested = false;
     bool m_loopPaused = false;
     bool m_ending = false;
 };

@@ -24,7 +24,6 @@ public:
     Node* getLabel() const { return m_label; }
     // Sets the text of a LabelBMFont or LabelTTF label.
     void setString(const std::string& text);
-    void setDisabledColor(const Color3B& color);
     const Color3B& getDisabledColor() const { return m_disabledColor; }
 
     void activate() override;

@@ -65,9 +65,7 @@ public:
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // Relative to the anchor point instead of the lower-left corner of the content.
-    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
-    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     // The content rectangle in the parent's space.
     Rect getBoundingBox() const;
 
@@ -116,8 +114,6 @@ public:
     int getTag() const { return m_tag; }
     void setName(const std::string& name) { m_name = name; }
     const std::string& getName() const { return m_name; }
-    // The scene (the topmost ancestor) this node belongs to, or null.
-    Node* getRootNode() const;
 
     // ---- running state
     bool isRunning() const { return m_running; }

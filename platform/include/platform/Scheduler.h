@@ -43,7 +43,6 @@ public:
 
     void pauseTarget(void* target);
     void resumeTarget(void* target);
-    bool isTargetPaused(void* target) const;
 
     // Multiplies every dt handed to updates, call-backs and actions.
     void setTimeScale(float scale) { m_timeScale = scale; }

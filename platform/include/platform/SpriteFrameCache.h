@@ -22,7 +22,6 @@ public:
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Null when no frame has that name.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
-    void removeSpriteFrameByName(const std::string& name) { m_frames.erase(name); }
     // Forgets every frame and sheet.
     void removeSpriteFrames();
 
