@@ -9,10 +9,13 @@
 // * battle_frame_300_creeps_40_towers: the same frame with 40 towers of every kind firing at them;
 //   battle_frame_1000_creeps_40_towers and battle_frame_3000_creeps_100_towers the same scene
 //   crowded, each as a share of the budget.
+// * battle_update_300_creeps_40_towers, battle_update_1000_creeps_40_towers and
+//   battle_update_3000_creeps_100_towers: those three frames without the drawing, in microseconds.
 // * battle_update_3000_vs_300_creeps: how the board's update alone grows with the field: 3,000
-//   creeps with 100 towers against 300 creeps with 10 towers, ten times the work; 10 is linear.
+//   creeps against 300, with 40 towers each; 10 is linear.
 // Besides the benchmarks' own report it prints "ratio level_sim_speed VALUE", one "ratio NAME
-// VALUE" line for each frame share and the growth, and "figure battle_update_300_creeps VALUE us".
+// VALUE" line for each frame share and the growth, and a "figure NAME VALUE us" line for each
+// frame without drawing.
 
 #include <benchmark/benchmark.h>
 
@@ -142,6 +145,9 @@ void BattleUpdate300Creeps(benchmark::State& state) { battleFrames(state, 300, 0
 void BattleFrame300Creeps40Towers(benchmark::State& state) { battleFrames(state, 300, 40, true); }
 void BattleFrame1000Creeps40Towers(benchmark::State& state) { battleFrames(state, 1000, 40, true); }
 void BattleFrame3000Creeps100Towers(benchmark::State& state) { battleFrames(state, 3000, 100, true); }
+void BattleUpdate300Creeps40Towers(benchmark::State& state) { battleFrames(state, 300, 40, false); }
+void BattleUpdate1000Creeps40Towers(benchmark::State& state) { battleFrames(state, 1000, 40, false); }
+void BattleUpdate3000Creeps100Towers(benchmark::State& state) { battleFrames(state, 3000, 100, false); }
 void BoardUpdate300Creeps40Towers(benchmark::State& state) { boardUpdates(state, 300, 40); }
 void BoardUpdate3000Creeps40Towers(benchmark::State& state) { boardUpdates(state, 3000, 40); }
 
@@ -155,6 +161,9 @@ FRAME_BENCHMARK(BattleFrame300Creeps40Towers, 150);
 FRAME_BENCHMARK(BattleUpdate300Creeps, 150);
 FRAME_BENCHMARK(BattleFrame1000Creeps40Towers, 150);
 FRAME_BENCHMARK(BattleFrame3000Creeps100Towers, 100);
+FRAME_BENCHMARK(BattleUpdate300Creeps40Towers, 150);
+FRAME_BENCHMARK(BattleUpdate1000Creeps40Towers, 150);
+FRAME_BENCHMARK(BattleUpdate3000Creeps100Towers, 100);
 FRAME_BENCHMARK(BoardUpdate300Creeps40Towers, 150)->UseManualTime();
 FRAME_BENCHMARK(BoardUpdate3000Creeps40Towers, 150)->UseManualTime();
 
@@ -193,21 +202,26 @@ int main(int argc, char** argv) {
         if (s < 0) ok = false;
         return s;
     };
-    const struct { const char* benchmark; const char* line; } shares[] = {
-        {"BattleFrame300Creeps", "battle_frame_300_creeps"},
-        {"BattleFrame300Creeps40Towers", "battle_frame_300_creeps_40_towers"},
-        {"BattleFrame1000Creeps40Towers", "battle_frame_1000_creeps_40_towers"},
-        {"BattleFrame3000Creeps100Towers", "battle_frame_3000_creeps_100_towers"},
+    // Frames with drawing as shares of the budget, frames without it in microseconds.
+    const struct { const char* benchmark; const char* line; bool share; } frames[] = {
+        {"BattleFrame300Creeps", "battle_frame_300_creeps", true},
+        {"BattleFrame300Creeps40Towers", "battle_frame_300_creeps_40_towers", true},
+        {"BattleFrame1000Creeps40Towers", "battle_frame_1000_creeps_40_towers", true},
+        {"BattleFrame3000Creeps100Towers", "battle_frame_3000_creeps_100_towers", true},
+        {"BattleUpdate300Creeps", "battle_update_300_creeps", false},
+        {"BattleUpdate300Creeps40Towers", "battle_update_300_creeps_40_towers", false},
+        {"BattleUpdate1000Creeps40Towers", "battle_update_1000_creeps_40_towers", false},
+        {"BattleUpdate3000Creeps100Towers", "battle_update_3000_creeps_100_towers", false},
     };
-    for (const auto& share : shares) {
-        const double s = seconds(share.benchmark);
-        if (s >= 0) std::printf("ratio %s %.3f\n", share.line, s / kFrame);
+    for (const auto& frame : frames) {
+        const double s = seconds(frame.benchmark);
+        if (s < 0) continue;
+        if (frame.share) std::printf("ratio %s %.3f\n", frame.line, s / kFrame);
+        else std::printf("figure %s %.1f us\n", frame.line, s * 1e6);
     }
     const double small = seconds("BoardUpdate300Creeps40Towers");
     const double large = seconds("BoardUpdate3000Creeps40Towers");
     if (small > 0 && large >= 0) std::printf("ratio battle_update_3000_vs_300_creeps %.1f\n", large / small);
-    const double update = seconds("BattleUpdate300Creeps");
-    if (update >= 0) std::printf("figure battle_update_300_creeps %.1f us\n", update * 1e6);
     std::fflush(stdout);
     return ok ? 0 : 1;
 }
