@@ -24,6 +24,7 @@ bool IndicatorNode::init() {
         bar->setPosition(-IndicatorWidth * DesignScale / 2, 0);
         bar->setScale(IndicatorWidth * DesignScale, kBarHeight * DesignScale);
     }
+    m_foregroundWidth = m_foreground->getScaleX();
     m_background->setColor(platform::Color3B(220, 0, 0));
     m_foreground->setColor(platform::Color3B(0, 192, 0));
     addChild(m_background, -1);
@@ -34,5 +35,9 @@ bool IndicatorNode::init() {
 void IndicatorNode::setProgress(float fraction) {
     // An overkill leaves the bar empty rather than drawing it backwards.
     m_progress = fraction < 0.f ? 0.f : fraction;
-    m_foreground->setScaleX(IndicatorWidth * m_progress * DesignScale);
+    // Creeps report their health every frame; the bar is only touched when its length changes.
+    const float width = IndicatorWidth * m_progress * DesignScale;
+    if (width == m_foregroundWidth) return;
+    m_foregroundWidth = width;
+    m_foreground->setScaleX(width);
 }

@@ -24,4 +24,5 @@ private:
     platform::RefPtr<platform::Sprite> m_background;
     platform::RefPtr<platform::Sprite> m_foreground;
     float m_progress = 1.f;
+    float m_foregroundWidth = 0.f;   // the green bar's x scale as last set
 };

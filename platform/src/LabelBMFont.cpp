@@ -205,25 +205,13 @@ void LabelBMFont::relayout() {
 
 void LabelBMFont::draw(Renderer& renderer, const AffineTransform& t) {
     if (!m_font || m_quads.empty() || m_displayedOpacity == 0) return;
-    const uint8_t r = m_displayedColor.r, g = m_displayedColor.g, b = m_displayedColor.b, a = m_displayedOpacity;
     for (const Run& run : m_runs) {
         Texture* texture = m_font->getPageTexture(size_t(run.page));
         if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) continue;
         const float su = 1.f / float(texture->getPixelsWide()), sv = 1.f / float(texture->getPixelsHigh());
-        const Vertex* in = &m_quads[size_t(run.firstVertex)];
         Vertex* out = &m_world[size_t(run.firstVertex)];
-        for (int i = 0; i < run.vertexCount; ++i) {
-            const Vertex& l = in[i];
-            Vertex& w = out[i];
-            w.x = t.a * l.x + t.c * l.y + t.tx;
-            w.y = t.b * l.x + t.d * l.y + t.ty;
-            w.r = r;
-            w.g = g;
-            w.b = b;
-            w.a = a;
-            w.u = l.u * su;
-            w.v = l.v * sv;
-        }
+        transformVertices(&m_quads[size_t(run.firstVertex)], out, run.vertexCount,
+                          {t, m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, m_displayedOpacity, su, sv});
         renderer.drawTriangles(texture, m_blend, out, run.vertexCount, m_indices.data(), run.vertexCount / 4 * 6);
     }
 }

@@ -273,18 +273,7 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& t) {
     const uint8_t g = uint8_t(unsigned(m_displayedColor.g) * sc.g / 255);
     const uint8_t b = uint8_t(unsigned(m_displayedColor.b) * sc.b / 255);
     const uint8_t a = uint8_t(unsigned(m_displayedOpacity) * m_sprite->getOpacity() / 255);
-    for (size_t i = 0; i < m_triangles.size(); ++i) {
-        const Vertex& l = m_triangles[i];
-        Vertex& w = m_world[i];
-        w.x = t.a * l.x + t.c * l.y + t.tx;
-        w.y = t.b * l.x + t.d * l.y + t.ty;
-        w.r = r;
-        w.g = g;
-        w.b = b;
-        w.a = a;
-        w.u = l.u;
-        w.v = l.v;
-    }
+    transformVertices(m_triangles.data(), m_world.data(), int(m_triangles.size()), {t, r, g, b, a});
     renderer.drawTriangles(texture, m_sprite->getBlendMode(), m_world.data(), int(m_world.size()), nullptr, 0);
 }
 

@@ -35,13 +35,20 @@ Sequence* Sequence::clone() const {
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_current = 0;
+    setCurrent(0);
+}
+
+void Sequence::setCurrent(size_t index) {
+    m_current = index;
+    m_currentAction = m_children[index].action.get();
+    m_currentStart = index > 0 ? m_children[index - 1].end : 0.f;
+    m_currentEnd = m_children[index].end;
     m_currentStarted = false;
     m_currentFinished = false;
 }
 
 void Sequence::stop() {
-    if (m_currentStarted && m_current < m_children.size()) m_children[m_current].action->stop();
+    if (m_currentStarted && m_currentAction) m_currentAction->stop();
     m_currentStarted = false;
     ActionInterval::stop();
 }
@@ -50,29 +57,30 @@ void Sequence::update(float t) {
     if (!m_target) return;
     const float time = t * m_duration;
     const size_t last = m_children.size() - 1;
-    if (m_current == last || time < m_children[m_current].end) {
-        updateCurrent(time);
+    if (m_current == last || time < m_currentEnd) {
+        // Most steps: the running child goes on.
+        const float length = m_currentAction->getDuration();
+        if (m_currentStarted && length > 0.f) m_currentAction->update((time - m_currentStart) / length);
+        else updateCurrent(time);
         return;
     }
     // The step crosses the end of one child or more. A child may run game code that removes the
     // node or stops this sequence; then nothing further runs.
     action_support::TargetGuard guard(m_target);
-    while (m_current < last && time >= m_children[m_current].end) {
-        FiniteTimeAction* action = m_children[m_current].action.get();
+    while (m_current < last && time >= m_currentEnd) {
+        FiniteTimeAction* action = m_currentAction;
         if (!m_currentStarted) action->startWithTarget(m_target);
         if (!m_currentFinished) action->update(1.f);
         action->stop();
-        ++m_current;
-        m_currentStarted = false;
-        m_currentFinished = false;
+        setCurrent(m_current + 1);
         if (!guard.goOn(this)) return;
     }
     updateCurrent(time);
 }
 
 void Sequence::updateCurrent(float time) {
-    FiniteTimeAction* action = m_children[m_current].action.get();
-    const float start = m_current > 0 ? m_children[m_current - 1].end : 0.f;
+    FiniteTimeAction* action = m_currentAction;
+    const float start = m_currentStart;
     const float length = action->getDuration();
     if (length <= 0.f) {
         // Only the last child, or a first one before time 0, can be a zero-length current child.

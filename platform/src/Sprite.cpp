@@ -112,18 +112,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& t) {
     if (!m_frame || m_displayedOpacity == 0) return;
     if (m_quadDirty) updateQuad();
     Vertex q[4];
-    const uint8_t r = m_displayedColor.r, g = m_displayedColor.g, b = m_displayedColor.b, a = m_displayedOpacity;
-    for (int i = 0; i < 4; ++i) {
-        const Vertex& l = m_quad[i];
-        q[i].x = t.a * l.x + t.c * l.y + t.tx;
-        q[i].y = t.b * l.x + t.d * l.y + t.ty;
-        q[i].r = r;
-        q[i].g = g;
-        q[i].b = b;
-        q[i].a = a;
-        q[i].u = l.u;
-        q[i].v = l.v;
-    }
+    transformVertices(m_quad, q, 4, {t, m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, m_displayedOpacity});
     renderer.drawQuad(m_frame->getTexture(), m_blend, q);
 }
 

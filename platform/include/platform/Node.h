@@ -194,13 +194,14 @@ private:
     Scheduler* scheduler() const;
     ActionManager* actionManager() const;
 
+    // The dirty mark next to the position: a move touches one cache line of the node.
     Vec2 m_position;
+    mutable bool m_transformDirty = true;
     float m_rotation = 0.f;
     float m_scaleX = 1.f, m_scaleY = 1.f;
     Vec2 m_anchorPoint;
     Size m_contentSize;
     mutable AffineTransform m_transform;
-    mutable bool m_transformDirty = true;
 
     bool m_visible = true;
     uint8_t m_opacity = 255;

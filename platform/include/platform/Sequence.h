@@ -37,6 +37,8 @@ protected:
 private:
     // Starts the current child if needed and sets it to the sequence time `time`.
     void updateCurrent(float time);
+    // Makes child `index` the current one, not yet started.
+    void setCurrent(size_t index);
 
     struct Child {
         RefPtr<FiniteTimeAction> action;
@@ -44,6 +46,11 @@ private:
     };
     std::vector<Child> m_children;
     size_t m_current = 0;            // the running child; earlier ones are finished and stopped
+    // The running child and its span within the sequence, kept here so that a step reads them
+    // without going to the list.
+    FiniteTimeAction* m_currentAction = nullptr;
+    float m_currentStart = 0.f;
+    float m_currentEnd = 0.f;
     bool m_currentStarted = false;
     bool m_currentFinished = false;  // a zero-length current child has had its progress 1
 };
