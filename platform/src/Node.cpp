@@ -36,6 +36,11 @@ Node::~Node() {
     if (m_userObject) m_userObject->release();
 }
 
+Node::Callbacks& Node::callbacks() {
+    if (!m_callbacks) m_callbacks = std::make_unique<Callbacks>();
+    return *m_callbacks;
+}
+
 Scheduler* Node::scheduler() const { return Director::getInstance()->getScheduler(); }
 ActionManager* Node::actionManager() const { return Director::getInstance()->getActionManager(); }
 
@@ -282,7 +287,7 @@ void Node::onEnter() {
         if (m_hasActions) actionManager()->resumeTarget(this);
     }
     Director::getInstance()->getEventDispatcher()->setNodeListenersPaused(this, false);
-    if (m_onEnterCallback) m_onEnterCallback();
+    if (m_callbacks && m_callbacks->onEnter) m_callbacks->onEnter();
 }
 
 void Node::onExit() {
@@ -296,7 +301,7 @@ void Node::onExit() {
         if (child->m_parent == this && child->m_running) child->onExit();
         child->release();
     }
-    if (m_onExitCallback) m_onExitCallback();
+    if (m_callbacks && m_callbacks->onExit) m_callbacks->onExit();
 }
 
 void Node::cleanup() {

@@ -43,11 +43,13 @@ void Scheduler::scheduleUpdate(void* target, int priority, bool paused, Schedule
         }
         it->second->dead = true;
         m_updateIndex.erase(it);
+        m_needsPurge = true;
     }
     auto entry = std::make_unique<UpdateEntry>(UpdateEntry{target, priority, paused, false, std::move(func)});
     m_updateIndex[target] = entry.get();
     // New entries join the sorted list at the start of the next update pass.
     m_updatesAdded.push_back(std::move(entry));
+    m_needsPurge = true;
 }
 
 void Scheduler::unscheduleUpdate(void* target) {
@@ -55,6 +57,7 @@ void Scheduler::unscheduleUpdate(void* target) {
     if (it == m_updateIndex.end()) return;
     it->second->dead = true;
     m_updateIndex.erase(it);
+    m_needsPurge = true;
 }
 
 bool Scheduler::isUpdateScheduled(void* target) const { return m_updateIndex.count(target) != 0; }
@@ -94,8 +97,11 @@ void Scheduler::schedule(SchedulerFunc func, void* target, float interval, unsig
 void Scheduler::unschedule(const std::string& key, void* target) {
     TimerTarget* tt = findTimerTarget(target);
     if (!tt) return;
-    for (auto& t : tt->timers)
-        if (t->key == key) t->dead = true;
+    for (auto& t : tt->timers) {
+        if (t->key != key) continue;
+        t->dead = true;
+        m_needsPurge = true;
+    }
 }
 
 bool Scheduler::isScheduled(const std::string& key, void* target) const {
@@ -113,6 +119,7 @@ void Scheduler::unscheduleAllForTarget(void* target) {
         it->second->dead = true;
         for (auto& t : it->second->timers) t->dead = true;
         m_timerIndex.erase(it);
+        m_needsPurge = true;
     }
 }
 
@@ -125,6 +132,7 @@ void Scheduler::unscheduleAll() {
         for (auto& t : tt->timers) t->dead = true;
     }
     m_timerIndex.clear();
+    m_needsPurge = true;
 }
 
 void Scheduler::pauseTarget(void* target) {
@@ -181,7 +189,7 @@ void Scheduler::update(float dt) {
                 // The first call comes right after the delay.
                 float elapsed = t->elapsed;
                 t->elapsed = 0.f;
-                if (t->repeat == 0) t->dead = true;
+                if (t->repeat == 0) t->dead = m_needsPurge = true;
                 else if (t->repeat != kRepeatForever) --t->repeat;
                 t->func(t->delay + elapsed);
                 continue;
@@ -192,7 +200,7 @@ void Scheduler::update(float dt) {
             t->elapsed = t->interval > 0.f ? t->elapsed - t->interval : 0.f;
             if (t->elapsed > t->interval) t->elapsed = 0.f;   // far behind: do not catch up in bursts
             bool last = t->repeat == 0;
-            if (last) t->dead = true;
+            if (last) t->dead = m_needsPurge = true;
             else if (t->repeat != kRepeatForever) --t->repeat;
             t->func(t->interval > 0.f ? t->interval : elapsed);
         }
@@ -203,6 +211,9 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::purgeDeadEntries() {
+    // Nothing was added or has ended since the last purge: the lists are as they should be.
+    if (!m_needsPurge) return;
+    m_needsPurge = false;
     m_updates.erase(std::remove_if(m_updates.begin(), m_updates.end(),
                                    [](const std::unique_ptr<UpdateEntry>& e) { return e->dead; }),
                     m_updates.end());

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -123,8 +124,8 @@ public:
     // Stops every action and call-back of the node and its descendants.
     virtual void cleanup();
     // Call-backs run at the end of onEnter / onExit (for composition instead of subclassing).
-    void setOnEnterCallback(std::function<void()> f) { m_onEnterCallback = std::move(f); }
-    void setOnExitCallback(std::function<void()> f) { m_onExitCallback = std::move(f); }
+    void setOnEnterCallback(std::function<void()> f) { callbacks().onEnter = std::move(f); }
+    void setOnExitCallback(std::function<void()> f) { callbacks().onExit = std::move(f); }
 
     // ---- scheduling
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
@@ -191,37 +192,43 @@ private:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
     void sortChildren() const;
+    struct Callbacks;
+    Callbacks& callbacks();
     Scheduler* scheduler() const;
     ActionManager* actionManager() const;
 
-    // The dirty mark next to the position: a move touches one cache line of the node.
+    // What a move, a step of an action and a visit read comes first and close together, so that
+    // they touch few cache lines of the node: the parent reads the z-order and the drawing state
+    // of every child it visits.
     Vec2 m_position;
     mutable bool m_transformDirty = true;
+    bool m_visible = true;
+    uint8_t m_opacity = 255;
+    bool m_cascadeOpacity = true;
+    int m_localZOrder = 0;
     float m_rotation = 0.f;
     float m_scaleX = 1.f, m_scaleY = 1.f;
     Vec2 m_anchorPoint;
     Size m_contentSize;
-    mutable AffineTransform m_transform;
-
-    bool m_visible = true;
-    uint8_t m_opacity = 255;
     Color3B m_color;
-    bool m_cascadeOpacity = true;
     bool m_cascadeColor = false;
-
+    mutable AffineTransform m_transform;
     mutable std::vector<Node*> m_children;
     mutable bool m_childrenDirty = false;
-    Node* m_parent = nullptr;
-    int m_localZOrder = 0;
-    unsigned m_orderOfArrival = 0;
-    int m_tag = kInvalidTag;
-    std::string m_name;
-
     bool m_running = false;
     bool m_paused = false;
     bool m_hasSchedules = false;
     bool m_hasActions = false;
-    std::function<void()> m_onEnterCallback, m_onExitCallback;
+    Node* m_parent = nullptr;
+
+    unsigned m_orderOfArrival = 0;
+    int m_tag = kInvalidTag;
+    std::string m_name;
+    // Enter and exit call-backs, which few nodes have, kept apart.
+    struct Callbacks {
+        std::function<void()> onEnter, onExit;
+    };
+    std::unique_ptr<Callbacks> m_callbacks;
 
     void* m_userData = nullptr;
     Ref* m_userObject = nullptr;

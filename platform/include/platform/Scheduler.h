@@ -72,6 +72,7 @@ private:
 
     std::vector<std::unique_ptr<TimerTarget>> m_timerTargets;  // in order of first scheduling
     std::unordered_map<void*, TimerTarget*> m_timerIndex;
+    bool m_needsPurge = false;   // an entry or timer was added or has ended since the last purge
 
     std::mutex m_queueMutex;
     std::vector<std::function<void()>> m_queue;
