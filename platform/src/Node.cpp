@@ -13,6 +13,8 @@ namespace platform {
 
 namespace {
 unsigned g_orderOfArrival = 0;
+// How many children ahead a visit asks for.
+constexpr size_t kVisitLookAhead = 4;
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 }
 
@@ -407,11 +409,26 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, uin
     Color3B childColor = m_cascadeColor ? m_displayedColor : Color3B::white();
 
     sortChildren();
+    // A layer of many units visits children scattered in memory: ask for the ones a few places
+    // ahead early, so that their first lines are at hand when their turn comes.
+    const size_t count = m_children.size();
+    auto prefetchAhead = [this, count](size_t i) {
+        if (i + kVisitLookAhead < count) {
+            const char* next = reinterpret_cast<const char*>(m_children[i + kVisitLookAhead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
+    };
     size_t i = 0;
-    for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i)
+    for (; i < m_children.size() && m_children[i]->m_localZOrder < 0; ++i) {
+        prefetchAhead(i);
         m_children[i]->visit(renderer, world, childOpacity, childColor);
+    }
     draw(renderer, world);
-    for (; i < m_children.size(); ++i) m_children[i]->visit(renderer, world, childOpacity, childColor);
+    for (; i < m_children.size(); ++i) {
+        prefetchAhead(i);
+        m_children[i]->visit(renderer, world, childOpacity, childColor);
+    }
 }
 
 void Node::setUserObject(Ref* object) {
