@@ -228,7 +228,17 @@ void GameBoard::update(float dt) {
         bullet->release();
     }
     for (mlTower* tower : m_frameTowers) tower->update(dt);
-    for (mlCreep* creep : m_frameCreeps) creep->update(dt);
+    // Thousands of creeps lie scattered in memory: the ones a few turns ahead are asked for early,
+    // their own lines first and then, once those are at hand, the parts they move.
+    const size_t creeps = m_frameCreeps.size();
+    for (size_t i = 0; i < creeps; ++i) {
+        if (i + 4 < creeps) {
+            const char* ahead = reinterpret_cast<const char*>(m_frameCreeps[i + 4]);
+            for (size_t at = 0; at < sizeof(mlCreep); at += 64) __builtin_prefetch(ahead + at);
+        }
+        if (i + 2 < creeps) m_frameCreeps[i + 2]->prefetchParts();
+        m_frameCreeps[i]->update(dt);
+    }
 }
 
 void GameBoard::clear() {

@@ -52,6 +52,13 @@ public:
     void onMove(const Point& position) override { setLocation(position); }
     void onFinishRoute() override { death(); }
 
+    // Asks for the parts a frame of this creep moves (body, shadow, health bar) ahead of its turn.
+    void prefetchParts() const {
+        __builtin_prefetch(m_skin.get());
+        __builtin_prefetch(m_shadow.get());
+        __builtin_prefetch(m_indicator.get());
+    }
+
     IndicatorNode* getIndicator() const { return m_indicator.get(); }
     platform::Node* getShadow() const { return m_shadow.get(); }
 
