@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (Release, in build-bench/) and runs every bench/*_bench program.
+# Builds the benchmarks (Release, in build-bench/) and runs every bench/*_bench program but the
+# browser's (web_*, built and run by the web build).
 # The result lines they print ("ratio NAME VALUE", "figure NAME VALUE UNIT") are shown here;
 # everything else (build output, the benchmarks' own reports) goes to the log file,
 # build-bench/bench.log unless BENCH_LOG says otherwise.
@@ -16,7 +17,10 @@ mkdir -p "$BUILD_DIR" "$(dirname "$LOG")"
 programs=()
 for src in bench/*_bench.cpp; do
   [ -e "$src" ] || continue
-  programs+=("$(basename "$src" .cpp)")
+  name=$(basename "$src" .cpp)
+  # The browser's benchmarks belong to the web build (bench/CMakeLists.txt leaves them out here).
+  case "$name" in web_*) continue ;; esac
+  programs+=("$name")
 done
 if [ ${#programs[@]} -eq 0 ]; then
   echo "no benchmarks in bench/" >&2
