@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ScreenFixture.h"
+#include "UndrawnScreen.h"
 #include "game/GameBoard.h"
 #include "game/OutcryTimer.h"
 #include "game/WaveGenerator.h"
@@ -63,16 +64,11 @@ protected:
     void SetUp() override {
         openScreen({std::string(ISLE_TEST_DATA) + "/scenarios/"});
         if (HasFatalFailure()) return;
-        // As in headless runs: the frames are not drawn.
-        director()->setDrawEnabled(false);
-        MainGS::loadSheets();
-        Random::setSeed(5);
+        support_test::startUndrawnScreen();
     }
     void TearDown() override {
-        director()->reset();
-        director()->setDrawEnabled(true);
+        support_test::endUndrawnScreen();
         mlSinglton<OutcryTimer>::shared()->stop();
-        platform::FileUtils::getInstance()->setSearchPaths({});
     }
 
     // Frames until `done` holds, at most `limit` of them; false when it never did.

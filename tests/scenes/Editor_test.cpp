@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include "ScreenFixture.h"
+#include "UndrawnScreen.h"
 #include "game/GameBoard.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
@@ -74,15 +75,11 @@ protected:
             ASSERT_EQ(::symlink((std::string(ISLE_SOURCE_RESOURCES) + "/" + folder).c_str(), (m_root + "/" + folder).c_str()), 0);
         support_test::writeFile(levelPath(0), readText(std::string(ISLE_TEST_DATA) + "/editor/map.xml"));
         platform::FileUtils::getInstance()->setResourceRoot(m_root);
-        director()->setDrawEnabled(false);
-        MainGS::loadSheets();
-        Random::setSeed(5);
+        support_test::startUndrawnScreen();
     }
     void TearDown() override {
-        director()->reset();
-        director()->setDrawEnabled(true);
+        support_test::endUndrawnScreen();
         platform::FileUtils::getInstance()->setResourceRoot(ISLE_SOURCE_RESOURCES);
-        platform::FileUtils::getInstance()->setSearchPaths({});
     }
 
     static EditorScene* openEditor() {

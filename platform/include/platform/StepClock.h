@@ -27,8 +27,6 @@ public:
     double secondsToNextStep(double now, double speed) const;
 
     void setInterval(double interval) { m_interval = interval; }
-    double interval() const { return m_interval; }
-    int maxSteps() const { return m_maxSteps; }
 
 private:
     static constexpr double kSlack = 1e-3;  // of a step
