@@ -17,7 +17,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 if [ "$mode" = plain ]; then
   tools/install-deps.sh build
   BUILD_DIR=${BUILD_DIR:-build}
-  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
+  cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} -DISLE_WERROR=${ISLE_WERROR:-OFF} >/dev/null
   cmake --build "$BUILD_DIR" -j"$(nproc)"
   cd "$BUILD_DIR"
   ctest --output-on-failure -j"$(nproc)" "$@"
@@ -27,7 +27,7 @@ fi
 tools/install-deps.sh sanitize
 if [ "$mode" = address ]; then BUILD_DIR=${BUILD_DIR:-build-sanitize}; else BUILD_DIR=${BUILD_DIR:-build-tsan}; fi
 # -O1 keeps the reports readable and the build short; the benchmarks measure nothing here.
-cmake -S . -B "$BUILD_DIR" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DISLE_SANITIZE=$mode \
+cmake -S . -B "$BUILD_DIR" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DISLE_SANITIZE=$mode -DISLE_WERROR=${ISLE_WERROR:-OFF} \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DISLE_BUILD_BENCH=OFF >/dev/null
 # The sanitizers' settings (suppressions, libraries kept loaded) for every process of the run.

@@ -123,8 +123,9 @@ TEST_F(ContentTest, EveryFileSheetFontAndSoundExistsWithItsHalfSizeCopy) {
         if (!groundPictureDue(e.name)) continue;
         EXPECT_TRUE(exists(kResources + "/" + e.name)) << e.kind << " " << e.name << " (manifest line " << e.line << ")";
         // Pictures, sheets and fonts have half-size copies for small screens.
-        if (e.kind == "image" || e.kind == "sheet" || e.kind == "font")
+        if (e.kind == "image" || e.kind == "sheet" || e.kind == "font") {
             EXPECT_TRUE(exists(kResources + "/low/" + e.name)) << "low/" << e.name;
+        }
     }
 }
 
