@@ -27,6 +27,16 @@ class BattleScenarioTest : public BattleSceneFixture {
 protected:
     GameBoard* board() { return GameGS::getInstance()->getGameBoard(); }
     size_t creeps() { return board()->getCreeps().size(); }
+    // A battle pushed over the running scene and started, as the map does; leave() pops it.
+    void startOverTheMenu(int level) {
+        GameGS::startLevel(level);
+        frames(1);
+        tap(Point(5, 5));
+    }
+    void leave() {
+        director()->popScene();
+        frames(2);
+    }
 };
 
 }  // namespace
@@ -69,6 +79,49 @@ TEST_F(BattleScenarioTest, ACreepAtTheEndOfTheRoadIsReportedAsArrived) {
     EXPECT_EQ(report["creeps_killed"], 0);
     EXPECT_EQ(report["state"], "running");
     EXPECT_EQ(report["results"]["scored"], 0);
+}
+
+// The report's edges, on a board set by hand: the state and the rating at the last health points,
+// and how a creep that leaves play is counted by the health it leaves with.
+TEST_F(BattleScenarioTest, TheReportTellsWonFromLostAtTheLastHealthPoints) {
+    struct Case {
+        int health;
+        const char* state;
+    };
+    director()->runWithScene(platform::Scene::create());
+    for (const Case& c : {Case{0, "lost"}, Case{1, "won"}, Case{2, "won"}}) {
+        SCOPED_TRACE(c.health);
+        startOverTheMenu(kShortRoad);
+        counters()->setMoney(kScoreHealth, c.health, false);
+        board()->onFinishGame();
+        const nlohmann::ordered_json report = BattleRun::report();
+        EXPECT_EQ(report["state"], c.state);
+        EXPECT_EQ(report["health"], c.health);
+        EXPECT_EQ(report["results"]["health"], c.health);
+        EXPECT_EQ(report["results"]["stars"] > 0, c.health >= 1);
+        leave();
+    }
+}
+
+TEST_F(BattleScenarioTest, ACreepLeavingPlayWithHealthLeftIsArrivedAndWithNoneIsKilled) {
+    struct Case {
+        float health;
+        int killed, arrived;
+    };
+    director()->runWithScene(platform::Scene::create());
+    for (const Case& c : {Case{-1.f, 1, 0}, Case{0.f, 1, 0}, Case{1.f, 0, 1}}) {
+        SCOPED_TRACE(c.health);
+        startOverTheMenu(kShortRoad);
+        ASSERT_TRUE(framesUntil([&] { return creeps() > 0; }));
+        mlCreep* creep = board()->getCreeps().front();
+        creep->setHealthCurrent(c.health);
+        board()->removeCreep(creep);
+        const nlohmann::ordered_json report = BattleRun::report();
+        EXPECT_EQ(report["creeps_alive"], 0);
+        EXPECT_EQ(report["creeps_killed"], c.killed);
+        EXPECT_EQ(report["creeps_arrived"], c.arrived);
+        leave();
+    }
 }
 
 TEST_F(BattleScenarioTest, HealthRunningOutEndsTheLevelLostAndFreezesTheBattleInNormalTime) {
