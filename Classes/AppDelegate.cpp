@@ -7,6 +7,7 @@
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
+#include "platform/Menu.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "scenes/BattleRecorder.h"
@@ -50,6 +51,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // The whole design area is always visible, scaled uniformly with borders where the window's
     // shape differs.
     director->setDesignResolutionSize(designWidth(), designHeight());
+    // Every control is a thumb's size to touch, however small its picture.
+    Menu::setMinimumHitSize(kThumbSize * DesignScale);
     director->setAnimationInterval(1.f / 45.f);
     if (Renderer* r = app->getRenderer()) r->setDesignSize(director->getWinSize());
 

@@ -12,6 +12,10 @@ extern float DesignScale;
 inline float designWidth() { return platform::kDesignSize.width * DesignScale; }
 inline float designHeight() { return platform::kDesignSize.height * DesignScale; }
 
+// The smallest area a control takes taps in, full-size units (times s where scaled): 44 CSS
+// pixels, about a thumb, on a phone 667 pixels wide, the narrowest landscape phone we aim at.
+constexpr float kThumbSize = 92.f;
+
 // The field takes the left part of the design area, the side panel the rest: the battle field and
 // the editor's, the garage's columns, the build menu's strip. Full size (times s where scaled).
 constexpr float kFieldWidth = 1024.f;

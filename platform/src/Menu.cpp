@@ -5,9 +5,129 @@
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/Touch.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace platform {
 
-Menu::Menu() = default;
+namespace {
+
+float g_minimumHitSize = 0.f;
+
+std::vector<Menu*>& registry() {
+    static std::vector<Menu*> menus;
+    return menus;
+}
+
+// How far a point lies outside a rectangle (0 inside or on its edge).
+float distanceTo(const Rect& r, const Vec2& p) {
+    const float dx = std::max({r.getMinX() - p.x, 0.f, p.x - r.getMaxX()});
+    const float dy = std::max({r.getMinY() - p.y, 0.f, p.y - r.getMaxY()});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool inside(const Rect& outer, const Rect& inner) {
+    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
+           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY() &&
+           inner.size.width * inner.size.height < outer.size.width * outer.size.height;
+}
+
+}  // namespace
+
+Menu::Menu() { registry().push_back(this); }
+
+Menu::~Menu() {
+    auto& menus = registry();
+    menus.erase(std::remove(menus.begin(), menus.end(), this), menus.end());
+}
+
+void Menu::setMinimumHitSize(float worldUnits) { g_minimumHitSize = std::max(0.f, worldUnits); }
+
+float Menu::getMinimumHitSize() { return g_minimumHitSize; }
+
+const std::vector<Menu*>& Menu::allMenus() { return registry(); }
+
+Rect Menu::worldRect(const MenuItem* item) {
+    const Size& size = item->getContentSize();
+    const Vec2 corners[4] = {item->convertToWorldSpace(Vec2(0.f, 0.f)),
+                             item->convertToWorldSpace(Vec2(size.width, 0.f)),
+                             item->convertToWorldSpace(Vec2(0.f, size.height)),
+                             item->convertToWorldSpace(Vec2(size.width, size.height))};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+Rect Menu::hitRect(const MenuItem* item) {
+    Rect r = worldRect(item);
+    // An item without a size has nothing to hit, however big the minimum.
+    if (r.size.width <= 0.f || r.size.height <= 0.f) return r;
+    const float w = std::max(r.size.width, g_minimumHitSize);
+    const float h = std::max(r.size.height, g_minimumHitSize);
+    return Rect(r.getMidX() - w / 2.f, r.getMidY() - h / 2.f, w, h);
+}
+
+bool Menu::isTakingTouches() const {
+    if (!m_enabled || !isRunning()) return false;
+    if (m_listener && (!m_listener->isEnabled() || m_listener->isPaused())) return false;
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+Menu::Winner Menu::resolve(const Vec2& worldLocation) const {
+    struct Candidate {
+        const Menu* menu;
+        MenuItem* item;
+        Rect picture;
+        bool onPicture;
+    };
+    std::vector<Candidate> candidates;
+    auto collect = [&](const Menu* menu) {
+        const auto& children = menu->getChildren();
+        // Topmost first: the reverse of drawing order.
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            auto* item = dynamic_cast<MenuItem*>(*it);
+            if (!item || !item->isVisible() || !item->isEnabled()) continue;
+            if (!hitRect(item).containsPoint(worldLocation)) continue;
+            const Rect picture = worldRect(item);
+            candidates.push_back({menu, item, picture, picture.containsPoint(worldLocation)});
+        }
+    };
+    collect(this);
+    if (g_minimumHitSize > 0.f)
+        for (const Menu* other : registry())
+            if (other != this && other->isTakingTouches()) collect(other);
+
+    Winner best;
+    float bestDistance = 0.f;
+    for (const Candidate& c : candidates) {
+        if (c.onPicture) {
+            // A smaller item of the same menu drawn inside this one keeps its grown area over it.
+            bool overlaid = false;
+            for (const Candidate& d : candidates)
+                if (d.menu == c.menu && !d.onPicture && inside(c.picture, d.picture)) overlaid = true;
+            if (overlaid) continue;
+        }
+        const float distance = c.onPicture ? 0.f : distanceTo(c.picture, worldLocation);
+        if (!best.item || distance < bestDistance) {
+            best = {c.menu, c.item};
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+MenuItem* Menu::itemAt(const Vec2& worldLocation) {
+    for (const Menu* menu : registry())
+        if (menu->isTakingTouches()) return menu->resolve(worldLocation).item;
+    return nullptr;
+}
 
 Menu* Menu::create() { return createWithArray({}); }
 
@@ -63,15 +183,8 @@ void Menu::stopTracking() {
 }
 
 MenuItem* Menu::getItemForTouch(const Vec2& worldLocation) const {
-    const Vec2 local = convertToNodeSpace(worldLocation);
-    const auto& children = getChildren();
-    // Topmost first: the reverse of drawing order.
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto* item = dynamic_cast<MenuItem*>(*it);
-        if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        if (item->rect().containsPoint(local)) return item;
-    }
-    return nullptr;
+    const Winner winner = resolve(worldLocation);
+    return winner.menu == this ? winner.item : nullptr;
 }
 
 bool Menu::onTouchBegan(Touch* touch) {

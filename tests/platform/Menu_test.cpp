@@ -187,3 +187,66 @@ TEST_F(MenuTest, AMenuSitsByItsCornerAndItsTopmostItemWins) {
     play({{Phase::Began, kOnA}, {Phase::Ended, kOnA}});
     EXPECT_EQ(journal, (std::vector<std::string>{"C selected", "C unselected", "C fired"}));
 }
+
+// Small controls take touches over a square of the minimum size; where two squares meet, the nearer
+// picture wins, across menus too, and a picture under the finger beats another's grown area.
+TEST_F(MenuTest, SmallItemsAreHitOverTheMinimumSizeAndTheNearerOneWins) {
+    struct Case {
+        const char* name;
+        float minimum;
+        Vec2 at;
+        const char* fired;   // null: the touch goes below
+    };
+    // A covers the world square 130..170, B 230..270 (both at y 130..170); C is a 10-unit "i" on
+    // A's top-right corner (160..170); D, of another menu drawn above, is 10 units at 210..220.
+    const std::vector<Case> cases = {
+        {"no minimum: the pictures alone", 0.f, {180, 150}, nullptr},
+        {"no minimum: C on A's picture", 0.f, {165, 165}, "C"},
+        {"no minimum: A around C", 0.f, {150, 150}, "A"},
+        {"A's grown area", 80.f, {187, 150}, "A"},
+        {"between the grown areas", 40.f, {190, 140}, nullptr},
+        {"above A, inside its grown area", 80.f, {150, 188}, "A"},
+        {"nearer A's picture than D's", 100.f, {180, 150}, "A"},
+        {"nearer D's picture than A's", 100.f, {195, 150}, "D"},
+        {"on B's picture, inside D's grown area", 100.f, {235, 150}, "B"},
+        {"C's grown area over A's picture", 40.f, {150, 150}, "C"},
+        {"A's picture outside C's grown area", 40.f, {135, 135}, "A"},
+        {"a hidden C grows nothing", 40.f, {150, 150}, "A"},
+        {"a disabled menu's D does not compete", 100.f, {195, 150}, "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Menu::setMinimumHitSize(c.minimum);
+        JournalItem* ci = JournalItem::create("C", &journal);
+        ci->setContentSize(Size(10, 10));
+        ci->setPosition(65, 65);
+        menu->addChild(ci);
+        JournalItem* d = JournalItem::create("D", &journal);
+        d->setContentSize(Size(10, 10));
+        d->setPosition(215, 150);
+        Menu* other = Menu::create({d});
+        holder->addChild(other);
+        if (std::string(c.name) == "a hidden C grows nothing") ci->setVisible(false);
+        if (std::string(c.name) == "a disabled menu's D does not compete") other->setEnabled(false);
+        play({{Phase::Began, c.at}, {Phase::Ended, c.at}});
+        const std::string fired = c.fired ? std::string(c.fired) + " fired" : "below ended 0";
+        ASSERT_FALSE(journal.empty());
+        EXPECT_EQ(journal.back(), fired);
+        EXPECT_EQ(Menu::itemAt(c.at) != nullptr, c.fired != nullptr);
+        Menu::setMinimumHitSize(0.f);
+    }
+}
+
+TEST_F(MenuTest, TheHitAreaIsThePictureInTheWorldGrownAboutItsMiddle) {
+    Menu::setMinimumHitSize(60.f);
+    holder->setScale(2.f);   // A's picture: world 260..340
+    EXPECT_EQ(Menu::worldRect(a), Rect(260, 260, 80, 80));
+    EXPECT_EQ(Menu::hitRect(a), Rect(260, 260, 80, 80)) << "big enough already";
+    holder->setScale(0.5f);   // world 65..85, grown to 45..105
+    EXPECT_EQ(Menu::hitRect(a), Rect(45, 45, 60, 60));
+    a->setContentSize(Size(0, 0));
+    EXPECT_EQ(Menu::hitRect(a).size, Size(0, 0)) << "nothing to hit grows nothing";
+    Menu::setMinimumHitSize(0.f);
+}

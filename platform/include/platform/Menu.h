@@ -8,6 +8,13 @@
 // The menu sits at its position by its lower-left corner (the anchor is ignored) and covers the
 // design area; it is at (0, 0) unless placed. Its children may also be plain nodes; only items
 // react.
+//
+// Hit areas. With a minimum hit size set (setMinimumHitSize, in world units), an item smaller than
+// that takes touches over a square area of at least that size centred on its picture, however small
+// the picture. Where grown areas overlap, every menu of the running scene that takes touches
+// competes for the point: a picture under the finger wins (the topmost picture of a menu first),
+// else the item whose picture is nearest. An item drawn inside a bigger item of its own menu (an
+// "i" on a card) keeps its whole grown area over the bigger one.
 
 #include <initializer_list>
 #include <vector>
@@ -23,6 +30,7 @@ class Touch;
 
 class Menu : public Layer {
 public:
+    ~Menu() override;
     static Menu* create();
     // Null entries are skipped.
     static Menu* create(std::initializer_list<MenuItem*> items);
@@ -40,8 +48,26 @@ public:
     void onExit() override;
     void removeChild(Node* child, bool cleanup = true) override;
 
-    // The topmost enabled, visible item under a point of the world, or null.
+    // The item of this menu that takes a touch beginning at a point of the world, or null (also
+    // when an item of another menu takes it).
     MenuItem* getItemForTouch(const Vec2& worldLocation) const;
+    // Whether the menu takes touches now: enabled, running, visible with all its ancestors, its
+    // listener on.
+    bool isTakingTouches() const;
+
+    // The smallest hit area of every item of every menu, in world (design) units; 0 (the start):
+    // items are hit on their pictures alone.
+    static void setMinimumHitSize(float worldUnits);
+    static float getMinimumHitSize();
+    // An item's picture (its content rectangle) in world coordinates.
+    static Rect worldRect(const MenuItem* item);
+    // The square it takes touches in before the competition: its picture grown to the minimum.
+    static Rect hitRect(const MenuItem* item);
+    // Of every menu taking touches in the running scene, the item a touch beginning at that point
+    // goes to, or null.
+    static MenuItem* itemAt(const Vec2& worldLocation);
+    // Every menu that exists, in the order made (for measuring what can be tapped).
+    static const std::vector<Menu*>& allMenus();
 
 protected:
     Menu();
@@ -56,6 +82,12 @@ protected:
 private:
     // Lets the tracked touch go, unselecting its item.
     void stopTracking();
+    // The item that wins the point, with the menu holding it; this menu's items are looked at first.
+    struct Winner {
+        const Menu* menu = nullptr;
+        MenuItem* item = nullptr;
+    };
+    Winner resolve(const Vec2& worldLocation) const;
 
     RefPtr<EventListenerTouchOneByOne> m_listener;
     RefPtr<MenuItem> m_selectedItem;
