@@ -49,22 +49,26 @@ import sys
 import xml.etree.ElementTree as ET
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
+import tower_catalogue  # noqa: E402
 
-KINDS = ["ackack", "flaregun", "firegun", "tesla", "laser", "nitrogen"]
 MAX_LEVEL = 5
 
-# Elements every level element carries, and what each kind reads on top.
+# Elements every level element carries, and what each kind reads on top. These are the kinds this
+# checker has rules for: the catalogue must list exactly them (a new kind needs its rules here).
 COMMON = ["delayoneshoot", "radiusdamage", "anglevelocity", "damagerate",
           "iscanshootbynormaltarget", "iscanshootbyflytarget"]
 GUN = ["delayshots", "chargetime", "countshotssimultaneously"]
 EXTRA = {
     "ackack": GUN,
     "flaregun": GUN + ["durationCocking", "durationRelaxation"],
-    "laser": ["timeshoot"],
-    "tesla": [],
     "firegun": [],
+    "tesla": [],
+    "laser": ["timeshoot"],
     "nitrogen": [],
 }
+KINDS = list(EXTRA)
 HAS_BARRELS = ("ackack", "flaregun")
 
 # Layers each kind must shoot: (ground, air); None = the designer's choice.
@@ -86,9 +90,9 @@ NEGATIVE = ["velocityMoveRate", "velocityMoveTimeLeft", "armorLowRate",
 POSITIVE_DEFAULTS = {"velocityRate": 1.0, "fireResist": 1.0,
                      "electroResist": 1.0, "iceResist": 1.0}
 
-# Garage bonus rows by upgrade level: range, fireRate, damage factors.
-GARAGE = {0: (1.0, 1.0, 1.0), 1: (1.1, 1.1, 1.1), 2: (1.2, 1.2, 1.15),
-          3: (1.3, 1.3, 1.2), 4: (1.4, 1.4, 1.3)}
+# Garage bonus rows by upgrade level: range, fireRate, damage factors; the catalogue's table,
+# read in main().
+GARAGE = {0: (1.0, 1.0, 1.0)}
 
 # Sane ranges (inclusive) of the values, in design units and seconds.
 RANGE_LIMITS = (40.0, 400.0)
@@ -162,7 +166,7 @@ def read_catalogue(resources, rep):
         name = el.get("name", "")
         w = "%s <%s name=%r>" % (where, el.tag, name)
         for a in el.attrib:
-            if a not in ("name", "images", "ini"):
+            if a not in ("name", "images", "ini", "garageframe"):
                 rep.problem(w, "unknown attribute %r" % a)
         if name not in KINDS:
             rep.problem(w, "unknown tower kind %r" % name)
@@ -765,6 +769,13 @@ def main():
 
     rep = Report()
     cat = read_catalogue(args.resources, rep)
+    try:
+        GARAGE.update(enumerate(tower_catalogue.Catalogue(args.resources).garage_bonus(), 1))
+    except (OSError, ET.ParseError, ValueError) as e:
+        rep.problem("ini/towers.xml", "garage bonus not read: %s" % e)
+    if args.garage not in GARAGE:
+        rep.problem("ini/towers.xml", "no garage bonus for level %d" % args.garage)
+        args.garage = 0
     towers = {}
     for kind in KINDS:
         if kind in cat:

@@ -1,5 +1,6 @@
 #include "game/DataCheck.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "game/GameBoard.h"
 #include "game/mlFactory.h"
+#include "game/mlTowersInfo.h"
 #include "platform/FileUtils.h"
 #include "support/support.h"
 
@@ -297,7 +299,48 @@ DataCheck::Problems DataCheck::checkTowerCatalogue(const std::string& path) {
         }
         for (const std::string& p : checkTowerFile(ini)) problems.push_back(p);
     }
+    checkTowerOrders(path, root, problems);
     return problems;
+}
+
+void DataCheck::checkTowerOrders(const std::string& path, const pugi::xml_node& root, Problems& problems) {
+    std::vector<std::string> kinds;
+    for (pugi::xml_node kind : root.children())
+        if (kind.type() == pugi::node_element) kinds.push_back(kind.attribute("name").as_string());
+    // Each screen's order names every kind once.
+    for (const char* screen : {mlTowersInfo::kOrderBuildMenu, mlTowersInfo::kOrderGarage}) {
+        if (!root.attribute(screen)) {
+            add(problems, path, root, screen, "missing: the order of the kinds on that screen");
+            continue;
+        }
+        const std::vector<std::string> order = mlTowersInfo::listOf(root.attribute(screen).as_string());
+        std::set<std::string> seen;
+        for (const std::string& name : order) {
+            if (std::find(kinds.begin(), kinds.end(), name) == kinds.end())
+                add(problems, path, root, screen, quoted(name) + " is not a kind of the catalogue");
+            else if (!seen.insert(name).second)
+                add(problems, path, root, screen, quoted(name) + " is listed twice");
+        }
+        for (const std::string& name : kinds)
+            if (!seen.count(name)) add(problems, path, root, screen, quoted(name) + " is missing");
+    }
+    // One factor per garage level for each bonus, none of them taking anything away.
+    for (const char* bonus : {"garagebonusradius", "garagebonusfirerate", "garagebonusdamage"}) {
+        const std::vector<std::string> factors = mlTowersInfo::listOf(root.attribute(bonus).as_string());
+        if (factors.size() != size_t(mlTowersInfo::kGarageLevels)) {
+            add(problems, path, root, bonus,
+                std::to_string(factors.size()) + " factors for the garage's " +
+                    std::to_string(mlTowersInfo::kGarageLevels) + " levels");
+            continue;
+        }
+        for (const std::string& factor : factors) {
+            double v = 0;
+            if (!fullNumber(factor, v) || v < 1 || v > 10) {
+                add(problems, path, root, bonus, quoted(factor) + " is not a factor from 1 to 10");
+                break;
+            }
+        }
+    }
 }
 
 DataCheck::Problems DataCheck::checkTowerFile(const std::string& path) {

@@ -44,6 +44,8 @@ public:
     // The tower catalogue and every tower file it names.
     static Problems checkTowerCatalogue(const std::string& path);
     static Problems checkTowerFile(const std::string& path);
+    // The catalogue's screen orders (every kind once) and its garage bonus table.
+    static void checkTowerOrders(const std::string& path, const pugi::xml_node& root, Problems& problems);
 
     static void add(Problems& problems, const std::string& file, const pugi::xml_node& node, const char* attribute,
                     const std::string& what);

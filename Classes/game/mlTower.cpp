@@ -60,13 +60,6 @@ bool readFlag(const pugi::xml_node& level, const char* name) {
 
 }  // namespace
 
-const mlTower::GarageBonus mlTower::kGarageBonus[4] = {
-    {1.1f, 1.1f, 1.1f},
-    {1.2f, 1.2f, 1.15f},
-    {1.3f, 1.3f, 1.2f},
-    {1.4f, 1.4f, 1.3f},
-};
-
 void appearanceTowerPart(platform::Node* node) {
     if (!node) return;
     node->setScale(0.f);
@@ -161,8 +154,7 @@ void mlTower::loadLevelNode(const pugi::xml_node& level) {
     int upgrade = UserData::tower_upgradeLevel(getName());
     if (upgrade >= 1) {
         // The garage stops at its top level; anything stored above it gets the top bonus.
-        const int top = int(std::size(kGarageBonus));
-        const GarageBonus& bonus = kGarageBonus[std::min(upgrade, top) - 1];
+        const mlTowersInfo::GarageBonus bonus = mlTowersInfo::shared()->garageBonus(upgrade);
         effects().damage *= bonus.damage;
         effects().fireRate *= bonus.fireRate;
         setRadiusDamage(getRadiusDamage() * bonus.radius);

@@ -54,14 +54,6 @@ public:
     // Side of the square a tap selects the tower by, design units before scaling.
     static constexpr float kTouchSize = 100.f;
 
-    // Garage bonus per upgrade level 1 to 4: range, fireRate and damage factors.
-    struct GarageBonus {
-        float radius;
-        float fireRate;
-        float damage;
-    };
-    static const GarageBonus kGarageBonus[4];
-
     ~mlTower() override;
 
     // Shared part: size 100 × 100 about the centre, the directories kept, the tower file's

@@ -1,6 +1,8 @@
 #include "game/mlTowersInfo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <pugixml.hpp>
 
@@ -9,9 +11,26 @@
 
 mlTowersInfo::mlTowersInfo() { load(kPathTowerCatalogue); }
 
+std::vector<std::string> mlTowersInfo::listOf(const std::string& list) {
+    std::vector<std::string> out;
+    std::string piece;
+    for (const char* c = list.c_str();; ++c) {
+        if (*c == ',' || *c == ' ' || *c == '\t' || *c == '\n' || *c == '\0') {
+            if (!piece.empty()) out.push_back(piece);
+            piece.clear();
+            if (*c == '\0') break;
+        } else {
+            piece += *c;
+        }
+    }
+    return out;
+}
+
 bool mlTowersInfo::load(const std::string& path) {
     m_towers.clear();
     m_towerFiles.clear();
+    m_orders.clear();
+    m_garageBonus.clear();
     std::string fullPath = platform::FileUtils::getInstance()->fullPathForFilename(path);
     pugi::xml_document doc;
     if (fullPath.empty() || !doc.load_file(fullPath.c_str())) {
@@ -35,9 +54,44 @@ bool mlTowersInfo::load(const std::string& path) {
         info.damage = card.child("damage").attribute("value").as_int(0);
         info.firerate = card.child("firerate").attribute("value").as_int(0);
         info.radius = card.child("radius").attribute("value").as_int(0);
+        info.garageFrame = kind.attribute("garageframe").as_string();
         m_towers.push_back(info);
     }
+    pugi::xml_node root = doc.document_element();
+    for (const char* screen : {kOrderBuildMenu, kOrderGarage})
+        if (pugi::xml_attribute order = root.attribute(screen)) m_orders[screen] = listOf(order.value());
+    // The bonus table: one list of factors per bonus, level 1 first; the table is as long as the
+    // shortest list.
+    const std::vector<std::string> radius = listOf(root.attribute("garagebonusradius").as_string());
+    const std::vector<std::string> fireRate = listOf(root.attribute("garagebonusfirerate").as_string());
+    const std::vector<std::string> damage = listOf(root.attribute("garagebonusdamage").as_string());
+    const size_t levels = std::min({radius.size(), fireRate.size(), damage.size()});
+    for (size_t i = 0; i < levels; ++i) {
+        GarageBonus bonus;
+        bonus.radius = std::strtof(radius[i].c_str(), nullptr);
+        bonus.fireRate = std::strtof(fireRate[i].c_str(), nullptr);
+        bonus.damage = std::strtof(damage[i].c_str(), nullptr);
+        m_garageBonus.push_back(bonus);
+    }
     return true;
+}
+
+std::vector<std::string> mlTowersInfo::getOrder(const std::string& screen) const {
+    auto order = m_orders.find(screen);
+    if (order != m_orders.end()) return order->second;
+    std::vector<std::string> all;
+    for (const towerInfo& info : m_towers) all.push_back(info.name);
+    return all;
+}
+
+std::string mlTowersInfo::getGarageFrame(const std::string& name) const {
+    const towerInfo* info = find(name);
+    return info ? info->garageFrame : std::string();
+}
+
+mlTowersInfo::GarageBonus mlTowersInfo::garageBonus(int level) const {
+    if (level < 1 || m_garageBonus.empty()) return GarageBonus();
+    return m_garageBonus[std::min<size_t>(size_t(level), m_garageBonus.size()) - 1];
 }
 
 std::shared_ptr<const pugi::xml_document> mlTowersInfo::towerFile(const std::string& path) {

@@ -1,7 +1,9 @@
 #pragma once
 // The tower catalogue: every tower kind with its sprite directory, its tower file, its prices and
-// the three display values of the build menu. Read once from ini/towers.xml when first used. It
-// also keeps the tower files once read, so that towers take their levels from memory.
+// the three display values of the build menu; the order in which each screen shows the kinds; the
+// garage's picture of each kind and the garage's bonus table. Read once from ini/towers.xml when
+// first used; it is the one list of tower kinds, which the screens and the tools read. It also
+// keeps the tower files once read, so that towers take their levels from memory.
 
 #include <map>
 #include <memory>
@@ -25,7 +27,20 @@ public:
         int damage = 0;                 // build menu display values
         int firerate = 0;
         int radius = 0;
+        std::string garageFrame;        // the kind's picture in the garage sheet
     };
+
+    // What the garage's upgrade level multiplies: range, fire damage rate and damage.
+    struct GarageBonus {
+        float radius = 1.f;
+        float fireRate = 1.f;
+        float damage = 1.f;
+    };
+    // The upgrade levels the garage sells.
+    static constexpr int kGarageLevels = 4;
+    // The screens that list the kinds, named as the catalogue's attributes that hold their orders.
+    static constexpr const char* kOrderBuildMenu = "buildmenu";
+    static constexpr const char* kOrderGarage = "garage";
 
     // The price of a level that does not exist: no money total reaches it.
     static constexpr unsigned kNoPrice = 4294967295u;
@@ -60,11 +75,23 @@ public:
     int getRadius(const std::string& name) const;
 
     const std::vector<towerInfo>& getTowers() const { return m_towers; }
+    // "1.1,1.2" or "ackack flaregun": the pieces between commas and white space.
+    static std::vector<std::string> listOf(const std::string& list);
+    // The kinds in the order screen `screen` shows them (kOrderBuildMenu, kOrderGarage); the
+    // catalogue's own order when the file gives none.
+    std::vector<std::string> getOrder(const std::string& screen) const;
+    std::string getGarageFrame(const std::string& name) const;
+    // The garage's bonus for upgrade levels 1, 2 ...; empty when the file gives none.
+    const std::vector<GarageBonus>& getGarageBonus() const { return m_garageBonus; }
+    // The bonus of stored upgrade level `level`: none below 1, the top of the table above it.
+    GarageBonus garageBonus(int level) const;
 
 private:
     const towerInfo* find(const std::string& name) const;
 
     std::vector<towerInfo> m_towers;
+    std::map<std::string, std::vector<std::string>> m_orders;
+    std::vector<GarageBonus> m_garageBonus;
     // Tower files by their full path.
     std::map<std::string, std::shared_ptr<const pugi::xml_document>> m_towerFiles;
 };

@@ -28,14 +28,8 @@ using namespace platform;
 
 namespace {
 
-// Tower kinds and their garage pictures, left to right.
-const std::string kTowerNames[Garage2::kTowerCount] = {kTowerAckAck, kTowerFlaregun, kTowerNitrogen,
-                                                       kTowerFiregun, kTowerTesla,   kTowerLaser};
-const char* const kTowerFrames[Garage2::kTowerCount] = {"8.png", "7.png", "6.png", "5.png", "4.png", "3.png"};
-
 // Price of the next upgrade by the current level.
 const int kPrices[Garage2::kMaxLevel + 1] = {5, 10, 15, 20, -1};
-static_assert(std::size(mlTower::kGarageBonus) == size_t(Garage2::kMaxLevel), "a bonus for every level sold");
 
 constexpr int kZBackground = -2;
 constexpr int kZColumn = 1;
@@ -68,10 +62,13 @@ float columnX(int index) { return (kFieldWidth / 12.f + float(index) * kFieldWid
 
 }  // namespace
 
-const std::string& Garage2::towerName(int index) { return kTowerNames[std::max(0, std::min(kTowerCount - 1, index))]; }
+std::string Garage2::towerName(int index) {
+    const std::vector<std::string> order = mlTowersInfo::shared()->getOrder(mlTowersInfo::kOrderGarage);
+    return index >= 0 && size_t(index) < order.size() ? order[size_t(index)] : std::string();
+}
 
 std::string Garage2::towerPicture(int index) {
-    return kPlistGarage + kTowerFrames[std::max(0, std::min(kTowerCount - 1, index))];
+    return kPlistGarage + mlTowersInfo::shared()->getGarageFrame(towerName(index));
 }
 
 int Garage2::upgradePrice(int level) { return kPrices[tableLevel(level)]; }
@@ -79,7 +76,7 @@ int Garage2::upgradePrice(int level) { return kPrices[tableLevel(level)]; }
 std::string Garage2::upgradeText(int level, const std::string& towerName) {
     level = tableLevel(level);
     if (level == kMaxLevel) return text(kTextMaxLevel);
-    const mlTower::GarageBonus& bonus = mlTower::kGarageBonus[level];
+    const mlTowersInfo::GarageBonus bonus = mlTowersInfo::shared()->garageBonus(level + 1);
     std::string lines = bonusLine(kTextBonusRadius, bonus.radius);
     if (shotsBurn(towerName)) lines += "\n" + bonusLine(kTextBonusFireRate, bonus.fireRate);
     return lines + "\n" + bonusLine(kTextBonusDamage, bonus.damage);

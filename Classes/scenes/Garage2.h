@@ -7,6 +7,7 @@
 #include <string>
 
 #include "scenes/BackKey.h"
+#include "game/mlTowersInfo.h"
 #include "scenes/GarageDelegate.h"
 
 namespace platform {
@@ -21,15 +22,17 @@ class TowerInfo;
 
 class Garage2 : public GarageDelegate {
 public:
+    // Columns of the garage; the catalogue's garage order fills them left to right.
     static constexpr int kTowerCount = 6;
-    static constexpr int kMaxLevel = 4;
+    static constexpr int kMaxLevel = mlTowersInfo::kGarageLevels;
 
     // A new scene holding a new garage. Without a continuation the caption is the localised
     // "Back", whatever was passed.
     static platform::Scene* createScene(platform::Scene* continuation, const std::string& caption);
 
-    // Tower kind and garage picture of a column, left to right.
-    static const std::string& towerName(int index);
+    // Tower kind and garage picture of a column, left to right (the catalogue's garage order;
+    // empty past its end).
+    static std::string towerName(int index);
     static std::string towerPicture(int index);
     // Crystals for the next upgrade from `level`, -1 at the top level.
     static int upgradePrice(int level);

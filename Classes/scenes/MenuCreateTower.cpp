@@ -45,9 +45,9 @@ bool MenuCreateTower::init() {
     const float x1 = kDesignSize.width * s - kColumnInset * s;
     const float y0 = 60 * s + 501 * s, y1 = 60 * s + 334 * s, y2 = 60 * s + 167 * s;
     m_slots = {Point(x0, y0), Point(x1, y0), Point(x0, y1), Point(x1, y1), Point(x0, y2), Point(x1, y2)};
-    m_slotKinds = {"ackack", "flaregun", "laser", "nitrogen", "firegun", "tesla"};
-
     const mlTowersInfo* catalogue = mlTowersInfo::shared();
+    m_slotKinds = catalogue->getOrder(mlTowersInfo::kOrderBuildMenu);
+    if (m_slotKinds.size() > m_slots.size()) m_slotKinds.resize(m_slots.size());
     for (size_t i = 0; i < m_slotKinds.size(); ++i) {
         const std::string kind = m_slotKinds[i];
         const std::string unavailable = kind + kUnavailable;

@@ -78,6 +78,16 @@ TEST_F(StartupCheckTest, ABrokenShippedFileStopsTheStartWithOneMessageNamingIt) 
              replace(r, "ini/maps/map3.xml", edited("ini/maps/map3.xml", "<creep name=\"", "<creep name=\"dragon"));
          },
          "ini/maps/map3.xml: map/waves/wave"},
+        {"a build menu that leaves a kind out",
+         [](const std::string& r) {
+             replace(r, "ini/towers.xml", edited("ini/towers.xml", "buildmenu=\"ackack ", "buildmenu=\""));
+         },
+         "ini/towers.xml: towers: buildmenu: 'ackack' is missing"},
+        {"a garage bonus table a level short",
+         [](const std::string& r) {
+             replace(r, "ini/towers.xml", edited("ini/towers.xml", "garagebonusdamage=\"1.1,", "garagebonusdamage=\""));
+         },
+         "ini/towers.xml: towers: garagebonusdamage: 3 factors for the garage's 4 levels"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

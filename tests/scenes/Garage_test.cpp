@@ -284,7 +284,7 @@ TEST_F(GarageTest, TheUpgradeTextsStateTheTowersBonusTable) {
             const bool burns = kind == "firegun";
             EXPECT_EQ(Garage2::shotsBurn(kind), burns);
             for (int level = 0; level < Garage2::kMaxLevel; ++level) {
-                const mlTower::GarageBonus& bonus = mlTower::kGarageBonus[level];
+                const mlTowersInfo::GarageBonus bonus = mlTowersInfo::shared()->garageBonus(level + 1);
                 std::vector<long> figures{percent(bonus.radius)};
                 if (burns) figures.push_back(percent(bonus.fireRate));
                 figures.push_back(percent(bonus.damage));

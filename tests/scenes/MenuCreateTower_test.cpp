@@ -2,15 +2,21 @@
 // selected place, the tutorial's locks in the first level, and the information cards.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "TowerMenusFixture.h"
+#include "scenes/Garage2.h"
 #include "scenes/TowerInfo.h"
 #include "scenes/TutorialManager.h"
 #include "support/Language.h"
+#include "support/resources.h"
 
 using namespace menus_test;
 
@@ -48,6 +54,38 @@ TEST_F(MenuCreateTowerTest, SixKindsInTheStripWithTheirFirstLevelPrices) {
         ASSERT_NE(menu->getInfoButton(kind), nullptr);
         EXPECT_EQ(menu->getInfoButton(kind)->getPosition(), slots[i] + Point(50, 50));
     }
+}
+
+// The catalogue is the one list of the kinds: both screens show them in its orders.
+TEST_F(MenuCreateTowerTest, TheBuildMenuAndTheGarageShowTheKindsInTheCataloguesOrders) {
+    start();
+    std::ifstream in(std::string(ISLE_SOURCE_RESOURCES) + "/ini/towers.xml", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"buildmenu=\"ackack flaregun laser nitrogen firegun tesla\"",
+              "buildmenu=\"tesla firegun nitrogen laser flaregun ackack\""},
+             {"garage=\"ackack flaregun nitrogen firegun tesla laser\"",
+              "garage=\"laser ackack flaregun nitrogen firegun tesla\""}}) {
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    const std::string dir = std::string(ISLE_BINARY_DIR) + "/test-tmp";
+    std::filesystem::create_directories(dir);
+    const std::string path = dir + "/reordered-towers-" + std::to_string(::getpid()) + ".xml";
+    std::ofstream(path, std::ios::binary) << text;
+    ASSERT_TRUE(catalogue()->load(path));
+
+    MenuCreateTower* menu = MenuCreateTower::create();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getSlotKinds(), (std::vector<std::string>{"tesla", "firegun", "nitrogen", "laser", "flaregun", "ackack"}));
+    EXPECT_EQ(menu->getTowerButton("ackack")->getPosition(), Point(1266, 227));
+    EXPECT_EQ(Garage2::towerName(0), "laser");
+    EXPECT_EQ(Garage2::towerPicture(0), kPlistGarage + "3.png");
+    EXPECT_EQ(Garage2::towerName(5), "tesla");
+    EXPECT_EQ(Garage2::towerName(6), "");
+    catalogue()->load("ini/towers.xml");
+    std::filesystem::remove(path);
 }
 
 TEST_F(MenuCreateTowerTest, AButtonIsLiveOnlyWithAPlaceTheMoneyAndNoExclusion) {

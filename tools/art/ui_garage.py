@@ -9,16 +9,20 @@ at (72, 55).
 """
 
 import math
+import os
 import sys
 
 sys.dont_write_bytecode = True
 import ui_lib as L  # noqa: E402
+import tower_catalogue  # noqa: E402
 from ui_lib import (Svg, g, rect, circle, path, poly_d, line, tr, mix,  # noqa: E402
                     OUT, PAN, PAN_L, PAN_D, PAN_DD, GOLD, GOLD_L, GOLD_D, BLUE, BLUE_L, BLUE_D,
                     BLUE_DD, ICON, STEEL, STEEL_L, STEEL_D)
 
 SHEET = "assets/sprites/garage/"
-GARAGE_FRAMES = {"ackack": "8", "flaregun": "7", "nitrogen": "6", "firegun": "5", "tesla": "4", "laser": "3"}
+# Each kind's picture, as the catalogue names it ("8.png" is frame "8").
+GARAGE_FRAMES = {k: os.path.splitext(tower_catalogue.shared().garage_frame(k))[0]
+                 for k in tower_catalogue.shared().order(tower_catalogue.GARAGE)}
 
 GW, GH = 144, 488
 SEG_W, SEG_H = 104, 60

@@ -9,8 +9,11 @@ writes the same bytes.
 import math
 import os
 import struct
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import tower_catalogue  # noqa: E402
 
 # ---- palette (assets/STYLE.md) -------------------------------------------
 OUT = "#1d2327"
@@ -603,7 +606,7 @@ TOWER_DRAW = {
     "laser": tower_laser,
     "nitrogen": tower_nitrogen,
 }
-TOWER_KINDS = ["ackack", "flaregun", "firegun", "tesla", "laser", "nitrogen"]
+TOWER_KINDS = tower_catalogue.shared().kinds
 
 
 def tower(s, kind, cx, cy, size, aim=-35):

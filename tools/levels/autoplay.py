@@ -36,17 +36,21 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.dont_write_bytecode = True
 
-# Build buttons of the build menu (design units, y up) and the upgrade button's
-# height over the tapped tower.
-BUTTONS = {"ackack": (1124, 561), "flaregun": (1266, 561), "laser": (1124, 394),
-           "nitrogen": (1266, 394), "firegun": (1124, 227), "tesla": (1266, 227)}
+sys.path.insert(0, os.path.dirname(HERE))
+import tower_catalogue  # noqa: E402
+
+CATALOGUE = tower_catalogue.shared()
+# The build menu's buttons (design units, y up), left then right, rows from the top; the catalogue
+# says which kind each holds. The upgrade button's height over the tapped tower.
+SLOTS = [(1124, 561), (1266, 561), (1124, 394), (1266, 394), (1124, 227), (1266, 227)]
+BUTTONS = dict(zip(CATALOGUE.order(tower_catalogue.BUILD_MENU), SLOTS))
 UPGRADE_DY = 92
 TOP = 768
 START_TAP = "1.0 tap 300 300"
-# Level-1 reach of each kind and what it can shoot at.
-REACH = {"ackack": 150, "flaregun": 190, "laser": 165, "tesla": 125, "nitrogen": 120, "firegun": 105}
-GROUND = {"ackack", "firegun", "tesla", "laser", "nitrogen"}
-AIR = {"ackack", "flaregun", "tesla"}
+# Level-1 reach of each kind and what it can shoot at, from the tower files.
+REACH = {k: CATALOGUE.reach(k) for k in CATALOGUE.kinds}
+GROUND = {k for k in CATALOGUE.kinds if CATALOGUE.shoots_ground(k)}
+AIR = {k for k in CATALOGUE.kinds if CATALOGUE.shoots_air(k)}
 AIR_CREEPS = ("rotorplane", "plane")
 MAX_LEVEL = 5
 
@@ -69,9 +73,8 @@ class Level:
         self.has_air = any(c.get("name", "").startswith(AIR_CREEPS) or
                            (w.get("defaultname") or "").startswith(AIR_CREEPS)
                            for w in root.find("waves") for c in [w] + list(w))
-        self.cost = {}
-        for t in ET.parse(os.path.join(resources, "ini", "towers.xml")).getroot():
-            self.cost[t.get("name")] = [int(v) for v in t.find("cost").get("value").split(",")]
+        catalogue = tower_catalogue.Catalogue(resources)
+        self.cost = {k: catalogue.prices(k) for k in catalogue.kinds}
 
     def coverage(self, place, kind):
         """Lane points a level-1 tower of the kind would reach from the place."""

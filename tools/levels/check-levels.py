@@ -35,7 +35,11 @@ import xml.etree.ElementTree as ET
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
-TOWERS = {"ackack", "flaregun", "firegun", "tesla", "laser", "nitrogen"}
+sys.path.insert(0, os.path.dirname(HERE))
+sys.dont_write_bytecode = True
+import tower_catalogue  # noqa: E402
+
+TOWERS = set(tower_catalogue.shared().kinds)
 GROUND = {"infantry", "infantrysecond", "marine", "beret", "car0", "car1", "car2", "tank", "tank0", "tank1", "tank2"}
 AIR = {"rotorplane0", "rotorplane1", "rotorplane2", "plane"}
 LANES = {"", "random", "main", "left", "right"}
