@@ -4,6 +4,8 @@
 //
 //   index.html?level=4&seed=7&lang=ru&small&headless&frames=N&input=PATH&report=console&screenshot
 //
+// Any of the options that play or stop the game for a test or a tool (input, frames, headless,
+// report, screenshot, level, seed) makes a test run, whose data folder stays in memory.
 // Other scripts (the browser tests) may prepare `window.Module` before this one runs.
 (function () {
   'use strict';
@@ -28,6 +30,33 @@
     $('note').hidden = false;
   }
 
+  const testOptions = ['input', 'frames', 'headless', 'report', 'screenshot', 'level', 'seed'];
+
+  // Why an input script's path is refused, or null: only a relative path to a file in the
+  // page's own folder (or below it) is taken, never another site's file.
+  function inputRefusal(value) {
+    if (/^[a-z][a-z0-9+.-]*:/i.test(value)) return 'it names a scheme ("' + value + '"); give a path beside the page';
+    if (/^[\\/]/.test(value) || value.includes('//') || value.includes('\\'))
+      return 'it is not a relative path ("' + value + '"); give a path beside the page';
+    let depth = 0;
+    for (const part of value.split('?')[0].split('/')) {
+      const name = part.replace(/%2e/gi, '.');
+      if (name === '..') depth--;
+      else if (name !== '.' && name !== '') depth++;
+      if (depth < 0) return 'it leads out of the page\'s folder ("' + value + '")';
+    }
+    const folder = location.pathname.replace(/[^/]*$/, '');
+    let url;
+    try {
+      url = new URL(value, location.href);
+    } catch (e) {
+      return 'it is not a path ("' + value + '")';
+    }
+    if (url.origin !== location.origin || !url.pathname.startsWith(folder))
+      return 'it leads out of the page\'s folder ("' + value + '")';
+    return null;
+  }
+
   // ------------------------------------------------------------ options from the query string
   const query = new URLSearchParams(location.search);
   const args = [];
@@ -46,6 +75,8 @@
       // below
     } else if (key === 'input') {
       if (value === '') return fail('The option "input" needs a path, e.g. input=scripts/win.txt');
+      const refused = inputRefusal(value);
+      if (refused) return fail('The option "input" was refused: ' + refused);
       inputPath = value;
     } else if (key === 'report') {
       if (value !== 'console') return fail('The option "report" takes only the value "console"');
@@ -56,6 +87,12 @@
       return fail('Unknown option "' + key + '" in the address');
     }
   }
+  // A run for a test or a tool (it plays, stops or fixes the game from the address) keeps its
+  // files in a folder in memory that goes with the page: a link can never play the player's own
+  // game. The options that only choose how the game looks keep the player's data.
+  const testRun = testOptions.some((key) => query.has(key));
+  state.testRun = testRun;
+  if (testRun) note('Test run: nothing it does is kept (options in the address).');
   const reportFile = '/tmp/isle-report.json';
   const lastFrameFile = '/tmp/isle-last-frame.png';
   if (reportToConsole) args.push('--report', reportFile);
@@ -129,11 +166,11 @@
   };
 
   // Stored settings: the data folder is IndexedDB's copy, read before the game starts and
-  // written back after every file the game writes.
+  // written back after every file the game writes (a test run's folder is only in memory).
   let syncing = false;
   let syncAgain = false;
   Module.persistFiles = () => {
-    if (!state.storageKept) return;
+    if (!state.storageKept || testRun) return;
     if (syncing) {
       syncAgain = true;
       return;
@@ -159,6 +196,7 @@
   Module.preRun = [].concat(Module.preRun || [], () => {
     const FS = Module.FS;
     FS.mkdir('/data');
+    if (testRun) return; // the folder stays in memory
     try {
       if (!window.indexedDB) throw new Error('no IndexedDB');
       FS.mount(Module.IDBFS, {}, '/data');
