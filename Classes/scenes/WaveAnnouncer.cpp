@@ -98,7 +98,7 @@ void WaveAnnouncer::createIconForWave(Node* interfaceNode, const Route& route, R
     for (const std::string& name : creepNames) {
         const std::string frame = iconFrame(name);
         if (frame.empty()) continue;
-        Log::print("%s %s", frame.c_str(), routeTypeText(type));
+        Log::verbose("%s %s", frame.c_str(), routeTypeText(type));
         const bool air = frame == kIconAir;
         if (type == RouteType::normal && air) continue;
         if (type == RouteType::fly && !air) continue;
