@@ -250,6 +250,8 @@ TEST_F(VisualEffectsTest, WaveIconsShowTheKindsThatTheRouteCarries) {
     scene->addChild(interface);
     std::vector<std::string> log;
     Log::setSink([&log](const std::string& line) { log.push_back(line); });
+    const bool wasVerbose = Log::isVerbose();
+    Log::setVerbose(true);
 
     struct Case {
         RouteType type;
@@ -279,12 +281,19 @@ TEST_F(VisualEffectsTest, WaveIconsShowTheKindsThatTheRouteCarries) {
         }
         WaveAnnouncer::removeIconsForWave(interface);
     }
-    Log::setSink(nullptr);
-    // Every name with an icon is logged with the route's type, shown or not.
+    // With --verbose every name with an icon is logged with the route's type, shown or not;
+    // without it a wave's icons write nothing (a line per creep kind of every wave otherwise).
     ASSERT_GE(log.size(), 3u);
     EXPECT_EQ(log[0], "v rotorplane.png normal");
     EXPECT_EQ(log[1], "v tank.png normal");
     EXPECT_EQ(log[2], "v rotorplane.png fly");
+    log.clear();
+    Log::setVerbose(false);
+    WaveAnnouncer::createIconForWave(interface, {{500, 400}, {600, 400}}, RouteType::mix, {"plane", "tank", "infantry"});
+    WaveAnnouncer::removeIconsForWave(interface);
+    EXPECT_TRUE(log.empty()) << log.front();
+    Log::setVerbose(wasVerbose);
+    Log::setSink(nullptr);
 }
 
 TEST_F(VisualEffectsTest, WaveIconsStayInsideTheFieldPulseAndGoWithTheirTagOnly) {
