@@ -16,6 +16,9 @@ public:
     virtual void updateLocations() = 0;
     // The newest open level of the pack, -1 when none is open.
     virtual int getCurrentLevelIndex() const = 0;
+    // A tap that no open marker took: a locked marker under it (within its hit area) answers and
+    // the map says why. Whether one did.
+    virtual bool answerLockedTap(const platform::Vec2& worldLocation) { return false; }
     // Brightness of the pack's picture, 0 to 100 (the pack in the middle is the brightest).
     virtual void fade(float x) {}
 

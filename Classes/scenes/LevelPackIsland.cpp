@@ -3,13 +3,16 @@
 #include <pugixml.hpp>
 
 #include "platform/Actions.h"
+#include "platform/DrawNode.h"
 #include "platform/FileUtils.h"
 #include "platform/Sprite.h"
 #include "scenes/MapLayer.h"
 #include "scenes/MenuItemStar.h"
+#include "support/AudioEngine.h"
 #include "support/Campaign.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
+#include "support/Language.h"
 #include "support/UserData.h"
 #include "support/resources.h"
 
@@ -19,7 +22,9 @@ namespace {
 
 constexpr int kZMask = 0;
 constexpr int kZIsland = -1;
+constexpr int kZRing = 1;
 constexpr int kZMarker = 2;
+constexpr int kShakeActionTag = 0x5a4b;
 constexpr uint8_t kMaskNextOpacity = 128;
 constexpr uint8_t kMaskLockedOpacity = 255;
 
@@ -33,6 +38,26 @@ Sprite* picture(const std::string& name) {
 Action* maskPulse() {
     return RepeatForever::create(Sequence::create({EaseInOut::create(FadeTo::create(0.7f, 50), 2.f),
                                                   EaseInOut::create(FadeTo::create(0.7f, 200), 2.f)}));
+}
+
+// A golden ring that breathes: the open location's mark.
+Node* openRing() {
+    const float s = DesignScale;
+    DrawNode* ring = DrawNode::create();
+    ring->drawSolidCircle(Vec2(0.f, 0.f), 40.f * s, Color4F(1.f, 0.85f, 0.3f, 0.25f), 40);
+    ring->drawCircle(Vec2(0.f, 0.f), 40.f * s, Color4F(1.f, 0.85f, 0.3f, 1.f), 5.f * s, 40);
+    ring->runAction(RepeatForever::create(Sequence::create({EaseInOut::create(ScaleTo::create(0.7f, 1.15f), 2.f),
+                                                           EaseInOut::create(ScaleTo::create(0.7f, 0.9f), 2.f)})));
+    return ring;
+}
+
+// A quick no-shake of the head, back to upright however often it is started.
+Action* shake() {
+    Action* action = Sequence::create({RotateTo::create(0.05f, 14.f), RotateTo::create(0.1f, -14.f),
+                                       RotateTo::create(0.1f, 9.f), RotateTo::create(0.08f, -5.f),
+                                       RotateTo::create(0.05f, 0.f)});
+    action->setTag(kShakeActionTag);
+    return action;
 }
 
 }  // namespace
@@ -79,6 +104,9 @@ bool LevelPackIsland::init() {
         addChild(mask, kZMask);
         m_masks.push_back(mask);
     }
+    m_openRing = openRing();
+    m_openRing->setVisible(false);
+    addChild(m_openRing, kZRing);
     return true;
 }
 
@@ -111,7 +139,30 @@ void LevelPackIsland::updateLocations() {
         mask->setOpacity(level == passed ? kMaskNextOpacity : kMaskLockedOpacity);
         mask->stopAllActions();
         if (level == passed) mask->runAction(maskPulse());
+        if (level == passed) m_openRing->setPosition(marker->getPosition());
     }
+    m_openRing->setVisible(m_currentMarker && m_currentMarker->getTag() == passed);
+}
+
+bool LevelPackIsland::answerLockedTap(const Vec2& worldLocation) {
+    MenuItemStar* nearest = nullptr;
+    float best = 0.f;
+    for (MenuItemStar* marker : m_markers) {
+        if (marker->isEnabled() || !marker->isVisible()) continue;
+        const Rect hit = Menu::hitRect(marker);
+        if (!hit.containsPoint(worldLocation)) continue;
+        const float d = worldLocation.distance(Vec2(hit.getMidX(), hit.getMidY()));
+        if (!nearest || d < best) {
+            nearest = marker;
+            best = d;
+        }
+    }
+    if (!nearest) return false;
+    nearest->stopActionByTag(kShakeActionTag);
+    nearest->runAction(shake());
+    AudioEngine::shared()->playEffect(kSoundGameTowerBuyCancel, false);
+    m_map->showNote(text(kTextLocationLocked));
+    return true;
 }
 
 int LevelPackIsland::getCurrentLevelIndex() const { return m_currentMarker ? m_currentMarker->getTag() : -1; }

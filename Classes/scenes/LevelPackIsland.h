@@ -1,7 +1,8 @@
 #pragma once
 // One island of the map: its picture, nine level markers at the points of its locations file and
-// nine location masks. The mask of the level to play next pulses; the masks of locked levels cover
-// their regions; won and open levels show the island itself.
+// nine location masks. The mask of the level to play next pulses and a golden ring breathes under
+// its marker; the masks of locked levels cover their regions and their markers are grey, still
+// fires; won and open levels show the island itself. A tap on a locked marker shakes it.
 
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     static LevelPackIsland* create(MapLayer* map, int packIndex);
 
     void updateLocations() override;
+    // The locked marker nearest the point shakes and the map shows "win the previous one first".
+    bool answerLockedTap(const platform::Vec2& worldLocation) override;
     int getCurrentLevelIndex() const override;
     // Greys the island picture: 100 full colour, 0 black.
     void fade(float x) override;
@@ -34,6 +37,8 @@ public:
     int getPackIndex() const { return m_packIndex; }
     platform::Sprite* getIsland() const { return m_island; }
     MenuItemStar* getCurrentMarker() const { return m_currentMarker; }
+    // The ring under the level to play next (hidden when every level of the island is won).
+    platform::Node* getOpenRing() const { return m_openRing; }
     const std::vector<MenuItemStar*>& getMarkers() const { return m_markers; }
     const std::vector<platform::Sprite*>& getMasks() const { return m_masks; }
 
@@ -45,6 +50,7 @@ private:
     int m_packIndex;
     platform::Sprite* m_island = nullptr;            // children
     MenuItemStar* m_currentMarker = nullptr;
+    platform::Node* m_openRing = nullptr;            // a child
     std::vector<MenuItemStar*> m_markers;            // in location order
     std::vector<platform::Sprite*> m_masks;
 };

@@ -206,10 +206,30 @@ void MapLayer::showNote(const std::string& note) {
     const Size visible = Director::getInstance()->getVisibleSize();
     LabelBMFont* label = LabelBMFont::create(note, kFontArial);
     if (!label) return;
-    label->setPosition(visible.width / 2.f, visible.height / 2.f);
     label->setColor(Color3B(255, 230, 160));
-    label->runAction(Sequence::create({DelayTime::create(2.5f), FadeOut::create(0.5f), RemoveSelf::create()}));
-    addChild(label, kZNote, kTagNote);
+    // A dark plate keeps the line readable over the island's colours.
+    const float pad = 14.f * DesignScale;
+    const Size text = label->getContentSize();
+    Sprite* plate = ImageManager::sprite(kPathSquare);
+    plate->setColor(Color3B(20, 24, 32));
+    plate->setOpacity(200);
+    plate->setScale(text.width + 2.f * pad, text.height + pad);
+    Node* holder = Node::create();
+    holder->setCascadeOpacityEnabled(true);
+    // Over the middle of the map, clear of the side panel.
+    holder->setPosition(kFieldCentre.x * DesignScale, visible.height / 2.f);
+    holder->addChild(plate);
+    holder->addChild(label, 1);
+    holder->runAction(Sequence::create({DelayTime::create(2.5f), FadeOut::create(0.5f), RemoveSelf::create()}));
+    addChild(holder, kZNote, kTagNote);
+}
+
+std::string MapLayer::getNote() const {
+    Node* note = getChildByTag(kTagNote);
+    if (!note) return "";
+    for (Node* child : note->getChildren())
+        if (auto* label = dynamic_cast<LabelBMFont*>(child)) return label->getString();
+    return "";
 }
 
 void MapLayer::openGarage() { Director::getInstance()->pushScene(Garage2::createScene(nullptr, text(kTextBack))); }
@@ -330,11 +350,15 @@ void MapLayer::finishTouch(Touch* touch, bool cancelled) {
     if (touch->getId() != m_touchId) return;
     RefPtr<MapLayer> keep(this);   // a tap may start a level and take the map off the screen
     if (!m_packsCancelled && m_touchInside) {
+        // A tap that lit no open marker may be on a locked one, which answers.
+        RefPtr<LevelPack> tapped = m_currentPack && m_currentPack->isEnabled() && !m_currentPack->getSelectedItem()
+                                       ? m_currentPack : nullptr;
         std::vector<LevelPack*> packs = m_packs;
         for (LevelPack* pack : packs) {
             if (cancelled) pack->touchCancelled(touch);
             else pack->touchEnded(touch);
         }
+        if (tapped && !cancelled && !m_dragging) tapped->answerLockedTap(touch->getLocation());
     }
     m_touchInside = false;
     m_packsCancelled = false;

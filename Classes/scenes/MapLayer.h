@@ -70,8 +70,10 @@ public:
     void enablePack();
     // The garage on its own, back to the map with its "Back" button.
     void openGarage();
-    // A line of text over the map that fades after a few seconds (one at a time).
+    // A line of text on a dark plate over the map that fades after a few seconds (one at a time).
     void showNote(const std::string& note);
+    // The note on the screen now, or "".
+    std::string getNote() const;
 
     // ---- queries
     const std::vector<LevelPack*>& getPacks() const { return m_packs; }

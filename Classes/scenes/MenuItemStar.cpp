@@ -63,7 +63,11 @@ void MenuItemStar::addFireParticles(Node* image) {
 MenuItemStar* MenuItemStar::create(Callback callback) {
     auto* item = new MenuItemStar();
     Sprite* normal = createFireAnimation();
-    Sprite* disabled = createFireAnimation();
+    // A locked location's fire is cold: grey, small and still, so the open one stands out.
+    Sprite* disabled = ImageManager::sprite(kFirePrefix + "1.png");
+    disabled->setColor(Color3B(120, 120, 130));
+    disabled->setOpacity(200);
+    disabled->setScale(0.75f);
     if (!item->init() || !item->initWithImages(normal, nullptr, disabled, std::move(callback))) {
         delete item;
         return nullptr;
@@ -74,7 +78,6 @@ MenuItemStar* MenuItemStar::create(Callback callback) {
         image->setAnchorPoint(Vec2(0.5f, 0.5f));
         image->setPosition(size.width / 2.f, size.height / 2.f);
     }
-    addFireParticles(disabled);
     return item;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One level marker on an island: a burning fire while the level has no stars, the star picture of
-// its best rating once it has. A locked marker shows its disabled picture, a fire of its own that
-// cannot be tapped. The item's tag is its level index.
+// its best rating once it has. A locked marker shows its disabled picture, a grey, still fire
+// without sparks that cannot be tapped. The item's tag is its level index.
 
 #include "platform/MenuItemSprite.h"
 

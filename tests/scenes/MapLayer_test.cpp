@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "scenes/Garage2.h"
 #include "scenes/MenuItemImageWithText.h"
 #include "support/Campaign.h"
+#include "support/DesignScale.h"
 #include "support/ImageManager.h"
 #include "support/Language.h"
 #include "support/UserData.h"
@@ -363,4 +365,57 @@ TEST_F(MapLayerTest, TheSecondIslandsFirstLevelStartsFromTheMap) {
     ASSERT_NE(GameGS::getInstance(), nullptr);
     EXPECT_EQ(GameGS::getInstance()->getGameBoard()->getCurrentLevelIndex(), 9);
     EXPECT_EQ(map->getCurrentLevel(), 9);
+}
+
+// The level to play next stands apart from the locked ones, and a tap on a locked one answers:
+// the marker shakes and the map says why, in the player's language.
+TEST_F(MapLayerTest, TheOpenLocationStandsOutAndALockedOneAnswersATap) {
+    Menu::setMinimumHitSize(kThumbSize);
+    MapLayer* map = openMap();   // a fresh installation: only level 0 is open
+    ASSERT_NE(map, nullptr);
+    LevelPackIsland* first = island(map, 0);
+    ASSERT_TRUE(first->getOpenRing()->isVisible());
+    EXPECT_EQ(first->getOpenRing()->getPosition(), marker(map, 0)->getPosition());
+    EXPECT_TRUE(burns(marker(map, 0)));
+    for (int level = 1; level < kLevelsPerIsland; ++level) {
+        Node* cold = marker(map, level)->getDisabledImage();
+        EXPECT_EQ(cold->getNumberOfRunningActions(), 0u) << "a locked fire is still, level " << level;
+        EXPECT_TRUE(cold->getChildren().empty()) << "and has no sparks, level " << level;
+        EXPECT_LT(cold->getColor().r, 200) << "and is grey, level " << level;
+    }
+
+    struct Case {
+        const char* name;
+        Vec2 at;
+        bool answers;
+    };
+    const Vec2 level1 = marker(map, 1)->convertToWorldSpaceAR(Vec2());
+    for (const Case& c : std::vector<Case>{{"on the marker", level1, true},
+                                           {"beside it, within a thumb", level1 + Vec2(38, -30), true},
+                                           {"on the sea, far from every marker", {100, 468}, false}}) {
+        SCOPED_TRACE(c.name);
+        map->showNote("");
+        wait(3.2f);
+        ASSERT_EQ(map->getNote(), "");
+        tap(c.at);
+        frames(3);
+        EXPECT_EQ(runningLayer<MapLayer>(), map) << "nothing starts";
+        EXPECT_EQ(GameGS::getInstance(), nullptr);
+        EXPECT_EQ(map->getNote(), c.answers ? Language::shared()->string(kTextLocationLocked) : "");
+        EXPECT_EQ(std::fabs(marker(map, 1)->getRotation()) > 1.f, c.answers) << "the marker shakes";
+        wait(0.6f);
+        EXPECT_NEAR(marker(map, 1)->getRotation(), 0.f, 0.01f) << "and stands up again";
+    }
+
+    // With the whole island won its ring goes; the next island's first level has it.
+    director()->reset();
+    director()->runWithScene(Scene::create());
+    useLevelFilesUpTo(9);
+    useInstallation(progress(9));
+    map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(island(map, 0)->getOpenRing()->isVisible());
+    EXPECT_TRUE(island(map, 1)->getOpenRing()->isVisible());
+    EXPECT_EQ(island(map, 1)->getOpenRing()->getPosition(), marker(map, 9)->getPosition());
+    Menu::setMinimumHitSize(0.f);
 }
