@@ -155,6 +155,43 @@ fold() {
   sx -m -v 1 .fold-head.wav -v 1 .fold-tail.wav "${F[@]}" "$out"
 }
 
+# The General MIDI soundfont the music and some effects are played with (Debian's
+# fluid-soundfont-gm), and FluidSynth run so that the same notes give the same samples: no dither
+# (float output), one thread, its own reverb and chorus off unless asked for.
+SOUNDFONT=${SOUNDFONT:-/usr/share/sounds/sf2/FluidR3_GM.sf2}
+need_fluidsynth() {
+  need fluidsynth "fluidsynth fluid-soundfont-gm"
+  [[ -f $SOUNDFONT ]] || die "no soundfont at $SOUNDFONT; run tools/install-deps.sh content (Debian package: fluid-soundfont-gm)"
+}
+
+# synth_midi MID OUT [FLUIDSYNTH_OPTION...]: the MIDI file played through the soundfont into a
+# stereo float WAV at $RATE, to its last echo
+synth_midi() {
+  local mid=$1 out=$2; shift 2
+  need_fluidsynth
+  fluidsynth -q -n -i -r "$RATE" -O float -T raw -E little -o synth.cpu-cores=1 -g 0.6 "$@" \
+    -F .synth.f32 "$SOUNDFONT" "$mid" >/dev/null 2>fluidsynth.log ||
+    { cat fluidsynth.log >&2; return 1; }
+  sx -t f32 -r "$RATE" -c 2 .synth.f32 "${F[@]}" "$out"
+  rm -f .synth.f32 fluidsynth.log
+}
+
+# gm OUT SECONDS EVENT...: instruments or percussion of the soundfont, dry and mono, exactly
+# SECONDS long. An EVENT is PROGRAM:NOTE:VELOCITY:START:LENGTH (General MIDI program 0..127 or
+# "drum", MIDI note number, velocity 1..127, start and length in seconds), e.g. a timpani stroke
+# "47:38:110:0:0.5" or a crash cymbal "drum:49:100:0.1:1".
+gm() {
+  local out=$1 len=$2; shift 2
+  python3 "$root/tools/music/hits.py" .gm.mid 60 "$@" || return 1
+  synth_midi .gm.mid .gm-raw.wav -R 0 -C 0
+  local n; n=$(samples "$len")
+  sx .gm-raw.wav "${F[@]}" .gm-mono.wav remix - vol 0.7
+  local have; have=$(sox --i -s .gm-mono.wav)
+  if (( have < n )); then sx .gm-mono.wav "${F[@]}" "$out" pad 0 "$((n - have))s"
+  else sx .gm-mono.wav "${F[@]}" "$out" trim 0 "${n}s"; fi
+  rm -f .gm.mid .gm-raw.wav .gm-mono.wav
+}
+
 # ---------------------------------------------------------------------------------------------
 # Encoding
 # ---------------------------------------------------------------------------------------------

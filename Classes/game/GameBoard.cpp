@@ -49,6 +49,13 @@ WaveGenerator* waves() { return mlSinglton<WaveGenerator>::shared(); }
 OutcryTimer* outcries() { return mlSinglton<OutcryTimer>::shared(); }
 ScoreCounter* scores() { return mlSinglton<ScoreCounter>::shared(); }
 
+// What a killed creep sounds like: anything in the air comes down, a vehicle blows up, a soldier
+// falls.
+const std::string& killSound(const mlCreep& creep) {
+    if (creep.getUnitLayer() == UnitLayer::air) return kSoundKillAir;
+    return creep.getBodyType() == BodyType::equipment ? kSoundKillVehicle : kSoundKillGround;
+}
+
 }  // namespace
 
 GameBoard::GameBoard() {
@@ -314,6 +321,7 @@ void GameBoard::removeCreep(mlCreep* creep) {
             // It walked its whole route: one health lost, nothing paid.
             scores()->subMoney(kScoreHealth, 1, false);
             if (scene) scene->updateScoresCounter();
+            mlSinglton<AudioEngine>::shared()->playEffect(kSoundGameBaseHit);
         } else {
             unsigned cost = creep->getCost();
             Point position = creep->getPosition();
@@ -325,6 +333,7 @@ void GameBoard::removeCreep(mlCreep* creep) {
                 m_results.crystals += 1;
             }
             m_results.scored = saturatedAdd(m_results.scored, cost);
+            mlSinglton<AudioEngine>::shared()->playEffect(killSound(*creep));
             if (scene) {
                 if (creep->getBodyType() == BodyType::equipment) {
                     scene->createExplosion(position);

@@ -90,8 +90,12 @@ void mlCreep::start(RouteSubType lane, int routePosition) {
     // A kind without a move sound plays none.
     std::string sound = mlSinglton<mlCreepFactory>::shared()->getParam(getName(), "soundmove");
     if (!sound.empty()) {
-        int id = mlSinglton<AudioEngine>::shared()->playEffect(kPathSound + sound, true);
-        if (id > 0) addLoopedSound(id);
+        Point at = getPosition();
+        int id = mlSinglton<AudioEngine>::shared()->playEngine(kPathSound + sound, at.x, at.y);
+        if (id > 0) {
+            addLoopedSound(id);
+            m_engineSound = id;
+        }
     }
 }
 

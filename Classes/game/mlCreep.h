@@ -59,6 +59,9 @@ public:
         __builtin_prefetch(m_indicator.get());
     }
 
+    // The id of its looping move sound (an engine of the sound service), 0 without one.
+    int getEngineSound() const { return m_engineSound; }
+
     IndicatorNode* getIndicator() const { return m_indicator.get(); }
     platform::Node* getShadow() const { return m_shadow.get(); }
 
@@ -77,6 +80,7 @@ private:
     platform::RefPtr<IndicatorNode> m_indicator;
     platform::RefPtr<platform::Node> m_skin;
     Point m_indicatorOffset;
+    int m_engineSound = 0;
     Point m_shadowOffset;
     platform::RefPtr<platform::Node> m_shadow;
     CreepGrid::Membership m_grid;

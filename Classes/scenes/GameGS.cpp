@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/OutcryTimer.h"
+#include "game/mlCreep.h"
 #include "game/mlObject.h"
 #include "game/mlTower.h"
 #include "platform/Actions.h"
@@ -336,6 +337,14 @@ void GameGS::update(float dt) {
     // The time scale of fast mode is already in dt.
     m_battleTime += dt;
     m_board.update(dt);
+    // Which engines sound follows the creeps a few times a second, listened from the field's middle.
+    if (++m_engineTurn % kEngineTurns == 0) {
+        AudioEngine* audio = mlSinglton<AudioEngine>::shared();
+        for (const mlCreep* creep : m_board.getCreeps())
+            if (int id = creep->getEngineSound()) audio->moveEngine(id, creep->getPositionX(), creep->getPositionY());
+        audio->setListener(kFieldCentre.x, kFieldCentre.y);
+        audio->updateEngines();
+    }
 }
 
 // ---------------------------------------------------------------- units on the field

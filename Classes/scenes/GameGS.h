@@ -213,6 +213,9 @@ private:
     platform::RefPtr<platform::EventListenerKeyboard> m_backKey;
     std::unique_ptr<BattleRecorder> m_recorder;
     double m_battleTime = 0;
+    // Frames counted to share out the engine sounds every kEngineTurns of them.
+    static constexpr unsigned kEngineTurns = 9;
+    unsigned m_engineTurn = 0;
     bool m_started = false;
     bool m_finished = false;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/Audio.h"
 #include "platform/FileUtils.h"
@@ -89,6 +90,7 @@ std::string AudioEngine::effectFile(const std::string& name) {
 }
 
 int AudioEngine::playEffect(const std::string& name, bool loop, float pan) {
+    m_lastEffect = name;
     if (m_quiet && !loop) return -1;
     std::string file = effectFile(name);
     if (file.empty()) return -1;
@@ -98,13 +100,100 @@ int AudioEngine::playEffect(const std::string& name, bool loop, float pan) {
 void AudioEngine::playEffect2(const std::string& name) { playEffect(name, false, 0.f); }
 
 void AudioEngine::stopEffect(int id) {
-    if (id > 0) platform::Audio::getInstance()->stopEffect(static_cast<unsigned>(id));
+    auto engine = m_engines.find(id);
+    if (engine != m_engines.end()) {
+        silence(engine->second);
+        m_engines.erase(engine);
+    } else if (id > 0) {
+        platform::Audio::getInstance()->stopEffect(static_cast<unsigned>(id));
+    }
 }
 
 void AudioEngine::pauseEffect(int id) {
-    if (id > 0) platform::Audio::getInstance()->pauseEffect(static_cast<unsigned>(id));
+    auto engine = m_engines.find(id);
+    if (engine != m_engines.end()) {
+        engine->second.paused = true;
+        if (engine->second.channel) platform::Audio::getInstance()->pauseEffect(engine->second.channel);
+    } else if (id > 0) {
+        platform::Audio::getInstance()->pauseEffect(static_cast<unsigned>(id));
+    }
 }
 
 void AudioEngine::resumeEffect(int id) {
-    if (id > 0) platform::Audio::getInstance()->resumeEffect(static_cast<unsigned>(id));
+    auto engine = m_engines.find(id);
+    if (engine != m_engines.end()) {
+        engine->second.paused = false;
+        if (engine->second.channel) platform::Audio::getInstance()->resumeEffect(engine->second.channel);
+    } else if (id > 0) {
+        platform::Audio::getInstance()->resumeEffect(static_cast<unsigned>(id));
+    }
 }
+
+int AudioEngine::playEngine(const std::string& name, float x, float y) {
+    std::string file = effectFile(name);
+    if (file.empty()) return -1;
+    int id = m_nextEngine;
+    m_nextEngine = m_nextEngine == std::numeric_limits<int>::max() ? kFirstEngineId : m_nextEngine + 1;
+    Engine& engine = m_engines[id];
+    engine.file = std::move(file);
+    engine.x = x;
+    engine.y = y;
+    // Heard at once while there is room; otherwise the next update decides.
+    if (m_audible < kAudibleEngines) sound(engine);
+    return id;
+}
+
+void AudioEngine::moveEngine(int id, float x, float y) {
+    auto engine = m_engines.find(id);
+    if (engine == m_engines.end()) return;
+    engine->second.x = x;
+    engine->second.y = y;
+}
+
+void AudioEngine::setListener(float x, float y) {
+    m_listenerX = x;
+    m_listenerY = y;
+}
+
+void AudioEngine::sound(Engine& engine) {
+    platform::Audio* device = platform::Audio::getInstance();
+    if (engine.channel && device->isEffectPlaying(engine.channel)) return;
+    silence(engine);
+    engine.channel = device->playEffect(engine.file, true, 1.f, 0.f, 1.f);
+    if (!engine.channel) return;
+    ++m_audible;
+    if (engine.paused) device->pauseEffect(engine.channel);
+}
+
+void AudioEngine::silence(Engine& engine) {
+    if (!engine.channel) return;
+    platform::Audio::getInstance()->stopEffect(engine.channel);
+    engine.channel = 0;
+    --m_audible;
+}
+
+void AudioEngine::updateEngines() {
+    struct Near {
+        float distance;
+        int id;
+    };
+    std::vector<Near> order;
+    order.reserve(m_engines.size());
+    for (const auto& [id, engine] : m_engines) {
+        float dx = engine.x - m_listenerX, dy = engine.y - m_listenerY;
+        order.push_back({dx * dx + dy * dy, id});
+    }
+    // Ties go to the older engine, so that the choice does not hang on the map's order.
+    auto nearer = [](const Near& a, const Near& b) { return a.distance != b.distance ? a.distance < b.distance : a.id < b.id; };
+    size_t audible = std::min(order.size(), static_cast<size_t>(kAudibleEngines));
+    std::nth_element(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(audible), order.end(), nearer);
+    for (size_t i = audible; i < order.size(); ++i) silence(m_engines[order[i].id]);
+    for (size_t i = 0; i < audible; ++i) sound(m_engines[order[i].id]);
+}
+
+bool AudioEngine::isEngineAudible(int id) const {
+    auto engine = m_engines.find(id);
+    return engine != m_engines.end() && engine->second.channel != 0;
+}
+
+int AudioEngine::audibleEngines() const { return m_audible; }

@@ -6,6 +6,7 @@
 // three variants, "name.0.ogg" to "name.2.ogg", one of which is picked at random each time.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "support/IAudioMenu.h"
@@ -35,6 +36,10 @@ inline const std::string kSoundStatisticAppearance = kPathSound + "statistic_app
 inline const std::string kSoundAppearanceText = kPathSound + "appearance_text.ogg";
 inline const std::string kSoundAppearanceImage = kPathSound + "appearance_image.ogg";
 inline const std::string kSoundGameStart = kPathSound + "game_start.ogg";
+inline const std::string kSoundGameBaseHit = kPathSound + "game_base_hit.ogg";
+inline const std::string kSoundKillGround = kPathSound + "kill_ground.ogg";
+inline const std::string kSoundKillVehicle = kPathSound + "kill_vehicle.ogg";
+inline const std::string kSoundKillAir = kPathSound + "kill_air.ogg";
 inline const std::string kSoundTowerAckAckShoot = kPathSound + "ackack_shoot.ogg";
 inline const std::string kSoundTowerAckAckBulletHit = kPathSound + "ackack_bullet_hit.ogg";
 inline const std::string kSoundTowerFlaregunRacketHit = kPathSound + "flaregun_racket_hit.ogg";
@@ -77,11 +82,26 @@ public:
     // loops still start, so that what goes on sounding afterwards does.
     void setQuiet(bool on) { m_quiet = on; }
     bool isQuiet() const { return m_quiet; }
+    // The name of the effect last asked for (played or not), for a look at what an event sounds like.
+    const std::string& lastEffect() const { return m_lastEffect; }
     // playEffect(name, false, 0) for timed call-backs.
     void playEffect2(const std::string& name);
     void stopEffect(int id);
     void pauseEffect(int id);
     void resumeEffect(int id);
+
+    // Engine loops of moving units. Any number may run, but only the kAudibleEngines nearest the
+    // listener sound: each of those holds a mixer channel, the others wait silently (no channel)
+    // and take over as they come nearer. So a crowded wave never leaves the shots without a
+    // channel. The id works with stopEffect, pauseEffect and resumeEffect; -1 when no file.
+    static constexpr int kAudibleEngines = 8;
+    int playEngine(const std::string& name, float x, float y);
+    void moveEngine(int id, float x, float y);
+    void setListener(float x, float y);
+    // Gives the channels to the nearest engines; the battle calls it a few times a second.
+    void updateEngines();
+    bool isEngineAudible(int id) const;
+    int audibleEngines() const;
 
     // The file playEffect plays for `name`: a random variant when it exists, else the name when it
     // exists, else "".
@@ -92,8 +112,23 @@ public:
 
 private:
     void checkMenus();
+    struct Engine {
+        std::string file;
+        float x = 0, y = 0;
+        bool paused = false;
+        unsigned channel = 0;   // the platform's effect id while audible, else 0
+    };
+    void sound(Engine& engine);
+    void silence(Engine& engine);
 
     std::string m_music;
+    std::string m_lastEffect;
     std::vector<IAudioMenu*> m_menus;
     bool m_quiet = false;
+    std::unordered_map<int, Engine> m_engines;
+    int m_nextEngine = kFirstEngineId;
+    int m_audible = 0;
+    float m_listenerX = 0, m_listenerY = 0;
+    // Engine ids lie far above the platform's effect ids, so either kind can be stopped by id.
+    static constexpr int kFirstEngineId = 1 << 30;
 };

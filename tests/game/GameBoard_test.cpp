@@ -7,6 +7,7 @@
 #include "BoardFixture.h"
 #include "game/WaveGenerator.h"
 #include "platform/Log.h"
+#include "support/AudioEngine.h"
 #include "support/UserData.h"
 
 using namespace board_test;
@@ -361,4 +362,32 @@ TEST_F(GameBoardTest, TargetsMustBeInRangeAndOfALayerTheShooterCanReach) {
     mlSinglton<mlFactory>::shared()->registerClass<TestShooter>("testshooter");
     EXPECT_DEATH(board().createCreep("testshooter", RouteSubType::main, 0), checkMessage("creep"));
     gun->release();
+}
+
+TEST_F(GameBoardTest, AKilledCreepSoundsByWhatItIsAndOneThatArrivesSoundsTheBase) {
+    struct Case {
+        const char* what;
+        const char* kind;
+        BodyType body;
+        bool killed;
+        const std::string& sound;
+    } cases[] = {
+        {"a soldier killed", "testwalker", BodyType::meat, true, kSoundKillGround},
+        {"a vehicle killed", "testwalker", BodyType::equipment, true, kSoundKillVehicle},
+        {"a helicopter shot down", "testflyer", BodyType::equipment, true, kSoundKillAir},
+        {"a soldier through to the base", "testwalker", BodyType::meat, false, kSoundGameBaseHit},
+        {"a vehicle through to the base", "testwalker", BodyType::equipment, false, kSoundGameBaseHit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board().clear();
+        board().loadLevel(90);
+        board().createCreep("testflyer", RouteSubType::main, 0);   // keeps the level going
+        mlCreep* creep = board().createCreep(c.kind, RouteSubType::main, 0);
+        creep->setBodyType(c.body);
+        if (c.killed) creep->setHealthCurrent(0);
+        board().removeCreep(creep);
+        EXPECT_EQ(mlSinglton<AudioEngine>::shared()->lastEffect(), c.sound);
+        EXPECT_FALSE(AudioEngine::effectFile(c.sound).empty()) << c.sound << " is shipped";
+    }
 }

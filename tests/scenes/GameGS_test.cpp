@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "BattleSceneFixture.h"
+#include "platform/Audio.h"
 #include "platform/LabelBMFont.h"
 #include "platform/MenuItem.h"
 #include "platform/RenderTexture.h"
 #include "platform/Scheduler.h"
 #include "platform/Sprite.h"
 #include "scenes/Fragment.h"
+#include "support/AudioEngine.h"
+#include "support/DesignScale.h"
 #include "support/resources.h"
 
 using namespace battle_test;
@@ -333,4 +337,40 @@ TEST_F(GameGSTest, TheFieldKeepsAtMostTwentyDebrisBurstsAndPaintsOlderOnesIntoTh
     frames(40);
     EXPECT_EQ(pieces(Fragment::kZPieceLanded), 200u);
     EXPECT_EQ(pieces(Fragment::kZShadow), 0u);
+}
+
+TEST_F(GameGSTest, InACrowdedWaveOnlyTheNearestEnginesSoundAndEveryShotFindsAChannel) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platform::Audio* device = platform::Audio::getInstance();
+    if (!device->open()) GTEST_SKIP() << "no audio device";
+    RecordingBattle* battle = startBattle(1);
+    GameBoard* board = battle->getGameBoard();
+    const char* kinds[] = {"tank", "tank0", "tank1", "tank2", "car0", "car1", "car2", "infantry", "marine", "beret"};
+    // Forty creeps coming in one after another, so that they stand spread along the roads.
+    for (int i = 0; i < 40; ++i) {
+        board->createCreep(kinds[i % 10], RouteSubType::main, -1);
+        for (int f = 0; f < 4; ++f) director()->stepFrame(kFrame);
+    }
+    for (int f = 0; f < 18; ++f) director()->stepFrame(kFrame);
+
+    AudioEngine* audio = mlSinglton<AudioEngine>::shared();
+    ASSERT_GE(board->getCreeps().size(), 20u) << "the wave is on the field";
+    EXPECT_EQ(audio->audibleEngines(), AudioEngine::kAudibleEngines);
+    // The audible ones are the nearest to the middle of the field, up to what they moved since the
+    // last share-out (a fraction of a second of driving).
+    float farthestHeard = 0, nearestSilent = 1e9f;
+    for (const mlCreep* creep : board->getCreeps()) {
+        float d = creep->getPosition().distance(kFieldCentre);
+        if (audio->isEngineAudible(creep->getEngineSound())) farthestHeard = std::max(farthestHeard, d);
+        else nearestSilent = std::min(nearestSilent, d);
+    }
+    EXPECT_LE(farthestHeard, nearestSilent + 40.f);
+
+    // A burst of shots as large as the mixer: every one is played, and the engines keep theirs.
+    for (int i = 0; i < platform::Audio::channels(); ++i) EXPECT_GT(audio->playEffect(kSoundTowerAckAckShoot), 0);
+    EXPECT_EQ(audio->audibleEngines(), AudioEngine::kAudibleEngines);
+    EXPECT_EQ(device->playingEffects(), platform::Audio::channels());
+    board->clear();
+    EXPECT_EQ(audio->audibleEngines(), 0) << "creeps that leave take their engines along";
+    device->close();
 }

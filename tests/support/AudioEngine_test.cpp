@@ -128,3 +128,79 @@ TEST_F(AudioEngineTest, SwitchedOffEffectsStillPlaySilently) {
     EXPECT_FALSE(device->isEffectPlaying(unsigned(id)));
     device->close();
 }
+
+namespace {
+
+// The device with the dummy driver, or a skipped test without one.
+platform::Audio* openDevice() {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platform::Audio* device = platform::Audio::getInstance();
+    return device->open() ? device : nullptr;
+}
+
+const std::string kEngine = kPathSound + "tank_move.ogg";
+
+}  // namespace
+
+TEST_F(AudioEngineTest, OnlyTheNearestEnginesSoundAndTheyFollowTheCreeps) {
+    platform::Audio* device = openDevice();
+    if (!device) GTEST_SKIP() << "no audio device";
+    AudioEngine audio;
+    audio.setListener(0, 0);
+    // A crowded wave: 40 engines, the one at index i standing 10 * (i + 1) away.
+    std::vector<int> ids;
+    for (int i = 0; i < 40; ++i) ids.push_back(audio.playEngine(kEngine, 10.f * float(40 - i), 0));
+    for (int id : ids) EXPECT_GT(id, 0);
+    EXPECT_EQ(audio.audibleEngines(), AudioEngine::kAudibleEngines) << "the first ones take the room there is";
+    EXPECT_EQ(device->playingEffects(), AudioEngine::kAudibleEngines);
+
+    audio.updateEngines();
+    for (size_t i = 0; i < ids.size(); ++i)
+        EXPECT_EQ(audio.isEngineAudible(ids[i]), i >= ids.size() - AudioEngine::kAudibleEngines) << "engine " << i;
+    EXPECT_EQ(device->playingEffects(), AudioEngine::kAudibleEngines);
+
+    // The farthest comes nearest and the nearest drives off: they swap.
+    audio.moveEngine(ids.front(), 1, 0);
+    audio.moveEngine(ids.back(), 5000, 0);
+    audio.updateEngines();
+    EXPECT_TRUE(audio.isEngineAudible(ids.front()));
+    EXPECT_FALSE(audio.isEngineAudible(ids.back()));
+
+    // One that stops hands its channel on; a paused one keeps its channel, paused.
+    audio.stopEffect(ids.front());
+    audio.pauseEffect(ids[ids.size() - 2]);
+    audio.updateEngines();
+    EXPECT_EQ(audio.audibleEngines(), AudioEngine::kAudibleEngines);
+    EXPECT_TRUE(audio.isEngineAudible(ids[ids.size() - 1 - AudioEngine::kAudibleEngines]))
+        << "the next nearest takes the free channel";
+    EXPECT_TRUE(audio.isEngineAudible(ids[ids.size() - 2]));
+    audio.resumeEffect(ids[ids.size() - 2]);
+
+    // However many engines run, every shot of a burst finds a channel.
+    std::vector<unsigned> shots;
+    for (int i = 0; i < platform::Audio::channels(); ++i)
+        shots.push_back(device->playEffect(kSoundTowerAckAckShoot.c_str()));
+    for (unsigned shot : shots) EXPECT_GT(shot, 0u);
+    EXPECT_TRUE(device->isEffectPlaying(shots.back()));
+    EXPECT_FALSE(device->isEffectPlaying(shots.front())) << "the oldest shot made way for the newest";
+    EXPECT_EQ(audio.audibleEngines(), AudioEngine::kAudibleEngines) << "no engine lost its channel to a shot";
+    for (int id : ids) audio.stopEffect(id);
+    EXPECT_EQ(audio.audibleEngines(), 0);
+    device->close();
+}
+
+TEST_F(AudioEngineTest, WithEveryChannelLoopingANewEffectFindsNone) {
+    platform::Audio* device = openDevice();
+    if (!device) GTEST_SKIP() << "no audio device";
+    std::vector<unsigned> loops;
+    for (int i = 0; i < platform::Audio::channels(); ++i) loops.push_back(device->playEffect(kEngine, true));
+    for (unsigned loop : loops) EXPECT_GT(loop, 0u);
+    EXPECT_EQ(device->playEffect(kSoundTowerAckAckShoot), 0u) << "a loop is never cut for a one-shot";
+    for (unsigned loop : loops) EXPECT_TRUE(device->isEffectPlaying(loop));
+    device->close();
+}
+
+TEST_F(AudioEngineTest, AnEngineWithoutAFileIsNone) {
+    AudioEngine audio;
+    EXPECT_EQ(audio.playEngine(kPathSound + "none_move.ogg", 0, 0), -1);
+}

@@ -31,6 +31,11 @@ struct Audio::Impl {
     // Per mixer channel: the id of the effect on it and its own gain.
     std::vector<unsigned> channelIds = std::vector<unsigned>(kChannels, 0);
     std::vector<float> channelGain = std::vector<float>(kChannels, 1.f);
+    // Per channel: whether its effect loops, and when it started (a running count), so that a
+    // new effect with every channel busy can take the place of the oldest one-shot.
+    std::vector<bool> channelLoops = std::vector<bool>(kChannels, false);
+    std::vector<unsigned long> channelStart = std::vector<unsigned long>(kChannels, 0);
+    unsigned long started = 0;
     std::map<std::pair<std::string, int>, Mix_Chunk*> chunks;   // (full path, pitch in 1/100) → chunk
     std::set<std::string> reported;                             // files already logged as missing
     Mix_Music* music = nullptr;
@@ -149,6 +154,15 @@ struct Audio::Impl {
     }
 #endif
 
+    // The channel of the one-shot that has played longest, or -1 when every channel loops.
+    int oldestOneShot() const {
+        int oldest = -1;
+        for (int c = 0; c < kChannels; ++c)
+            if (!channelLoops[size_t(c)] && (oldest < 0 || channelStart[size_t(c)] < channelStart[size_t(oldest)]))
+                oldest = c;
+        return oldest;
+    }
+
     void applyVolume(int channel) {
         float v = channelGain[size_t(channel)] * effectsVolume;
         Mix_Volume(channel, int(std::lround(std::max(0.f, std::min(1.f, v)) * MIX_MAX_VOLUME)));
@@ -204,11 +218,20 @@ unsigned Audio::playEffect(const std::string& path, bool loop, float pitch, floa
     Mix_Chunk* c = m_impl->chunk(path, pitch);
     if (!c) return 0;
     int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (channel < 0 || channel >= kChannels) return 0;   // every channel busy
+    if (channel < 0) {
+        // Every channel busy: the new sound matters more than the tail of the oldest one-shot.
+        int oldest = m_impl->oldestOneShot();
+        if (oldest < 0) return 0;
+        Mix_HaltChannel(oldest);
+        channel = Mix_PlayChannel(oldest, c, loop ? -1 : 0);
+    }
+    if (channel < 0 || channel >= kChannels) return 0;
     unsigned id = m_impl->nextId++;
     if (m_impl->nextId == 0) m_impl->nextId = 1;
     m_impl->channelIds[size_t(channel)] = id;
     m_impl->channelGain[size_t(channel)] = gain;
+    m_impl->channelLoops[size_t(channel)] = loop;
+    m_impl->channelStart[size_t(channel)] = ++m_impl->started;
     m_impl->applyVolume(channel);
     float p = std::max(-1.f, std::min(1.f, pan));
     Uint8 left = Uint8(std::lround(255 * std::min(1.f, 1.f - p)));
@@ -237,6 +260,10 @@ void Audio::resumeEffect(unsigned id) {
 }
 
 bool Audio::isEffectPlaying(unsigned id) const { return m_impl->open && m_impl->channelOf(id) >= 0; }
+
+int Audio::playingEffects() const { return m_impl->open ? Mix_Playing(-1) : 0; }
+
+int Audio::channels() { return kChannels; }
 
 void Audio::pauseAllEffects() {
     if (m_impl->open) Mix_Pause(-1);

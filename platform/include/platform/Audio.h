@@ -17,13 +17,17 @@ public:
     bool isOpen() const;
 
     // `path` is a packaged file name (looked up through FileUtils). pitch 1 = as recorded, pan −1
-    // (left) .. 1 (right), gain 0..1 multiplied by the effects volume.
+    // (left) .. 1 (right), gain 0..1 multiplied by the effects volume. With every channel busy the
+    // oldest one-shot makes way; only when every channel holds a loop does nothing play.
     unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.f, float pan = 0.f, float gain = 1.f);
     void preloadEffect(const std::string& path);
     void stopEffect(unsigned id);
     void pauseEffect(unsigned id);
     void resumeEffect(unsigned id);
     bool isEffectPlaying(unsigned id) const;
+    // Effects sounding now (paused ones count), and how many can sound at once.
+    int playingEffects() const;
+    static int channels();
     void pauseAllEffects();
     void resumeAllEffects();
     // Applies to effects already playing as well.
