@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzzer of the project (tests/fuzz) for SECONDS each (300 by default), each starting
-# from a corpus of the shipped files of its kind, plus the kill-during-save and monkey passes at
-# their long settings. A failing input is kept under tests/data/fuzz/<target>/ to be replayed by
+# from a corpus of the shipped files of its kind, plus the kill-during-save, monkey and battle-save
+# passes at their long settings. A failing input is kept under tests/data/fuzz/<target>/ to be replayed by
 # the normal suite; the run then fails.
 #   tools/fuzz.sh [--build DIR] [--quick] [SECONDS]
 #     --build DIR   the clang sanitizer build to use (default build-sanitize; made when missing)
@@ -74,8 +74,9 @@ for fuzzer in "$BUILD_DIR"/tests/fuzz/fuzz-*; do
 done
 
 if [ "$LONG" = 1 ] && [ "$status" = 0 ]; then
-  # The long settings of the kill-during-save and monkey tests.
-  (cd "$BUILD_DIR" && ISLE_KILLS=1000 ISLE_MONKEY_EVENTS=200000 \
-     ctest --output-on-failure -R '^(KillDuringSave|Monkey)Test\.' --timeout 7200) || status=1
+  # The long settings of the kill-during-save and monkey tests, and every save of every level's
+  # winning battle continued, with 300 battles killed at random.
+  (cd "$BUILD_DIR" && ISLE_KILLS=1000 ISLE_MONKEY_EVENTS=200000 ISLE_SAVE_LEVELS=all ISLE_BATTLE_KILLS=300 \
+     ctest --output-on-failure -R '^(KillDuringSave|Monkey|BattleSaves)Test\.' --timeout 7200) || status=1
 fi
 exit $status

@@ -257,9 +257,11 @@ void BattleRecorder::deliverDue() {
 
 void BattleRecorder::beforeStep() {
     if (!m_active) return;
+    // Between two steps the battle stands exactly where m_step says, which is what a rebuild
+    // checks the end line against: saves are written here, never in the middle of a step.
+    if (m_mode == Mode::Record && (m_saveDue || m_step - m_lastSave >= kSaveSteps)) saveNow();
     deliverDue();
     ++m_step;
-    if (m_mode == Mode::Record && m_step - m_lastSave >= kSaveSteps) saveNow();
 }
 
 void BattleRecorder::deliver(const BattleLog::Event& e) {
@@ -384,12 +386,14 @@ void BattleRecorder::write(const std::string& path) {
 }
 
 void BattleRecorder::waveStarted() {
-    if (m_started && m_active && m_mode == Mode::Record) saveNow();
+    // The wave starts during a step: the log is written once that step is over.
+    if (m_started && m_active && m_mode == Mode::Record) m_saveDue = true;
 }
 
 void BattleRecorder::saveNow() {
     if (!m_started || !m_active || m_mode != Mode::Record) return;
     m_lastSave = m_step;
+    m_saveDue = false;
     write(savedPath());
 }
 

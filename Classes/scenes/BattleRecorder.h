@@ -66,7 +66,8 @@ public:
     // The battle was won or lost: the log is kept as the last battle, the saved one removed.
     void battleFinished();
     // The application goes to the background or quits: the log is written, and on quitting it is
-    // kept (the teardown that follows does not remove it).
+    // kept (the teardown that follows does not remove it). Only between steps: the end line must
+    // be the state of the step it names.
     void saveNow();
     void keepOnQuit();
 
@@ -94,6 +95,7 @@ private:
     bool m_delivering = false;  // the recorder itself is dispatching
     bool m_viewerPaused = false;
     bool m_viewerFast = false;
+    bool m_saveDue = false;     // a wave started: the log is written before the next step
     unsigned m_step = 0;
     unsigned m_lastSave = 0;
     BattleLog m_log;            // what has happened (written to disk)
