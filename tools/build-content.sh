@@ -39,18 +39,20 @@ SHEETS=(creep towers interface gamescene garage explosions mapscene
   islands/island_1 islands/island_2 islands/island_3
   islands/island1 islands/island2 islands/island3)
 
-# The bitmap fonts: file name, DejaVu face, pixel size, outline (px), shadow (dx,dy or -), then
-# any further font-baker options. The low copies use half the size, outline and shadow, but never
-# a size under LOW_MIN_SIZE pixels.
-DEJAVU=/usr/share/fonts/truetype/dejavu
+# The bitmap fonts: file name, face file, pixel size, outline (px), shadow (dx,dy or -), then any
+# further font-baker options. Titles, buttons, prices and the big caption use the display face
+# Play Bold (fonts-play); the body texts stay in DejaVu Sans Bold, which reads best small. The low
+# copies use half the size, outline and shadow, but never a size under LOW_MIN_SIZE pixels.
+DEJAVU=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+PLAY=/usr/share/fonts/truetype/play/Play-Bold.ttf
 LOW_MIN_SIZE=10
 FONTS=(
-  "buttons    DejaVuSans-Bold.ttf  34  3  2,2"   # button captions, titles
-  "numbers0   DejaVuSans-Bold.ttf  22  2  -"     # prices on the build and tower menus
-  "4          DejaVuSans-Bold.ttf  24  2  -"     # score panel, descriptions, tutorial, info card
-  "5          DejaVuSans-Bold.ttf  48  3  -"     # the large "Tap to continue" caption
+  "buttons    PLAY    34  3  2,2"   # button captions, titles
+  "numbers0   PLAY    22  2  -"     # prices on the build and tower menus
+  "4          DEJAVU  24  2  -"     # score panel, descriptions, tutorial, info card
+  "5          PLAY    48  3  -"     # the large "Tap to continue" caption
   # speech clouds: dark letters with a light outline that keeps them clear of the cloud's edge
-  "smalltext  DejaVuSans-Bold.ttf  19  2  -  --fill 1d2327 --outline-colour f4f7fa"
+  "smalltext  DEJAVU  19  2  -  --fill 1d2327 --outline-colour f4f7fa"
 )
 
 # The sizes of the program's icon, as the desktops' icon theme keeps them.
@@ -198,10 +200,11 @@ stage_images() {
 }
 
 stage_fonts() {
-  local entry name ttf size outline shadow extra args
+  local entry name face size outline shadow extra args
   for entry in "${FONTS[@]}"; do
-    read -r name ttf size outline shadow extra <<<"$entry"
-    args=(--font "$DEJAVU/$ttf" --size "$size" --outline "$outline")
+    read -r name face size outline shadow extra <<<"$entry"
+    [ -f "${!face}" ] || die "font $name: ${!face} is missing (tools/install-deps.sh content installs it)"
+    args=(--font "${!face}" --size "$size" --outline "$outline")
     [ "$shadow" = - ] || args+=(--shadow "$shadow")
     # shellcheck disable=SC2206 # the extra options are words of the table
     [ -z "$extra" ] || args+=($extra)

@@ -10,7 +10,7 @@ build_pkgs=(cmake g++ make pkg-config
   libpugixml-dev nlohmann-json3-dev libstb-dev
   libgtest-dev libbenchmark-dev fonts-dejavu-core python3
   file dpkg-dev desktop-file-utils appstream)
-content_pkgs=(librsvg2-bin sox libsox-fmt-all vorbis-tools fluidsynth fluid-soundfont-gm fonts-dejavu-core python3)
+content_pkgs=(librsvg2-bin sox libsox-fmt-all vorbis-tools fluidsynth fluid-soundfont-gm fonts-dejavu-core fonts-play python3)
 # ./test.sh --sanitize and tools/fuzz.sh: clang with its sanitizer and fuzzer runtimes.
 sanitize_pkgs=(clang libclang-rt-14-dev)
 # The web build (Emscripten, and dpkg-dev to unpack Debian's source packages of the libraries)

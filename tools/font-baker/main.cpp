@@ -59,14 +59,15 @@ void usage() {
                "  --spacing N            pixels between glyphs on the page (default 2)\n");
 }
 
-// The characters every font carries: ASCII, Latin-1, Cyrillic and a few marks
-// the texts use (numero sign, guillemets, dashes, ellipsis, bullet, quotes).
+// The characters every font carries: ASCII, Latin-1 (the letters of German, Spanish, French and
+// Portuguese), the French ligatures oe, Cyrillic and a few marks the texts use (numero sign,
+// guillemets, dashes, ellipsis, bullet, quotes).
 std::vector<uint32_t> glyphSet() {
   std::vector<uint32_t> cps;
   for (uint32_t c = 32; c <= 126; ++c) cps.push_back(c);
   for (uint32_t c = 0xA0; c <= 0xFF; ++c) cps.push_back(c);
   for (uint32_t c = 0x400; c <= 0x45F; ++c) cps.push_back(c);
-  for (uint32_t c : {0x2116u, 0xABu, 0xBBu, 0x2014u, 0x2013u, 0x2026u, 0x2022u, 0xD7u, 0xB0u, 0x2018u, 0x2019u,
+  for (uint32_t c : {0x152u, 0x153u, 0x2116u, 0xABu, 0xBBu, 0x2014u, 0x2013u, 0x2026u, 0x2022u, 0xD7u, 0xB0u, 0x2018u, 0x2019u,
                      0x201Cu, 0x201Du, 0x201Eu})
     cps.push_back(c);
   std::sort(cps.begin(), cps.end());
@@ -313,6 +314,15 @@ int run(int argc, char** argv) {
   std::vector<uint32_t> wanted = glyphSet(), have;
   std::vector<Glyph> glyphs;
   for (uint32_t cp : wanted) {
+    // A face without a no-break space gets the plain space under that code: the texts keep
+    // words together with it (French puts one inside its guillemets and before ! and ?).
+    if (cp == 0xA0 && !TTF_GlyphIsProvided32(font, cp) && TTF_GlyphIsProvided32(font, ' ')) {
+      Glyph g = bakeGlyph(font, ' ', o, rint);
+      g.id = cp;
+      glyphs.push_back(g);
+      have.push_back(cp);
+      continue;
+    }
     if (!TTF_GlyphIsProvided32(font, cp)) {
       std::fprintf(stderr, "font-baker: warning: %s has no glyph for %s, left out\n", o.font.c_str(), hexCode(cp).c_str());
       continue;
