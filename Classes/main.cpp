@@ -1,6 +1,5 @@
 // Isle Defence: command line and start of the run.
 
-#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -8,7 +7,6 @@
 #include "BattleRun.h"
 #include "LevelInfo.h"
 #include "platform/Application.h"
-#include "platform/Log.h"
 #include "platform/Options.h"
 #include "scenes/TutorialManager.h"
 #include "support/Language.h"
@@ -23,7 +21,8 @@ void printHelp() {
     std::printf("Usage: isledefence [options]\n\nOptions:\n%s", platform::Options::helpText().c_str());
     std::printf("  --level-info N|FILE  read level file N (ini/maps/mapN.xml) or FILE as the battle does and\n"
                 "                       print it as one JSON object: numbers, routes, places, waves, log\n");
-    std::printf("  --lang ID            show the texts in language ID (en, ru) instead of the device's\n");
+    std::printf("  --lang ID            show the texts in language ID (en, ru, de, es, fr, pt) instead of the\n"
+                "                       chosen or the device's language\n");
     std::printf("%s", BattleRun::helpText());
 }
 
@@ -63,15 +62,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "isledefence: --lang needs a language id (see --help)\n");
             return 2;
         }
-        // Stands in for the device's language before any text is looked up. The game speaks
-        // English and Russian; any other language asked for by name gets English, and is told so.
+        // Stands in for the device's language (and the player's stored choice) before any text is
+        // looked up; a language the game does not have gets English, and the player is told so.
         std::string code = options.rest[i + 1];
-        for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (code != "en" && code != "ru") {
-            std::fprintf(stderr, "isledefence: warning: there is no language '%s'; the texts are shown in English\n",
-                         platform::Log::escape(options.rest[i + 1]).c_str());
-            code = "en";
-        }
         Language::setDeviceLanguage(code);
         options.rest.erase(options.rest.begin() + static_cast<long>(i), options.rest.begin() + static_cast<long>(i) + 2);
         break;

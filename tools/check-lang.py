@@ -5,11 +5,15 @@ Reads the manifest's `textkey` lines, lang/lang.xml and every text table it
 declares, plus the tutorial keys of the level files (ini/maps/*.xml), and
 reports:
   * malformed XML or a broken dictionary layout in any of these files;
-  * a language list without 'en', 'ru' or a usable default;
+  * a language list without one of the six languages the game ships (en, ru, de, es, fr, pt)
+    or without a usable default;
   * a manifest key (or a '#' piece of one) missing from a language;
   * a key present in one language but not in another;
   * a tutorial text key of a level file missing from a language;
-  * duplicate keys, empty texts, and characters our bitmap fonts cannot draw;
+  * duplicate keys, empty texts, and characters one of the bitmap fonts the manifest names
+    (full and half size) cannot draw;
+  * typography: straight double quotes outside English, unbalanced German quotes „…“, and
+    French guillemets and ! ? : ; without their no-break space;
   * a text that must be a sprite-sheet frame name but names no frame of it;
   * a text whose manifest line names a placeholder ('placeholder {NAME}') but
     does not hold it exactly once, so the game would have nowhere to put it.
@@ -30,15 +34,69 @@ import xml.etree.ElementTree as ET
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# Characters the font baker puts into every bitmap font of the game:
-# printable ASCII, Latin-1 letters, basic Cyrillic and a few typographic signs.
-FONT_EXTRA = set("№«»—–…•×°")
+# The languages the game ships; every one must be declared.
+SHIPPED = ("en", "ru", "de", "es", "fr", "pt")
+NBSP = "\u00a0"
 
 
-def font_has(ch):
-    c = ord(ch)
-    return (ch == "\n" or 32 <= c <= 126 or 0xC0 <= c <= 0xFF
-            or 0x400 <= c <= 0x45F or ch in FONT_EXTRA)
+def read_font_glyphs(path, rel, rep):
+    """The characters a BMFont text file holds, or None when it cannot be read."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+    except OSError as e:
+        rep.problem(rel, "cannot read the font: %s" % e.strerror)
+        return None
+    glyphs = set()
+    for line in lines:
+        if line.startswith("char "):
+            m = re.search(r"\bid=(\d+)", line)
+            if m:
+                glyphs.add(chr(int(m.group(1))))
+    if not glyphs:
+        rep.problem(rel, "no glyphs")
+        return None
+    return glyphs
+
+
+def read_fonts(res, manifest_path, rep):
+    """Every bitmap font the manifest names, full size and in low/: {relative path: glyphs}."""
+    fonts = {}
+    try:
+        with open(manifest_path, encoding="utf-8") as f:
+            lines = f.read().split("\n")
+    except OSError:
+        return fonts
+    for line in lines:
+        fields = line.split("\t")
+        if len(fields) < 2 or fields[0] != "font":
+            continue
+        for rel in (fields[1], "low/" + fields[1]):
+            path = os.path.join(res, rel)
+            if not os.path.exists(path):
+                if not rel.startswith("low/"):
+                    rep.problem(rel, "the font the manifest names is missing")
+                continue
+            glyphs = read_font_glyphs(path, rel, rep)
+            if glyphs is not None:
+                fonts[rel] = glyphs
+    return fonts
+
+
+def typography(lang_id, key, text, rel, rep):
+    """The quotation marks and spacing of the language's own typography."""
+    if lang_id != "en" and '"' in text:
+        rep.problem(rel, "key %s: straight quotes \" in a %s text (use the language's own quotes)" % (show(key), lang_id))
+    if lang_id == "de" and text.count("„") != text.count("“"):
+        rep.problem(rel, "key %s: German quotes „…“ do not pair up" % show(key))
+    if lang_id == "fr":
+        for i, ch in enumerate(text):
+            if ch == "«" and (i + 1 >= len(text) or text[i + 1] != NBSP):
+                rep.problem(rel, "key %s: « wants a no-break space after it" % show(key))
+            if ch == "»" and (i == 0 or text[i - 1] != NBSP):
+                rep.problem(rel, "key %s: » wants a no-break space before it" % show(key))
+            if ch in "!?:;" and i > 0 and (text[i - 1].isalnum() or text[i - 1] == " "):
+                rep.problem(rel, "key %s: '%s' wants a no-break space before it" % (show(key), ch))
 
 
 def show(key):
@@ -123,7 +181,7 @@ def read_manifest(path, rep):
     return keys
 
 
-def read_table(path, rel, rep):
+def read_table(path, rel, rep, fonts):
     """A language text file: dict key -> text, or None when unreadable."""
     root = parse_xml(path, rel, rep)
     if root is None:
@@ -167,10 +225,11 @@ def read_table(path, rel, rep):
             rep.problem(rel, "empty key")
         if text.strip() == "":
             rep.problem(rel, "key %s has an empty text" % show(key))
-        bad = sorted({ch for ch in text if not font_has(ch)})
-        if bad:
-            rep.problem(rel, "key %s uses characters the fonts lack: %s"
-                        % (show(key), " ".join("U+%04X" % ord(c) for c in bad)))
+        for font, glyphs in sorted(fonts.items()):
+            bad = sorted({ch for ch in text if ch != "\n" and ch not in glyphs})
+            if bad:
+                rep.problem(rel, "key %s uses characters %s lacks: %s"
+                            % (show(key), font, " ".join("U+%04X" % ord(c) for c in bad)))
         table[key] = text
     return table
 
@@ -199,7 +258,7 @@ def read_languages(res, rep):
         rep.problem(rel, "<languages> has no 'default' attribute")
     elif default not in declared:
         rep.problem(rel, "default language '%s' is not declared" % default)
-    for must in ("en", "ru"):
+    for must in SHIPPED:
         if must not in declared:
             rep.problem(rel, "language '%s' is not declared" % must)
     return default, declared
@@ -260,13 +319,16 @@ def main():
     manifest = read_manifest(args.manifest, rep)
     tutorial = level_tutorial_keys(res, rep)
     langs = read_languages(res, rep)
+    fonts = read_fonts(res, args.manifest, rep)
 
     tables = {}
     if langs is not None:
         for lang_id, path in langs[1].items():
-            table = read_table(os.path.join(res, path), path, rep)
+            table = read_table(os.path.join(res, path), path, rep, fonts)
             if table is not None:
                 tables[lang_id] = (path, table)
+                for key, text in table.items():
+                    typography(lang_id, key, text, path, rep)
 
     # Keys every language must hold.
     required = {}      # key -> why
@@ -293,12 +355,13 @@ def main():
             if key not in table and not any(key in t for _, t in tables.values()):
                 rep.warning(rel, "optional key %s left out" % show(key))
 
-    # Keys held by some languages but not by all.
+    # Keys held by some languages but not by all (optional ones, such as a language's own
+    # punctuation of a composed key, may be held by one language only).
     all_keys = set()
     for _, table in tables.values():
         all_keys |= set(table)
     for lang_id, (rel, table) in sorted(tables.items()):
-        for key in sorted(all_keys - set(table) - set(required)):
+        for key in sorted(all_keys - set(table) - set(required) - optional):
             others = sorted(l for l, (_, t) in tables.items() if key in t)
             rep.problem(rel, "missing key %s (present in %s)" % (show(key), ", ".join(others)))
 
@@ -326,8 +389,8 @@ def main():
                 rep.problem(rel, "key %s: the text must hold %s once, not %d times"
                             % (show(key), hole, table[key].count(hole)))
 
-    print("%d language(s), %d manifest key(s), %d tutorial key(s): %d problem(s), %d warning(s)"
-          % (len(tables), len(manifest), len(tutorial), rep.problems, rep.warnings))
+    print("%d language(s), %d manifest key(s), %d tutorial key(s), %d font(s): %d problem(s), %d warning(s)"
+          % (len(tables), len(manifest), len(tutorial), len(fonts), rep.problems, rep.warnings))
     return 1 if rep.problems else 0
 
 

@@ -308,7 +308,7 @@ void GameGS::loadLevel(int levelIndex, const pugi::xml_node& level) {
     island->setPosition(1195 * s, 100 * s);
     m_interfaceNode->addChild(island, kZCaptions);
     LabelBMFont* location = LabelBMFont::create(
-        text(kTextLocation) + ": " + intToStr(levelIndex % kLevelsPerIsland + 1), kFontArial, 0, TextAlignment::Left);
+        text("#" + kTextLocation + "#:") + " " + intToStr(levelIndex % kLevelsPerIsland + 1), kFontArial, 0, TextAlignment::Left);
     location->setPosition(1195 * s, 65 * s);
     m_interfaceNode->addChild(location, kZCaptions);
 

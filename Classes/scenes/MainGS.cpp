@@ -8,6 +8,7 @@
 #include "scenes/AudioMenu.h"
 #include "scenes/BattleRecorder.h"
 #include "scenes/GameMenu.h"
+#include "scenes/LanguagePicker.h"
 #include "scenes/LayerLoader.h"
 #include "scenes/MapLayerIslands.h"
 #include "scenes/MenuItemImageWithText.h"
@@ -105,22 +106,55 @@ bool MainGS::init() {
     m_continueButton->setVisible(BattleRecorder::hasSavedBattle());
     addChild(m_menu);
 
+    // The language button in the top left corner, across from the sound switches.
+    m_languageMenu = GameMenu::create(GameMenu::AlignLeft);
+    m_languageMenu->setBorderX(30.f * DesignScale);
+    m_languageMenu->setBorderBottom(visible.height - 111.f * DesignScale);
+    m_languageButton =
+        m_languageMenu->push(texts->nativeName(texts->currentId()), false, [this] { openLanguagePicker(); });
+    addChild(m_languageMenu);
+
     m_audioMenu = AudioMenu::create();
     addChild(m_audioMenu);
-    return m_audioMenu != nullptr;
+    return m_audioMenu != nullptr && m_continueButton != nullptr && m_languageButton != nullptr;
 }
 
 void MainGS::setMenusEnabled(bool enabled) {
     m_menu->setEnabled(enabled);
+    m_languageMenu->setEnabled(enabled);
     m_audioMenu->setEnabled(enabled);
+}
+
+void MainGS::openLanguagePicker() {
+    if (!isRunning() || getChildByTag(kLanguagePickerTag)) return;
+    LanguagePicker* picker = LanguagePicker::create([this] {
+        showTexts();
+        setMenusEnabled(true);
+        listenBackKey();
+    });
+    if (!picker) return;
+    setMenusEnabled(false);
+    m_backKey.stop();
+    addChild(picker, kLanguagePickerTag, kLanguagePickerTag);
+}
+
+void MainGS::showTexts() {
+    Language* texts = Language::shared();
+    m_continueButton->setText(texts->string("Continue"));
+    m_languageButton->setText(texts->nativeName(texts->currentId()));
 }
 
 void MainGS::onEnter() {
     Layer::onEnter();
-    if (m_continueButton) m_continueButton->setVisible(BattleRecorder::hasSavedBattle());
+    showTexts();
+    m_continueButton->setVisible(BattleRecorder::hasSavedBattle());
     AudioEngine::shared()->playMusic(kPathMusicMenu);
     setMenusEnabled(true);
 
+    listenBackKey();
+}
+
+void MainGS::listenBackKey() {
     // The main menu is the bottom scene: popping it ends the run.
     m_backKey.listen(this, [] { Director::getInstance()->popScene(); });
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The main menu: the title over the island background, the play button and the sound switches. It
+// The main menu: the title over the island background, the play button, the sound switches and the
+// language button, which opens the language picker. It
 // is the bottom scene for the whole run; the level map is pushed over it and popped back to it.
 // The first play loads the sprite sheets and large pictures behind the loading screen; later ones
 // open the map at once.
@@ -18,11 +19,14 @@ class Scene;
 
 class AudioMenu;
 class GameMenu;
+class MenuItemImageWithText;
 
 class MainGS : public platform::Layer {
 public:
     // Depth and tag of the loading screen.
     static constexpr int kLoaderTag = 999;
+    // Depth and tag of the language picker.
+    static constexpr int kLanguagePickerTag = 998;
 
     // A new scene holding a new main menu.
     static platform::Scene* scene();
@@ -33,6 +37,8 @@ public:
     void pushGameAfterLoading();
     // The continue button: the battle that was left, rebuilt from its log and shown paused.
     void continueBattle();
+    // The language button: lays the language picker over the menu; its choice shows at once.
+    void openLanguagePicker();
     // Shows the loading screen over the menu for the map's pictures and every sprite sheet.
     void loadResources(std::function<void()> done);
 
@@ -50,6 +56,7 @@ public:
     static void loadSheets();
 
     GameMenu* getGameMenu() const { return m_menu; }
+    MenuItemImageWithText* getLanguageButton() const { return m_languageButton; }
     AudioMenu* getAudioMenu() const { return m_audioMenu; }
 
     void onEnter() override;
@@ -61,9 +68,14 @@ protected:
 
 private:
     void setMenusEnabled(bool enabled);
+    // The captions in the current language (it changes in the language picker).
+    void showTexts();
+    void listenBackKey();
 
     GameMenu* m_menu = nullptr;         // children
-    platform::MenuItem* m_continueButton = nullptr;
+    MenuItemImageWithText* m_continueButton = nullptr;
+    GameMenu* m_languageMenu = nullptr;
+    MenuItemImageWithText* m_languageButton = nullptr;
     AudioMenu* m_audioMenu = nullptr;
     BackKey m_backKey;
 };

@@ -49,7 +49,7 @@ bool ScoresNode::init() {
     // Places in the panel picture: the heart's ring ends at x 69, the dark strip at 459.
     m_healthLabel->setPosition(92.f * s, 34.f * s);
     m_moneyLabel->setPosition(191.f * s, 34.f * s);
-    m_waveLabel->setPosition(276.f * s, 34.f * s);
+    m_waveLabel->setPosition(276.f * s, 35.f * s);
     m_crystalLabel->setPosition(m_shadow->getPosition() + Vec2(5.f * s, 0.f));
 
     m_moneyIcon = MoneyIcon::create();

@@ -82,7 +82,9 @@ bool StatisticsWindow::init(const InitParams& params, Node* scene) {
     m_card->addChild(m_stars);
 
     // 5. The title.
-    const std::string title = params.health < 1 ? text(kTextBadLuck) + "..." : text(kTextCongratulations) + "!!!";
+    // Keys such as "#Scored#:" are looked up whole first, so that a language can set its own
+    // punctuation (French spaces its colon and exclamation marks); else the word and the mark.
+    const std::string title = params.health < 1 ? text(kTextBadLuck) + "..." : text("#" + kTextCongratulations + "#!!!");
     m_title = LabelBMFont::create(title, kFontButtons);
     m_title->setRotation(tilt(2.f, 3.f));
     m_card->addChild(m_title);
@@ -249,7 +251,7 @@ Node* StatisticsWindow::createTowericon(const std::string& towerName) {
         holder->addChild(m_towerPicture, 1);
     }
 
-    LabelBMFont* caption = LabelBMFont::create(text(kTextGreatestDamage) + ":", kFontArial);
+    LabelBMFont* caption = LabelBMFont::create(text("#" + kTextGreatestDamage + "#:"), kFontArial);
     caption->setPosition(0.f, 65.f * s);
     holder->addChild(caption, 2);
     return holder;
@@ -304,8 +306,8 @@ Node* StatisticsWindow::createMoneyRow(const InitParams& params, Node** scoredIc
     Node* row = Node::create();
     row->setAnchorPoint(Vec2(0.5f, 0.5f));
 
-    m_scoredLabel = LabelBMFont::create(text(kTextScored) + ": " + intToStr(params.scored), kFontButtons);
-    m_spentLabel = LabelBMFont::create(text(kTextSpent) + ": " + intToStr(params.spent), kFontButtons);
+    m_scoredLabel = LabelBMFont::create(text("#" + kTextScored + "#:") + " " + intToStr(params.scored), kFontButtons);
+    m_spentLabel = LabelBMFont::create(text("#" + kTextSpent + "#:") + " " + intToStr(params.spent), kFontButtons);
     // Long sums are set smaller rather than past the row's backing.
     for (LabelBMFont* label : {m_scoredLabel, m_spentLabel}) label->setFitWidth(kMoneyLabelWidth * s);
 

@@ -6,6 +6,7 @@
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/System.h"
+#include "platform/UserDefault.h"
 
 namespace {
 
@@ -18,6 +19,9 @@ std::string& deviceLanguageOverride() {
 
 // The loaded table, once there is one; the language override applies to it at once.
 Language* s_loaded = nullptr;
+
+// The key whose text is a language's own name, for the language picker.
+const char* kNameKey = "language_name";
 
 bool parseFile(const std::string& name, pugi::xml_document& doc) {
     std::string text;
@@ -45,6 +49,7 @@ Language::~Language() {
 
 void Language::load() {
     m_packs.clear();
+    m_ids.clear();
     m_missing.clear();
     m_current.reset();
     m_currentId.clear();
@@ -71,6 +76,7 @@ void Language::load() {
                                  first.value(), first.name());
             m_missing.insert(first.name());
         }
+        if (!m_packs.count(first.name())) m_ids.push_back(first.name());
         m_packs[first.name()] = loadPack(first.value());
     }
     selectByDevice();
@@ -105,11 +111,43 @@ void Language::set(const std::string& id) {
 }
 
 void Language::selectByDevice() {
-    std::string code = deviceLanguage();
-    std::string id = code == "en" || code == "ru" ? code : m_defaultId;
+    auto usable = [this](const std::string& id) { return hasLanguage(id) && !m_missing.count(id); };
+    const std::string asked = deviceLanguageOverride();
+    std::string id;
+    if (!asked.empty()) {
+        id = deviceLanguage();
+        if (!hasLanguage(id)) {
+            platform::Log::print("warning: there is no language '%s'; the texts are shown in English", asked.c_str());
+            id = "en";
+        }
+    } else {
+        const std::string stored = platform::UserDefault::getInstance()->getStringForKey(kUserLanguage);
+        const std::string device = deviceLanguage();
+        if (usable(stored)) id = stored;
+        else if (usable(device)) id = device;
+        else id = m_defaultId;
+    }
     // A language whose file is missing would show bare keys: English instead.
     if (m_missing.count(id) && hasLanguage("en") && !m_missing.count("en")) id = "en";
     set(id);
+}
+
+bool Language::choose(const std::string& id) {
+    if (!hasLanguage(id) || m_missing.count(id)) return false;
+    set(id);
+    platform::UserDefault* settings = platform::UserDefault::getInstance();
+    if (settings->getStringForKey(kUserLanguage) != id) {
+        settings->setStringForKey(kUserLanguage, id);
+        settings->flush();
+    }
+    return true;
+}
+
+std::string Language::nativeName(const std::string& id) const {
+    auto pack = m_packs.find(id);
+    if (pack == m_packs.end()) return id;
+    auto name = pack->second->find(kNameKey);
+    return name != pack->second->end() && !name->second.empty() ? name->second : id;
 }
 
 std::string Language::string(const std::string& key) const {
@@ -136,6 +174,7 @@ std::string Language::string(const std::string& key) const {
 
 void Language::setDeviceLanguage(const std::string& code) {
     deviceLanguageOverride() = code;
+    for (char& c : deviceLanguageOverride()) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (s_loaded) s_loaded->selectByDevice();
 }
 

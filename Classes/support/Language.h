@@ -2,12 +2,15 @@
 // Texts in the player's language. Every caption is written in code as a key (usually the English
 // text) and shown through string(key). Parts of a key between two "#" are translated on their own,
 // so " +10% #Of radius#" keeps " +10% " and translates "Of radius". The languages and their text
-// files are declared in "lang/lang.xml"; the device language picks one of them.
+// files are declared in "lang/lang.xml". The language is, in this order: the one --lang asks for,
+// the one the player chose in the language picker (stored), the device's when it is declared, the
+// file's default.
 
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/support.h"
 
@@ -19,9 +22,8 @@ public:
     Language(const Language&) = delete;
     Language& operator=(const Language&) = delete;
 
-    // Reads "lang/lang.xml" and every declared text file, then selects the language of the device
-    // (English "en", Russian "ru", anything else the file's default). Runs on first use; running it
-    // again starts from nothing.
+    // Reads "lang/lang.xml" and every declared text file, then selects the language (see above).
+    // Runs on first use; running it again starts from nothing.
     void load();
     // A new table from one text file (a property-list dictionary); empty when it cannot be read.
     static PackPtr loadPack(const std::string& path);
@@ -33,9 +35,18 @@ public:
     // The id of the current language, "" when there is none.
     const std::string& currentId() const { return m_currentId; }
     bool hasLanguage(const std::string& id) const { return m_packs.count(id) != 0; }
+    // The declared languages in the order of "lang/lang.xml", each once.
+    const std::vector<std::string>& ids() const { return m_ids; }
+    // The name of a declared language in that language (its "language_name" text), else its id.
+    std::string nativeName(const std::string& id) const;
 
-    // Stands in for the device's language code (the --lang option); "" goes back to the device.
-    // Takes effect at once when the texts are already loaded.
+    // The player's choice: makes a declared language current and stores it for the next runs.
+    // False (and nothing changes) for a language that is not declared or whose file is missing.
+    bool choose(const std::string& id);
+
+    // Stands in for the device's language code and for the stored choice (the --lang option); ""
+    // goes back to them. Takes effect at once when the texts are already loaded. A code that names
+    // no declared language shows English and says so once.
     static void setDeviceLanguage(const std::string& code);
     // The code the selection uses: the one set above, else the device's.
     static std::string deviceLanguage();
@@ -47,6 +58,7 @@ private:
     void selectByDevice();
 
     std::map<std::string, PackPtr> m_packs;
+    std::vector<std::string> m_ids;    // declared, in document order
     std::set<std::string> m_missing;   // declared languages whose file is not there
     PackPtr m_current;
     std::string m_currentId;

@@ -122,6 +122,7 @@ inline const std::string kTextRestart = "Restart";
 inline const std::string kTextPause = "Pause";
 inline const std::string kTextTapToContinue = "Tap to continue";
 inline const std::string kTextTapForClose = "Tap for close";
+inline const std::string kTextLanguage = "Language";
 inline const std::string kTextCongratulations = "Congratulations";
 inline const std::string kTextBadLuck = "Bad luck";
 inline const std::string kTextScored = "Scored";
@@ -152,5 +153,7 @@ inline const std::string kUserLevelPassed = "level_passed";
 inline const std::string kUserCompliteYes = "compliteyes";
 inline const std::string kUserLevelCompliteYes = "compliteyes";
 inline const std::string kUserSoundEnabled = "sound_enabled";
+// The language the player chose in the language picker; none until then.
+inline const std::string kUserLanguage = "language";
 inline const std::string kUserMusicEnabled = "music_enabled";
 inline const std::string kUserTowerUpgradeLevelPrefix = "tower_upgradelevel_";

@@ -128,7 +128,7 @@ TEST_F(OutcryTimerTest, ACloudFollowsItsCreepFadesAfterFourSecondsAndGoesAfterFi
         if (!killed) {
             const std::string shown = label->getString();
             const platform::Rect body = layout_test::toWorld(cloud, platform::Rect(22, 18, 112, 60));
-            for (const char* lang : {"en", "ru"}) {
+            for (const std::string& lang : mlSinglton<Language>::shared()->ids()) {
                 mlSinglton<Language>::shared()->set(lang);
                 for (int i = 0; i < 4; ++i) {
                     label->setString(mlSinglton<Language>::shared()->string("outcry" + std::to_string(i)));

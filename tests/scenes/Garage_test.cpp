@@ -66,6 +66,8 @@ std::vector<long> percentages(const std::string& upgradeText) {
         const size_t plus = line.find('+');
         char* end = nullptr;
         const long figure = plus == std::string::npos ? -1 : std::strtol(line.c_str() + plus + 1, &end, 10);
+        // A language may set a no-break space between the figure and its sign.
+        if (end && std::string(end).rfind("\u00a0", 0) == 0) end += std::string("\u00a0").size();
         figures.push_back(end && *end == '%' ? figure : -1);
     }
     return figures;
@@ -261,7 +263,7 @@ TEST_F(GarageTest, TheGameButtonWaitsWhileATowerCardIsOpen) {
 
 // An upgrade's text states, a line per bonus, what the garage level it buys gives the towers: the
 // figures of their bonus table for range, burn damage (only for the kind whose shots burn) and
-// damage, in both languages. The first upgrade reads word for word as below.
+// damage, in every language. The first upgrade reads word for word as below.
 TEST_F(GarageTest, TheUpgradeTextsStateTheTowersBonusTable) {
     struct Reading {
         const char* lang;
@@ -276,7 +278,7 @@ TEST_F(GarageTest, TheUpgradeTextsStateTheTowersBonusTable) {
         Language::shared()->set(r.lang);
         EXPECT_EQ(Garage2::upgradeText(0, r.kind), r.text) << r.lang << " " << r.kind;
     }
-    for (const char* lang : {"en", "ru"}) {
+    for (const std::string& lang : Language::shared()->ids()) {
         Language::shared()->set(lang);
         for (int i = 0; i < Garage2::kTowerCount; ++i) {
             const std::string& kind = Garage2::towerName(i);
@@ -297,11 +299,11 @@ TEST_F(GarageTest, TheUpgradeTextsStateTheTowersBonusTable) {
 }
 
 // Prices of three digits, every kind's card and the description stay inside their boxes, in
-// both languages: the price in the gauge's dark box, the card's name in its header band, the
+// every language: the price in the gauge's dark box, the card's name in its header band, the
 // upgrade's bonuses between the tower's picture and the card's edge, the description in the
 // panel on the right.
 TEST_F(GarageTest, PricesCardsAndTheDescriptionStayInsideTheirBoxes) {
-    for (const char* lang : {"en", "ru"}) {
+    for (const std::string& lang : Language::shared()->ids()) {
         Language::shared()->set(lang);
         for (int level : {0, 3}) {
             useInstallation({{"tower_upgradelevel_firegun", std::to_string(level)},

@@ -3,16 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "LayoutFit.h"
 #include "MenuFixture.h"
 #include "platform/EventListenerKeyboard.h"
 #include "platform/Scene.h"
 #include "platform/TextureCache.h"
+#include "platform/UserDefault.h"
 #include "scenes/AudioMenu.h"
 #include "scenes/GameMenu.h"
+#include "scenes/LanguagePicker.h"
 #include "scenes/LayerLoader.h"
 #include "scenes/MainGS.h"
 #include "scenes/MenuItemImageWithText.h"
 #include "support/ImageManager.h"
+#include "support/Language.h"
 
 using namespace platform;
 using menu_test::MenuFixture;
@@ -130,4 +134,69 @@ TEST_F(MainGSTest, TheBackKeyOnTheMapIsNotTheMainMenus) {
     director()->getEventDispatcher()->dispatchKey(KeyCode::Back, 0, false);
     frames(1);
     EXPECT_EQ(director()->getSceneCount(), 2u) << "the hidden main menu does not pop the map";
+}
+
+TEST_F(MainGSTest, TheLanguagePickerShowsEveryLanguageAndItsChoiceIsStoredAndShownAtOnce) {
+    MainGS::setResourcesPending(false);
+    Language* texts = Language::shared();
+    texts->set("en");
+    MainGS* menu = runMainMenu();
+    ASSERT_NE(menu, nullptr);
+    MenuItemImageWithText* button = menu->getLanguageButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getLabelNormal()->getString(), "English");
+
+    auto openPicker = [&]() -> LanguagePicker* {
+        tap(button);
+        frames(2);
+        return dynamic_cast<LanguagePicker*>(menu->getChildByTag(MainGS::kLanguagePickerTag));
+    };
+    LanguagePicker* picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(playButton(menu)->isEnabled()) << "the menu below waits";
+    EXPECT_EQ(picker->languages(), (std::vector<std::string>{"en", "ru", "de", "es", "fr", "pt"}));
+    std::vector<std::string> names;
+    for (MenuItemImageWithText* b : picker->buttons()) names.push_back(b->getLabelNormal()->getString());
+    EXPECT_EQ(names, (std::vector<std::string>{"English", "Русский", "Deutsch", "Español", "Français", "Português"}));
+    // Two columns read top to bottom, none over another.
+    std::vector<Rect> box;
+    for (MenuItemImageWithText* b : picker->buttons()) box.push_back(layout_test::worldBox(b->getNormalImage()));
+    EXPECT_GT(box[0].getMidY(), box[1].getMidY());
+    EXPECT_GT(box[1].getMidY(), box[2].getMidY());
+    EXPECT_LT(box[0].getMidX(), box[3].getMidX());
+    EXPECT_EQ(box[0].getMidY(), box[3].getMidY());
+    for (size_t i = 0; i < box.size(); ++i) {
+        EXPECT_TRUE(layout_test::inside(box[i], Rect(0, 0, 1366, 768))) << names[i];
+        for (size_t j = i + 1; j < box.size(); ++j)
+            EXPECT_FALSE(box[i].intersectsRect(box[j])) << names[i] << " / " << names[j];
+    }
+
+    // Back closes it without a change, and does not end the run.
+    director()->getEventDispatcher()->dispatchKey(KeyCode::Back, 0, false);
+    frames(2);
+    EXPECT_FALSE(director()->isEnding());
+    EXPECT_EQ(menu->getChildByTag(MainGS::kLanguagePickerTag), nullptr);
+    EXPECT_EQ(texts->currentId(), "en");
+    EXPECT_TRUE(playButton(menu)->isEnabled());
+    EXPECT_EQ(UserDefault::getInstance()->getStringForKey(kUserLanguage), "");
+
+    // A choice: stored, and the menu speaks it at once.
+    picker = openPicker();
+    ASSERT_NE(picker, nullptr);
+    tap(picker->buttons()[2]);
+    frames(3);
+    EXPECT_EQ(menu->getChildByTag(MainGS::kLanguagePickerTag), nullptr);
+    EXPECT_EQ(texts->currentId(), "de");
+    EXPECT_EQ(UserDefault::getInstance()->getStringForKey(kUserLanguage), "de");
+    EXPECT_EQ(button->getLabelNormal()->getString(), "Deutsch");
+    auto* resume = static_cast<MenuItemImageWithText*>(menu->getGameMenu()->getChildByTag(1));
+    EXPECT_EQ(resume->getLabelNormal()->getString(), "Weiterspielen");
+    EXPECT_TRUE(playButton(menu)->isEnabled());
+    EXPECT_TRUE(menu->getAudioMenu()->isEnabled());
+
+    // The back key belongs to the menu again: it ends the run.
+    director()->getEventDispatcher()->dispatchKey(KeyCode::Back, 0, false);
+    frames(1);
+    EXPECT_TRUE(director()->isEnding());
+    texts->set("en");
 }

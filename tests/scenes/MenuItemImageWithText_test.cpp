@@ -55,7 +55,7 @@ TEST_F(MenuItemImageWithTextTest, EveryCaptionOfTheGameStaysBetweenTheRivetsInEv
     // The rivets of the button picture stand at x 21 and 211, its body spans y 7 to 67; a caption
     // too long for the room between the rivets is set smaller, a short one keeps its size.
     const Rect between(26, 7, 180, 60);
-    for (const char* lang : {"en", "ru"}) {
+    for (const std::string& lang : Language::shared()->ids()) {
         Language::shared()->set(lang);
         for (const char* key : {"Back", "Garage", "Game", "Resume", "Restart", "Exit", "Upgrade", "Close"}) {
             SCOPED_TRACE(std::string(lang) + " " + key);

@@ -57,7 +57,7 @@ TEST_F(ScoresNodeTest, ThePanelIsThePictureWithItsCountersAndIconsInPlace) {
     };
     const Place places[] = {
         {"health", panel->getHealthLabel(), {92, 34}},   {"money", panel->getMoneyLabel(), {191, 34}},
-        {"wave", panel->getWaveLabel(), {276, 34}},      {"shadow", panel->getShadow(), {75, -32}},
+        {"wave", panel->getWaveLabel(), {276, 35}},      {"shadow", panel->getShadow(), {75, -32}},
         {"crystals", panel->getCrystalLabel(), {80, -32}}, {"cartridges", panel->getCartridgeIcon(), {60, -32}},
         {"coin", panel->getMoneyIcon(), {132, 34}},      {"arrow", panel->getWaveIcon(), {253, 34}},
         {"heart", panel->getHeartIcon(), {18, 10}},
@@ -317,12 +317,12 @@ TEST_F(ScoresNodeTest, AFloatingIconRisesAndHalfFadesByTheDesignScale) {
 
 // The counters' longest texts stay in the panel's dark strip, each between its neighbours: the
 // health right of the heart's ring and left of the coin, the money between the coin and the wave
-// arrow, "Wave 15/15" between the arrow and the strip's rounded end; in both languages and with
+// arrow, "Wave 15/15" between the arrow and the strip's rounded end; in every language and with
 // the half-size fonts of small screens (the strip's places are the panel picture's, times s).
 TEST_F(ScoresNodeTest, TheLongestCountersStayInsideTheirPartsOfTheStrip) {
     counters()->setMoney(kScoreMoney, 9999, false);
     counters()->setMoney(kScoreHealth, 20, false);
-    for (const char* lang : {"en", "ru"}) {
+    for (const std::string& lang : Language::shared()->ids()) {
         for (float s : {1.f, 0.5f}) {
             SCOPED_TRACE(std::string(lang) + (s < 1.f ? " small" : " full size"));
             Language::shared()->set(lang);

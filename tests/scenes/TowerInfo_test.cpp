@@ -94,9 +94,9 @@ TEST_F(TowerInfoTest, ABarHoldsOneSegmentPerTenthStartedAndShowsTheWholeValue) {
 }
 
 // Every kind's name stays in the header band and its description in the lower panel, with a
-// margin to its edges, in both languages.
+// margin to its edges, in every language.
 TEST_F(TowerInfoTest, NamesAndDescriptionsStayInsideTheirPartsOfTheCard) {
-    for (const char* lang : {"en", "ru"}) {
+    for (const std::string& lang : Language::shared()->ids()) {
         Language::shared()->set(lang);
         for (const std::string& kind :
              {kTowerAckAck, kTowerFlaregun, kTowerFiregun, kTowerTesla, kTowerLaser, kTowerNitrogen}) {

@@ -109,7 +109,7 @@ TEST_F(TutorialTest, EachEventMakesItsStepOnceAndTheStepIsTheCurrentOne) {
     EXPECT_EQ(own.getCurrentEvent(), next);
 }
 
-// Every message of the first level, in both languages, stays in the bubble's body: under its
+// Every message of the first level, in every language, stays in the bubble's body: under its
 // light top band (y 178 of the picture), above the close hint or the bottom rim (y 30), inside its
 // sides; the close hint stays inside the sides even at the top of its pulse.
 TEST_F(TutorialTest, EveryMessageStaysInTheBubblesBodyInEveryLanguage) {
@@ -117,7 +117,7 @@ TEST_F(TutorialTest, EveryMessageStaysInTheBubblesBodyInEveryLanguage) {
                           "tutorial_startwave", "tutorial_collectgold150", "tutorial_buylaser",
                           "tutorial_upglaser", "tutorial_waverotorplanes", "tutorial_buyflaregun",
                           "tutorial_upgflaregun", "tutorial_finishgame", "tutorial_failedgame"};
-    for (const char* lang : {"en", "ru"}) {
+    for (const std::string& lang : Language::shared()->ids()) {
         Language::shared()->set(lang);
         for (const char* key : keys) {
             for (bool closable : {true, false}) {

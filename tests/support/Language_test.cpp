@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "SupportFixture.h"
+#include "platform/UserDefault.h"
 #include "support/Language.h"
 
 using support_test::writeFile;
@@ -26,6 +28,7 @@ protected:
                   "    <language de=\"lang/missing.plist\"/>\n  </languages>\n</texts>\n");
         writeFile(m_root + "/lang/en.plist",
                   plist("<key>Garage</key><string>Hangar</string>\n"
+                        "<key>language_name</key><string>English</string>\n"
                         "<key>Of radius</key><string>range</string>\n"
                         "<key>Of damage</key><string>damage</string>\n"
                         "<key> +40% #Of radius#</key><string>Best range</string>\n"
@@ -48,11 +51,13 @@ protected:
 
 }  // namespace
 
-TEST_F(LanguageTest, TheDeviceLanguagePicksEnglishRussianOrTheDefault) {
+TEST_F(LanguageTest, TheDeviceLanguagePicksADeclaredLanguageOrTheDefault) {
     struct Case {
         const char* device;
         const char* chosen;
-    } cases[] = {{"en", "en"}, {"ru", "ru"}, {"de", "ru"}, {"fr", "ru"}, {"EN", "en"}};
+    } cases[] = {{"en", "en"}, {"ru", "ru"}, {"EN", "en"},
+                 {"de", "en"},    // declared, but its file is missing: English, not bare keys
+                 {"fr", "en"}};   // not declared: asked for by name (--lang), so English
     for (const Case& c : cases) {
         Language::setDeviceLanguage(c.device);   // already loaded: takes effect at once
         EXPECT_EQ(Language::shared()->currentId(), c.chosen) << c.device;
@@ -60,12 +65,55 @@ TEST_F(LanguageTest, TheDeviceLanguagePicksEnglishRussianOrTheDefault) {
     // Without the override, the device's own language decides.
     const char* saved = std::getenv("LANGUAGE");
     std::string savedValue = saved ? saved : "";
-    setenv("LANGUAGE", "de_DE", 1);
+    setenv("LANGUAGE", "fr_FR", 1);
     Language::setDeviceLanguage("");
+    EXPECT_EQ(Language::shared()->currentId(), "ru") << "a device language the game lacks gets the default";
+    setenv("LANGUAGE", "ru_RU", 1);
+    Language::shared()->load();
     EXPECT_EQ(Language::shared()->currentId(), "ru");
     setenv("LANGUAGE", "en_GB", 1);
     Language::shared()->load();
     EXPECT_EQ(Language::shared()->currentId(), "en");
+    if (saved)
+        setenv("LANGUAGE", savedValue.c_str(), 1);
+    else
+        unsetenv("LANGUAGE");
+}
+
+TEST_F(LanguageTest, ThePlayersChoiceIsStoredAndWinsOverTheDeviceButNotOverTheOption) {
+    Language* lang = Language::shared();
+    EXPECT_EQ(lang->ids(), (std::vector<std::string>{"en", "ru", "de"})) << "in the list's order";
+    EXPECT_EQ(lang->nativeName("en"), "English");
+    EXPECT_EQ(lang->nativeName("ru"), "ru") << "a table without its name shows the id";
+    EXPECT_EQ(lang->nativeName("xx"), "xx");
+
+    // Neither an undeclared language nor one without its file can be chosen; nothing is stored.
+    for (const char* refused : {"xx", "de", ""}) {
+        EXPECT_FALSE(lang->choose(refused)) << refused;
+        EXPECT_EQ(lang->currentId(), "en") << refused;
+    }
+    platform::UserDefault* settings = platform::UserDefault::getInstance();
+    EXPECT_EQ(settings->getStringForKey(kUserLanguage), "");
+
+    ASSERT_TRUE(lang->choose("ru"));
+    EXPECT_EQ(lang->currentId(), "ru");
+    EXPECT_EQ(lang->string("Garage"), "Ангар");
+    EXPECT_EQ(settings->getStringForKey(kUserLanguage), "ru");
+    // The next run: the stored choice wins over an English device...
+    Language::setDeviceLanguage("");
+    const char* saved = std::getenv("LANGUAGE");
+    std::string savedValue = saved ? saved : "";
+    setenv("LANGUAGE", "en_US", 1);
+    lang->load();
+    EXPECT_EQ(lang->currentId(), "ru");
+    // ...the option wins over the stored choice and leaves it stored...
+    Language::setDeviceLanguage("en");
+    EXPECT_EQ(lang->currentId(), "en");
+    EXPECT_EQ(settings->getStringForKey(kUserLanguage), "ru");
+    // ...and a stored language that is gone from the list (or was never there) is passed over.
+    settings->setStringForKey(kUserLanguage, "xx");
+    Language::setDeviceLanguage("");
+    EXPECT_EQ(lang->currentId(), "en");
     if (saved)
         setenv("LANGUAGE", savedValue.c_str(), 1);
     else

@@ -37,6 +37,15 @@ std::string System::userDataDir() {
 }
 
 std::string System::languageCode() {
+#ifdef __EMSCRIPTEN__
+    // In a browser: the language the browser asks pages for (navigator.language, e.g. "pt-BR").
+    const char* asked = emscripten_run_script_string(
+        "(typeof navigator !== 'undefined' && (navigator.language || (navigator.languages || [])[0])) || ''");
+    if (asked && asked[0]) {
+        std::string s(asked);
+        return s.substr(0, std::min<size_t>(2, s.find_first_of("-_") == std::string::npos ? s.size() : s.find_first_of("-_")));
+    }
+#endif
     // The environment first (the usual way to choose on desktops), then the system's list.
     for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
