@@ -6,8 +6,8 @@
 #   tools/make-sounds.sh --check      only check the shipped files
 #
 # Effects: assets/sounds/effects/<name>.sh -> Resources/audio/sounds_ogg/<name>.ogg
-# Music:   assets/sounds/music/<name>.score (instruments in music/instruments.sh)
-#          -> Resources/audio/music/<name>.ogg
+# Music:   assets/sounds/music/<name>.py (a score, played with FluidSynth and the General MIDI
+#          soundfont) -> Resources/audio/music/<name>.ogg
 # Every file is brought to the loudness its category has in assets/sounds/loudness.txt, measured
 # by tools/loudness; the check also holds the sounds of assets/sounds/distinct.txt apart with
 # tools/sound-likeness (both built into build-tools/ unless LOUDNESS and SOUND_LIKENESS name them).
@@ -268,203 +268,24 @@ finish_effect() {
 }
 
 # ---------------------------------------------------------------------------------------------
-# Music: a score (see assets/sounds/README.md) becomes a plan of exact sample lengths, each
-# section of each voice is rendered note by note with the instruments of music/instruments.sh,
-# the voices are panned and mixed, and the master effects run as over an endless loop.
+# Music: a score (assets/sounds/music/<name>.py, written with tools/music/score.py) becomes a MIDI
+# file, which FluidSynth plays through the General MIDI soundfont with its reverb and chorus. The
+# loop is the score's whole bars exactly: what rings on past the end (the last chord, the reverb)
+# is folded onto the start, so the loop is the steady state of the track played over and over.
 # ---------------------------------------------------------------------------------------------
 
-read -r -d '' SCORE_AWK <<'AWK' || true
-function fail(msg) { printf "%s:%d: %s\n", FILENAME, FNR, msg > "/dev/stderr"; bad = 1; exit 1 }
-function freq(name,   m, letter, acc, oct, semi) {
-  if (name !~ /^[A-G](#|b)?-?[0-9]$/) fail("bad note '" name "'")
-  letter = substr(name, 1, 1); acc = substr(name, 2, 1); oct = substr(name, 2)
-  semi = index("C D EF G A B", letter) - 1
-  if (acc == "#") { semi++; oct = substr(name, 3) }
-  else if (acc == "b") { semi--; oct = substr(name, 3) }
-  m = 12 * (oct + 1) + semi
-  return sprintf("%.4f", 440 * exp(log(2) * (m - 69) / 12))
-}
-function emit(voice, steps, vel, freqs) {
-  nev[sec, voice]++
-  ev[sec, voice, nev[sec, voice]] = sprintf("%d %s %s", steps * stepsamples, vel, freqs)
-  used[sec, voice] += steps
-}
-function setup() {
-  if (ready) return
-  stepsamples = rate * 60 / tempo / steps
-  if (stepsamples != int(stepsamples)) fail("tempo " tempo " with " steps " steps a beat gives no whole number of samples a step")
-  barsteps = meter * steps
-  ready = 1
-}
-function voiceline(voice,   i, n, tok, parts, notes, len, vel, each, k, nn, list, j, c, pending, plen, pvel) {
-  if (!(voice in kind)) fail("unknown voice '" voice "'")
-  gsub(/\|/, " | ")
-  n = split($0, tok, " ")
-  pending = 0
-  for (i = 2; i <= n; i++) {
-    if (tok[i] == "|") {
-      if (pending) { emit(voice, plen, pvel, "0"); pending = 0 }
-      if (used[sec, voice] % barsteps) fail("voice " voice ": bar line after " used[sec, voice] " steps, not on a bar")
-      continue
-    }
-    if (tok[i] ~ /^[.xXo]+$/) {           # drum steps: X accent, x hit, o ghost, . carries on
-      for (j = 1; j <= length(tok[i]); j++) {
-        c = substr(tok[i], j, 1)
-        if (c == ".") { if (pending) plen++; else emit(voice, 1, 0, "-"); continue }
-        if (pending) emit(voice, plen, pvel, "0")
-        pending = 1; plen = 1; pvel = (c == "X" ? 1 : c == "x" ? 0.75 : 0.45)
-      }
-      continue
-    }
-    if (pending) { emit(voice, plen, pvel, "0"); pending = 0 }
-    vel = 1; each = 0
-    if (split(tok[i], parts, "@") == 2) { vel = parts[2]; tok[i] = parts[1] }
-    if (split(tok[i], parts, "~") == 2) { each = parts[2]; tok[i] = parts[1] }
-    if (split(tok[i], parts, ":") != 2 || parts[2] !~ /^[0-9]+$/ || parts[2] == 0) fail("bad token '" tok[i] "' (want NOTE:STEPS)")
-    len = parts[2]
-    if (parts[1] == "r") { emit(voice, len, 0, "-"); continue }
-    nn = split(parts[1], notes, ",")
-    if (each) {                             # arpeggio: cycle through the notes, EACH steps each
-      if (len % each) fail("arpeggio of " len " steps does not divide into " each)
-      for (k = 0; k < len / each; k++) emit(voice, each, vel, freq(notes[k % nn + 1]))
-    } else {
-      list = freq(notes[1])
-      for (k = 2; k <= nn; k++) list = list "," freq(notes[k])
-      emit(voice, len, vel, list)
-    }
-  }
-  if (pending) emit(voice, plen, pvel, "0")
-}
-function endsection(   v) {
-  if (sec == "") return
-  for (v = 1; v <= nvoices; v++)
-    if ((sec, vname[v]) in used && used[sec, vname[v]] != secbars[sec] * barsteps)
-      { FNR = secline; fail("section " sec ": voice " vname[v] " has " used[sec, vname[v]] " steps, the section has " secbars[sec] * barsteps) }
-}
-BEGIN { tempo = 0; meter = 4; steps = 4; sec = ""; master = "" }
-{ sub(/(^|[ \t])#.*/, "") }
-NF == 0 { next }
-$1 == "tempo" { tempo = $2; next }
-$1 == "meter" { meter = $2; next }
-$1 == "steps" { steps = $2; next }
-$1 == "master" { $1 = ""; master = master $0; next }
-$1 == "voice" {
-  if (NF != 5) fail("voice NAME KIND VOLUME PAN")
-  vname[++nvoices] = $2; kind[$2] = $3; vol[$2] = $4; pan[$2] = $5; next
-}
-$1 == "section" {
-  if (!tempo) fail("tempo first")
-  setup(); endsection()
-  if (NF != 3 || $3 !~ /^[0-9]+$/) fail("section NAME BARS")
-  sec = $2; secbars[sec] = $3; secline = FNR; secorder[++nsec] = sec; next
-}
-$1 == "song" { endsection(); sec = ""; for (i = 2; i <= NF; i++) song[++nsong] = $i; next }
-{ if (sec == "") fail("notes outside a section"); voiceline($1) }
-END {
-  if (bad) exit 1
-  endsection()
-  if (!nsong) { printf "%s: no song line\n", FILENAME > "/dev/stderr"; exit 1 }
-  bars = 0
-  for (i = 1; i <= nsong; i++) {
-    if (!(song[i] in secbars)) { printf "%s: song names unknown section %s\n", FILENAME, song[i] > "/dev/stderr"; exit 1 }
-    bars += secbars[song[i]]
-  }
-  printf "track %d %d %d\n", bars, barsteps * stepsamples, bars * barsteps * stepsamples
-  printf "master %s\n", master
-  volsum = 0
-  for (v = 1; v <= nvoices; v++) volsum += vol[vname[v]]
-  for (v = 1; v <= nvoices; v++) {
-    p = (pan[vname[v]] + 1) * atan2(1, 1)           # constant-power pan, -1 left .. 1 right
-    g = vol[vname[v]] / volsum
-    printf "voice %s %s %.6f %.6f\n", vname[v], kind[vname[v]], g * cos(p) * 1.4142, g * sin(p) * 1.4142
-  }
-  for (s = 1; s <= nsec; s++) {
-    printf "section %s %d\n", secorder[s], secbars[secorder[s]] * barsteps * stepsamples
-    for (v = 1; v <= nvoices; v++)
-      for (e = 1; e <= nev[secorder[s], vname[v]]; e++)
-        printf "ev %s %s %s\n", secorder[s], vname[v], ev[secorder[s], vname[v], e]
-  }
-  line = "order"
-  for (i = 1; i <= nsong; i++) line = line " " song[i]
-  print line
-}
-AWK
-
-# concat_list OUT LISTFILE: concatenate the files named in LISTFILE (one a line), a hundred at a time
-concat_list() {
-  local out=$1 list=$2 chunk=0 parts=() files
-  mapfile -t files <"$list"
-  while (( chunk * 100 < ${#files[@]} )); do
-    concat ".chunk$chunk.wav" "${files[@]:chunk*100:100}"
-    parts+=(".chunk$chunk.wav"); chunk=$((chunk + 1))
-  done
-  if (( ${#parts[@]} == 1 )); then mv "${parts[0]}" "$out"; else concat "$out" "${parts[@]}"; fi
-  rm -f .chunk*.wav
-}
-
-# note OUT KIND SAMPLES VELOCITY FREQS: one note (or hit, or rest) exactly SAMPLES long, cached
-note() {
-  local out=$1 kind=$2 n=$3 vel=$4 freqs=$5 key
-  key=$(printf '%s %s %s %s' "$kind" "$n" "$vel" "$freqs" | md5sum | cut -c1-20)
-  if [[ ! -f notes/$key.wav ]]; then
-    if [[ $freqs == - ]]; then
-      gen "notes/$key.wav" trim 0 "${n}s"
-    else
-      local f; IFS=, read -r -a f <<<"$freqs"
-      "inst_$kind" notes/raw.wav "$n" "${f[@]}"
-      local have fit; have=$(sox --i -s notes/raw.wav)
-      if (( have < n )); then fit=(pad 0 "$((n - have))s"); else fit=(trim 0 "${n}s"); fi
-      fx notes/raw.wav "notes/$key.wav" "${fit[@]}" fade t 0.001 -0 0.004 vol "$vel"
-    fi
-  fi
-  echo "notes/$key.wav" >>"$out"
-}
+# score_info SCORE MID: writes the MIDI file and prints "samples N bars B repeated R"
+score_info() { python3 "$root/tools/music/score2midi.py" "$1" "$2"; }
 
 render_score() {
-  local score=$1 name=$2 tag rest bars barlen total v
-  local -a master=() order=() vnames=() vgl=() vgr=() w
-  local -A seclen=() vkind=()
-  awk -v rate="$RATE" "$SCORE_AWK" "$score" >plan.txt
-  mkdir -p notes sections
-  while read -r tag rest; do
-    read -r -a w <<<"$rest"
-    case $tag in
-      track) bars=${w[0]}; barlen=${w[1]}; total=${w[2]} ;;
-      master) master=("${w[@]}") ;;
-      voice)
-        declare -F "inst_${w[1]}" >/dev/null || { echo "$score: no instrument '${w[1]}' in instruments.sh" >&2; return 1; }
-        vnames+=("${w[0]}"); vkind[${w[0]}]=${w[1]}; vgl+=("${w[2]}"); vgr+=("${w[3]}") ;;
-      section) seclen[${w[0]}]=${w[1]} ;;
-      ev) note "sections/${w[0]}.${w[1]}.list" "${vkind[${w[1]}]}" "${w[2]}" "${w[3]}" "${w[4]}" ;;
-      order) order=("${w[@]}") ;;
-    esac
-  done <plan.txt
-  echo "  $name: $bars bars of $barlen samples, $(find notes -name "*.wav" | wc -l) distinct notes" >&2
-
-  # each voice: its sections in song order, then panned to stereo at its share of the mix
-  local mixargs=() i s list
-  for i in "${!vnames[@]}"; do
-    v=${vnames[i]}; list=voice.$v.list; : >"$list"
-    for s in "${order[@]}"; do
-      if [[ -f sections/$s.$v.list ]]; then
-        [[ -f sections/$s.$v.wav ]] || concat_list "sections/$s.$v.wav" "sections/$s.$v.list"
-      else
-        [[ -f sections/$s.$v.wav ]] || gen "sections/$s.$v.wav" trim 0 "${seclen[$s]}s"
-      fi
-      echo "sections/$s.$v.wav" >>"$list"
-    done
-    concat_list "voice.$v.wav" "$list"
-    sx "voice.$v.wav" -c 2 "${F[@]}" "stereo.$v.wav" remix "1v${vgl[i]}" "1v${vgr[i]}"
-    mixargs+=(-v 1 "stereo.$v.wav")
-  done
-  if (( ${#vnames[@]} > 1 )); then sx -m "${mixargs[@]}" "${F[@]}" dry.wav
-  else cp "stereo.${vnames[0]}.wav" dry.wav; fi
-
-  local n; n=$(sox --i -s dry.wav)
-  (( n == total )) || { echo "$score: rendered $n samples, the song has $total" >&2; return 1; }
-  # the master effects (reverb, say) start from -6 dBFS, so they have room to add
-  periodic dry.wav wet.wav gain -n -6 "${master[@]}"
-  level_and_encode wet.wav "$music_dir/$name.ogg" "music/$name.ogg" "$QUALITY" --no-limit
+  local score=$1 name=$2 info n bars repeated
+  info=$(score_info "$score" song.mid) || return 1
+  read -r _ n _ bars _ repeated <<<"$info"
+  synth_midi song.mid played.wav -R 1 -C 1 -o synth.reverb.room-size=0.6 -o synth.reverb.level=0.7
+  fold played.wav dry.wav "$(awk -v n="$n" -v r="$RATE" 'BEGIN { printf "%.9f", n / r }')"
+  (( $(sox --i -s dry.wav) == n )) || { echo "$score: the loop is not $n samples long" >&2; return 1; }
+  echo "  $name: $bars bars, $n samples, $repeated bars nearly repeat another" >&2
+  level_and_encode dry.wav "$music_dir/$name.ogg" "music/$name.ogg" "$QUALITY" --no-limit
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -488,11 +309,7 @@ run_recipe() {
       source "$src/effects/$name.sh"
       finish_effect "$name"
     else
-      # shellcheck source=/dev/null
-      source "$src/kit.sh"
-      # shellcheck source=/dev/null
-      source "$src/music/instruments.sh"
-      render_score "$src/music/$name.score" "$name"
+      render_score "$src/music/$name.py" "$name"
     fi
   )
   rc=$?
@@ -553,7 +370,7 @@ check() {
     line=$(printf '%-40s %8.3f %8s' "${file#"$root"/Resources/}" "$secs" "$peak")
     if [[ $kind == music ]]; then
       local want got
-      want=$(awk -v rate="$RATE" "$SCORE_AWK" "$src/music/$name.score" | awk '$1 == "track" { print $4 }')
+      want=$(score_info "$src/music/$name.py" /dev/null | awk '{ print $2 }')
       got=$(sox --i -s "$file")
       [[ $want == "$got" ]] || { echo "  ^ $got samples, the score makes $want (whole bars)"; bad=1; }
     fi
@@ -583,7 +400,7 @@ if [[ -z $loudness || -z $likeness ]]; then
 fi
 
 mapfile -t effects < <(cd "$src/effects" && ls -- *.sh | sed 's/\.sh$//' | LC_ALL=C sort)
-mapfile -t tracks < <(cd "$src/music" && ls -- *.score | sed 's/\.score$//' | LC_ALL=C sort)
+mapfile -t tracks < <(cd "$src/music" && ls -- *.py | sed 's/\.py$//' | LC_ALL=C sort)
 
 case ${1:-} in
   --check) check; exit 0 ;;
@@ -598,7 +415,7 @@ want=("$@")
 (( ${#want[@]} )) || want=("${effects[@]}" "${tracks[@]}")
 for name in "${want[@]}"; do
   if [[ -f $src/effects/$name.sh ]]; then run_recipe "$name" effect
-  elif [[ -f $src/music/$name.score ]]; then run_recipe "$name" music
+  elif [[ -f $src/music/$name.py ]]; then run_recipe "$name" music
   else die "no recipe named '$name' in $src/effects or $src/music"; fi
 done
 (( $# )) || check

@@ -97,6 +97,28 @@ TEST(LoudnessMeter, CountsMonoOnBothSpeakersAndShortSoundsAsOnePaddedBlock) {
   EXPECT_TRUE(std::isinf(measure({}, rate, 2)));
 }
 
+TEST(LoudnessMeter, TheLoudnessRangeIsTheSpreadOfTheShortTermLevels) {
+  const int rate = 44100;
+  struct Case {
+    const char* what;
+    std::vector<Piece> pieces;
+    double low, high;   // LU
+  } cases[] = {
+      {"a steady tone", {{20, -23}}, 0, 0.1},
+      {"loud and quiet halves 10 dB apart", {{15, -20}, {15, -30}}, 9.5, 10.1},
+      {"three levels: the spread of the outer two", {{15, -20}, {15, -23}, {15, -26}}, 5.6, 6.1},
+      {"shorter than one 3 s window", {{2, -20}}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<float> s = sine(rate, 2, 1000, c.pieces);
+    LoudnessMeter m(rate, 2);
+    m.add(s.data(), s.size() / 2);
+    EXPECT_GE(m.loudnessRange(), c.low);
+    EXPECT_LE(m.loudnessRange(), c.high);
+  }
+}
+
 TEST(PeakLimiter, HoldsEveryPeakUnderTheCeilingWithoutSteppingTheGain) {
   const int rate = 44100;
   const double ceiling = -7.0, limit = std::pow(10.0, ceiling / 20.0);

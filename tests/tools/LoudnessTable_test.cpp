@@ -61,6 +61,38 @@ TEST(LoudnessTable, TheFirstMatchingPatternGivesTheCategory) {
   EXPECT_EQ(t.rangeFor("sounds_ogg/tank_move.ogg")->target(), -33);
 }
 
+TEST(LoudnessTable, AFileMayBePlacedWithinItsRangeAndACategoryAskForALoudnessRange) {
+  LoudnessTable t = readTable((
+      "range weapon -22 -20\n"
+      "range music -29 -27\n"
+      "lra music 4\n"
+      "peak -6\n"
+      "level 0.9 sounds_ogg/rocket_*.ogg\n"
+      "level 0.1 sounds_ogg/gun_*.ogg sounds_ogg/rocket_small.ogg\n"
+      "files weapon sounds_ogg/*.ogg\n"
+      "files music music/*.ogg\n"));
+  struct Case {
+    const char* path;
+    bool placed;
+    double target;
+  } cases[] = {
+      {"sounds_ogg/rocket_hit.ogg", true, -20.2},
+      {"sounds_ogg/rocket_small.ogg", true, -20.2},   // the first level line that matches wins
+      {"sounds_ogg/gun_shoot.ogg", true, -21.8},
+      {"sounds_ogg/laser_shoot.ogg", false, -21},
+      {"music/game0.ogg", false, -28},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    bool placed = !c.placed;
+    t.levelFor(c.path, &placed);
+    EXPECT_EQ(placed, c.placed);
+    EXPECT_NEAR(t.targetFor(c.path), c.target, 1e-9);
+  }
+  EXPECT_EQ(t.rangeFor("music/game0.ogg")->minRange, 4);
+  EXPECT_EQ(t.rangeFor("sounds_ogg/gun_shoot.ogg")->minRange, 0);
+}
+
 TEST(LoudnessTable, RefusesATableItCannotHoldFilesTo) {
   struct Case {
     const char* text;
@@ -73,6 +105,9 @@ TEST(LoudnessTable, RefusesATableItCannotHoldFilesTo) {
       {"range a -22 -20\npeak -6\n", "no files"},
       {"range a -22 loud\npeak -6\nfiles a *.ogg\n", "high"},
       {"range a -22 -20\npeak -6\nfile a *.ogg\n", "unknown line 'file'"},
+      {"range a -22 -20\npeak -6\nfiles a *.ogg\nlra b 4\n", "no range for category b"},
+      {"range a -22 -20\npeak -6\nfiles a *.ogg\nlevel 1.5 x.ogg\n", "from 0"},
+      {"range a -22 -20\npeak -6\nfiles a *.ogg\nlevel 0.5\n", "level FRACTION PATTERN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

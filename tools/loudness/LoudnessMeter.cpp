@@ -1,5 +1,6 @@
 #include "LoudnessMeter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -93,6 +94,32 @@ double LoudnessMeter::integrated() const {
   double ungated = gatedMean(kAbsoluteGate);
   if (ungated <= 0) return -std::numeric_limits<double>::infinity();
   return toLufs(gatedMean(toLufs(ungated) + kRelativeGate));
+}
+
+double LoudnessMeter::loudnessRange() const {
+  constexpr std::size_t kWindowSteps = 30;   // 3 s
+  if (m_steps.size() < kWindowSteps) return 0;
+  const double windowFrames = static_cast<double>(m_step) * kWindowSteps;
+  std::vector<double> windows;   // mean square of each window that passes the absolute gate
+  double energy = 0;
+  for (std::size_t i = 0; i < m_steps.size(); ++i) {
+    energy += m_steps[i];
+    if (i >= kWindowSteps) energy -= m_steps[i - kWindowSteps];
+    if (i + 1 >= kWindowSteps && toLufs(energy / windowFrames) > kAbsoluteGate) windows.push_back(energy / windowFrames);
+  }
+  if (windows.empty()) return 0;
+  double mean = 0;
+  for (double w : windows) mean += w;
+  mean /= static_cast<double>(windows.size());
+  const double gate = toLufs(mean) - 20.0;
+  std::vector<double> levels;
+  for (double w : windows)
+    if (toLufs(w) > gate) levels.push_back(toLufs(w));
+  std::sort(levels.begin(), levels.end());
+  auto percentile = [&](double p) {
+    return levels[static_cast<std::size_t>(std::lround(p * static_cast<double>(levels.size() - 1)))];
+  };
+  return percentile(0.95) - percentile(0.10);
 }
 
 double LoudnessMeter::samplePeakDb() const {

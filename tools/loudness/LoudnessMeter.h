@@ -20,6 +20,10 @@ class LoudnessMeter {
   // Integrated loudness in LUFS; -inf when nothing passes the absolute gate. A sound shorter than
   // one block counts as one block, padded with silence (as heard in a quiet room).
   double integrated() const;
+  // Loudness range in LU after EBU Tech 3342: the spread between the 10th and the 95th percentile
+  // of the short-term loudness (3 s windows every 100 ms) that passes an absolute gate at -70
+  // LUFS and a relative gate 20 LU under their mean; 0 for a sound shorter than one window.
+  double loudnessRange() const;
   // The largest absolute sample in dBFS (-inf for silence).
   double samplePeakDb() const;
   double seconds() const { return static_cast<double>(m_frames) / m_rate; }

@@ -46,8 +46,27 @@ LoudnessTable LoudnessTable::read(const std::string& path) {
         if (t.m_ranges[i].category == category) index = i;
       if (index == t.m_ranges.size()) throw ToolError(where + "no range for category " + category);
       while (words >> pattern) t.m_rules.push_back({pattern, index});
+    } else if (word == "lra") {
+      std::string category, lu;
+      if (!(words >> category >> lu)) throw ToolError(where + "lra CATEGORY LU");
+      Range* range = nullptr;
+      for (Range& r : t.m_ranges)
+        if (r.category == category) range = &r;
+      if (!range) throw ToolError(where + "no range for category " + category);
+      range->minRange = parseDouble(lu, where + "loudness range");
+    } else if (word == "level") {
+      std::string fraction, pattern;
+      if (!(words >> fraction)) throw ToolError(where + "level FRACTION PATTERN...");
+      double f = parseDouble(fraction, where + "level");
+      if (!(f >= 0 && f <= 1)) throw ToolError(where + "a level lies from 0 (the quiet end) to 1 (the loud end)");
+      bool any = false;
+      while (words >> pattern) {
+        t.m_levels.push_back({pattern, f});
+        any = true;
+      }
+      if (!any) throw ToolError(where + "level FRACTION PATTERN...");
     } else {
-      throw ToolError(where + "unknown line '" + word + "' (want peak, range or files)");
+      throw ToolError(where + "unknown line '" + word + "' (want peak, range, lra, level or files)");
     }
   }
   if (!havePeak) throw ToolError(path + ": no peak line");
@@ -59,6 +78,22 @@ const LoudnessTable::Range* LoudnessTable::rangeFor(const std::string& audioPath
   for (const Rule& r : m_rules)
     if (fnmatch(r.pattern.c_str(), audioPath.c_str(), FNM_PATHNAME) == 0) return &m_ranges[r.range];
   return nullptr;
+}
+
+double LoudnessTable::levelFor(const std::string& audioPath, bool* placed) const {
+  for (const Level& l : m_levels)
+    if (fnmatch(l.pattern.c_str(), audioPath.c_str(), FNM_PATHNAME) == 0) {
+      if (placed) *placed = true;
+      return l.fraction;
+    }
+  if (placed) *placed = false;
+  return 0.5;
+}
+
+double LoudnessTable::targetFor(const std::string& audioPath) const {
+  const Range* r = rangeFor(audioPath);
+  if (!r) return 0;
+  return r->low + levelFor(audioPath) * (r->high - r->low);
 }
 
 }  // namespace isletools

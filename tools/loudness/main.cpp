@@ -1,7 +1,8 @@
 // loudness: integrated loudness (ITU-R BS.1770) and sample peak of sound files, and the check
 // that holds every shipped sound to its range.
 //
-//   loudness FILE.ogg...                    one line a file: LUFS, peak dBFS, seconds, name
+//   loudness FILE.ogg...                    one line a file: LUFS, peak dBFS, seconds, loudness
+//                                           range (LU), name
 //   loudness --raw RATE CHANNELS FILE|-     the same for raw 32-bit float samples
 //   loudness --table TABLE --target PATH    the target loudness and the peak ceiling for PATH
 //                                           (a path below the audio folder)
@@ -32,13 +33,13 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Measure {
-  double lufs, peak, seconds;
+  double lufs, peak, seconds, range;
 };
 
 Measure measure(int rate, int channels, const std::vector<float>& samples) {
   LoudnessMeter m(rate, channels);
   m.add(samples.data(), samples.size() / static_cast<std::size_t>(channels));
-  return {m.integrated(), m.samplePeakDb(), m.seconds()};
+  return {m.integrated(), m.samplePeakDb(), m.seconds(), m.loudnessRange()};
 }
 
 Measure measure(const SoundFile& s) { return measure(s.rate(), s.channels(), s.samples()); }
@@ -100,11 +101,22 @@ int check(const LoudnessTable& table, const std::string& folder) {
       continue;
     }
     Measure m = measure(SoundFile::readOgg(folder + "/" + f));
-    std::string fault;
+    std::string fault, extra;
     if (!(m.lufs >= r->low && m.lufs <= r->high)) fault += "  <- outside its range";
     if (m.peak > table.peakCeiling()) fault += "  <- peak above the ceiling";
-    std::printf("%-50s %-10s %8.2f %8.2f  %g..%g%s\n", f.c_str(), r->category.c_str(), m.lufs, m.peak,
-                r->low, r->high, fault.c_str());
+    bool placed = false;
+    double level = table.levelFor(f, &placed);
+    if (placed) {
+      double target = table.targetFor(f);
+      extra += "  placed at " + std::to_string(level).substr(0, 4) + " (" + std::to_string(target).substr(0, 6) + ")";
+      if (std::fabs(m.lufs - target) > LoudnessTable::kLevelTolerance) fault += "  <- off its place in the range";
+    }
+    if (r->minRange > 0) {
+      extra += "  LRA " + std::to_string(m.range).substr(0, 4) + " LU";
+      if (!(m.range >= r->minRange)) fault += "  <- loudness range under " + std::to_string(r->minRange).substr(0, 4) + " LU";
+    }
+    std::printf("%-50s %-10s %8.2f %8.2f  %g..%g%s%s\n", f.c_str(), r->category.c_str(), m.lufs, m.peak,
+                r->low, r->high, extra.c_str(), fault.c_str());
     if (!fault.empty()) ++bad;
     Spread& s = spread[r->category];
     s.low = std::min(s.low, m.lufs);
@@ -140,11 +152,11 @@ int run(int argc, char** argv) {
     if (args[2] != "--target") usage();
     const LoudnessTable::Range* r = table.rangeFor(args[3]);
     if (!r) throw ToolError(args[3] + ": no category in " + args[1]);
-    std::printf("%.2f %.2f %s\n", r->target(), table.peakCeiling(), r->category.c_str());
+    std::printf("%.2f %.2f %s\n", table.targetFor(args[3]), table.peakCeiling(), r->category.c_str());
     return 0;
   }
   auto report = [](const Measure& m, const std::string& name) {
-    std::printf("%.2f %.2f %.3f %s\n", m.lufs, m.peak, m.seconds, name.c_str());
+    std::printf("%.2f %.2f %.3f %.1f %s\n", m.lufs, m.peak, m.seconds, m.range, name.c_str());
   };
   if (args[0] == "--normalise") {
     bool mayLimit = true;
