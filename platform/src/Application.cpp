@@ -223,10 +223,12 @@ bool Application::start(ApplicationDelegate& delegate, const Options& options, i
     }
 
     if (!delegate.applicationWillLaunch()) {
+        tearDown();
         status = 1;
         return false;
     }
     if (!openWindow()) {
+        tearDown();
         status = 1;
         return false;
     }
@@ -239,7 +241,9 @@ bool Application::start(ApplicationDelegate& delegate, const Options& options, i
     director->setDrawEnabled(!options.headless);
 
     if (!delegate.applicationDidFinishLaunching()) {
-        closeWindow();
+        // What the launch made so far (the first scene, a battle) goes now, while the services
+        // its destructors reach are still there.
+        tearDown();
         status = 1;
         return false;
     }
@@ -305,19 +309,23 @@ double Application::secondsToNextStep() const {
     return m_stepClock.secondsToNextStep(Window::now(), m_playbackSpeed);
 }
 
+void Application::tearDown() {
+    m_delegate = nullptr;
+    Director::getInstance()->reset();
+    Audio::getInstance()->close();
+    closeWindow();
+    m_inputScript.reset();
+    m_fastForward = nullptr;
+}
+
 int Application::finish() {
-    Director* director = Director::getInstance();
     if (!m_options.screenshot.empty() && m_renderer && !m_renderer->saveScreenshot(m_options.screenshot)) {
         Log::print("The screenshot was not written");
     }
     if (m_delegate) m_delegate->applicationWillTerminate();
-    m_delegate = nullptr;
     UserDefault* settings = UserDefault::getInstance();
     if (settings->isDirty()) settings->flush();
-    director->reset();
-    Audio::getInstance()->close();
-    closeWindow();
-    m_inputScript.reset();
+    tearDown();
     const int status = m_exitStatus;
     m_exitStatus = 0;
     return status;

@@ -46,6 +46,13 @@ inline ProgramRun runProgram(const std::string& args, const std::string& folder 
     std::ifstream err(errFile);
     run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     std::remove(errFile.c_str());
+    // Under the sanitizers a fault they report fails the test, whatever exit status it expects (a
+    // sanitizer's own exit status, 1, is also the game's for a refused start).
+    for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", ": runtime error: "}) {
+        const size_t at = run.err.find(report);
+        if (at != std::string::npos)
+            ADD_FAILURE() << "isledefence " << args << " reported a fault:\n" << run.err.substr(at > 200 ? at - 200 : 0, 3000);
+    }
     return run;
 }
 

@@ -84,6 +84,9 @@ private:
     void handleEvents(ApplicationDelegate& delegate);
     int stepsDue();
     void runFastForward();
+    // Ends what a run set up: every scene (the director's stack), the sound, the window and the
+    // input script. The end of every run, finished or stopped during its start.
+    void tearDown();
     void enterBackground(ApplicationDelegate& delegate);
     void enterForeground(ApplicationDelegate& delegate);
 

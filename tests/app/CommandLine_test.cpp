@@ -1,0 +1,44 @@
+// The command line as a player or a script uses it: runs that stop early end cleanly with their
+// message and exit status. Every run here is the real program, headless.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HeadlessRun.h"
+
+using headless_run::freshDir;
+using headless_run::run;
+
+TEST(CommandLineTest, ARunThatStopsDuringItsStartEndsCleanlyWithItsMessage) {
+    const std::string dir = freshDir("stopped-start");
+    std::ofstream(dir + "/bad.replay") << "isle-battle-log 1\nversion 0.1.0\nlevel 3\nseed 1\ngarage\n5 began x\n";
+    struct Case {
+        const char* name;
+        std::string args;
+        std::string saved;   // the saved battle the data folder holds ("" none)
+        int status;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"nothing to continue", "--continue", "", 1, "there is no saved battle to continue"},
+        {"a saved battle that is not a log", "--continue", "garbage\n", 1, "cannot be continued"},
+        {"a replay that cannot be read", "--replay '" + dir + "/none.replay'", "", 1, "cannot replay"},
+        {"a replay that is not a log", "--replay '" + dir + "/bad.replay'", "", 1, "cannot replay"},
+        {"a level that is not there", "--level 27", "", 1, "map27.xml"},
+        {"a trace that cannot be written", "--level 3 --trace '" + dir + "/no/such/folder/t.jsonl'", "", 1,
+         "cannot write the trace"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = freshDir("stopped-start-data");
+        if (!c.saved.empty()) std::ofstream(data + "/saved-battle.replay") << c.saved;
+        // (Under the sanitizers the run is also held to have freed nothing twice or too early.)
+        const auto r = run(c.args + " --frames 5", data);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        program_test::removeTree(data);
+    }
+    program_test::removeTree(dir);
+}
