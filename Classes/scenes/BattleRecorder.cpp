@@ -104,12 +104,9 @@ std::string BattleRecorder::lastPath() {
 
 bool BattleRecorder::readLog(const std::string& path, BattleLog& out, std::string& error) {
     std::string text;
-    if (path.empty() || !FileUtils::getInstance()->getStringFromFile(path, text)) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    if (text.size() > 64u * 1024u * 1024u) {
-        error = path + ": too large for a battle log";
+    bool tooLarge = false;
+    if (!FileUtils::readNamedFile(path, text, BattleLog::kMaxBytes, &tooLarge)) {
+        error = path + (tooLarge ? ": too large for a battle log" : ": cannot be read");
         return false;
     }
     if (!out.parse(text, error)) {

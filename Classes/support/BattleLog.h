@@ -55,6 +55,7 @@ public:
     // Long enough for every line the log itself writes (32 fingers, a full garage line).
     static constexpr size_t kMaxLine = 2048;
     static constexpr unsigned kMaxStep = 45u * 60u * 60u * 24u;   // a day of play
+    static constexpr size_t kMaxBytes = 64u * 1024u * 1024u;     // a file larger is not read
 
     std::string version;
     int level = -1;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,15 @@ std::string withSlash(const std::string& dir) {
     return dir + "/";
 }
 
+// A relative folder is taken from the current folder now, so that the paths made from it stay
+// the same wherever the program goes later and never pass through the lookup of the game's files.
+std::string fromCurrentFolder(const std::string& dir) {
+    if (dir.empty() || FileUtils::isAbsolutePath(dir)) return dir;
+    char cwd[4096];
+    if (!::getcwd(cwd, sizeof cwd)) return dir;
+    return withSlash(cwd) + (dir == "." ? std::string() : dir);
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
@@ -28,14 +38,8 @@ FileUtils* FileUtils::getInstance() {
 }
 
 void FileUtils::setResourceRoot(const std::string& dir) {
-    // A relative root is taken from the current folder once, so that the full paths handed out
-    // are absolute and never resolved against the root a second time.
-    std::string root = dir;
-    if (!root.empty() && !isAbsolutePath(root)) {
-        char cwd[4096];
-        if (::getcwd(cwd, sizeof cwd)) root = withSlash(cwd) + (root == "." ? std::string() : root);
-    }
-    m_root = withSlash(root);
+    // The full paths handed out are absolute and never resolved against the root a second time.
+    m_root = withSlash(fromCurrentFolder(dir));
     m_cache.clear();
 }
 
@@ -45,7 +49,35 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_cache.clear();
 }
 
-void FileUtils::setWritablePath(const std::string& dir) { m_writable = withSlash(dir); }
+void FileUtils::setWritablePath(const std::string& dir) { m_writable = withSlash(fromCurrentFolder(dir)); }
+
+bool FileUtils::readNamedFile(const std::string& path, std::string& out, size_t limit, bool* tooLarge) {
+    out.clear();
+    if (tooLarge) *tooLarge = false;
+    if (path.empty() || isDirectory(path)) return false;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        const size_t want = std::min(sizeof buffer, limit + 1 - out.size());
+        const size_t n = std::fread(buffer, 1, want, f);
+        out.append(buffer, n);
+        if (out.size() > limit) {
+            // A larger file, or a device that reads on for ever: nothing of it is kept.
+            if (tooLarge) *tooLarge = true;
+            ok = false;
+            break;
+        }
+        if (n < want) {
+            ok = !std::ferror(f);
+            break;
+        }
+    }
+    std::fclose(f);
+    if (!ok) out.clear();
+    return ok;
+}
 
 bool FileUtils::isDirectory(const std::string& fullPath) {
     struct stat st;

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "TextNumbers.h"
 #include "platform/EventDispatcher.h"
+#include "platform/FileUtils.h"
 #include "platform/Log.h"
 
 namespace platform {
@@ -61,6 +61,7 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
             m_events.clear();
             return false;
         };
+        if (m_events.size() + 2 > kMaxEvents) return fail("more events than a script may hold (" + std::to_string(kMaxEvents) + ")");
         Event e;
         e.line = number;
         if (w.size() < 2 || !toDouble(w[0], e.time) || e.time < 0 || e.time > 1e9)
@@ -121,14 +122,14 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
 }
 
 bool InputScript::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the input script " + path;
+    std::string text;
+    bool tooLarge = false;
+    if (!FileUtils::readNamedFile(path, text, kMaxBytes, &tooLarge)) {
+        error = Log::escape("cannot read the input script " + path +
+                            (tooLarge ? ": larger than " + std::to_string(kMaxBytes >> 20) + " MB" : std::string()));
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path, error);
+    return parse(text, path, error);
 }
 
 void InputScript::feed(double time, double frameInterval, EventDispatcher& dispatcher) {

@@ -2,6 +2,7 @@
 // message and exit status. Every run here is the real program, headless.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ TEST(CommandLineTest, ARunThatStopsDuringItsStartEndsCleanlyWithItsMessage) {
         {"a saved battle that is not a log", "--continue", "garbage\n", 1, "cannot be continued"},
         {"a replay that cannot be read", "--replay '" + dir + "/none.replay'", "", 1, "cannot replay"},
         {"a replay that is not a log", "--replay '" + dir + "/bad.replay'", "", 1, "cannot replay"},
+        {"a replay that reads on for ever", "--replay /dev/zero", "", 1, "too large for a battle log"},
         {"a level that is not there", "--level 27", "", 1, "map27.xml"},
         {"a trace that cannot be written", "--level 3 --trace '" + dir + "/no/such/folder/t.jsonl'", "", 1,
          "cannot write the trace"},
@@ -41,4 +43,26 @@ TEST(CommandLineTest, ARunThatStopsDuringItsStartEndsCleanlyWithItsMessage) {
         program_test::removeTree(data);
     }
     program_test::removeTree(dir);
+}
+
+TEST(CommandLineTest, FilesThePlayerNamesWithRelativePathsAreReadAsNamed) {
+    // From a folder of its own, every file named relative to it: the data folder, the input
+    // script, the replay. None of them may be looked for among the game's files.
+    const std::string here = freshDir("relative");
+    std::ofstream(here + "/start.txt") << "1.0 tap 300 300\n";
+    const std::string game = "--headless --data-dir rd ";
+    const auto left = program_test::runProgram(game + "--seed 7 --level 3 --input start.txt --frames 900", here);
+    ASSERT_EQ(left.status, 0) << left.err;
+    ASSERT_TRUE(std::ifstream(here + "/rd/saved-battle.replay").good());
+    ASSERT_EQ(std::system(("cp '" + here + "/rd/saved-battle.replay' '" + here + "/left.replay'").c_str()), 0);
+
+    const auto resumed = program_test::runProgram(game + "--continue --frames 0 --report -", here);
+    EXPECT_EQ(resumed.status, 0) << resumed.err;
+    EXPECT_EQ(headless_run::report(resumed)["state"], "running") << resumed.err;
+    EXPECT_FALSE(std::ifstream(here + "/rd/saved-battle.replay.stale").good()) << resumed.err;
+
+    const auto watched = program_test::runProgram(game + "--replay left.replay --frames 10 --report -", here);
+    EXPECT_EQ(watched.status, 0) << watched.err;
+    EXPECT_EQ(headless_run::report(watched)["level"], 3) << watched.err;
+    program_test::removeTree(here);
 }

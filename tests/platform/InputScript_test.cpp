@@ -36,6 +36,27 @@ TEST(InputScriptTest, MalformedLinesAreReportedWithTheirLineNumber) {
     }
 }
 
+TEST(InputScriptTest, AScriptIsCappedInSizeAndInEventsAsABattleLogIs) {
+    InputScript script;
+    std::string error;
+    // A device that reads on for ever stops at the cap, and nothing of it is kept.
+    EXPECT_FALSE(script.load("/dev/zero", error));
+    EXPECT_NE(error.find("cannot read the input script /dev/zero: larger than 64 MB"), std::string::npos) << error;
+    EXPECT_TRUE(script.events().empty());
+    EXPECT_FALSE(script.load("/", error));
+    EXPECT_NE(error.find("cannot read the input script /"), std::string::npos) << error;
+
+    // A tap is two events: the last tap that still fits, and one more.
+    std::string taps;
+    for (size_t i = 0; i < InputScript::kMaxEvents / 2; ++i) taps += "0 tap 1 1\n";
+    ASSERT_TRUE(script.parse(taps, "taps", error)) << error;
+    EXPECT_EQ(script.events().size(), InputScript::kMaxEvents);
+    EXPECT_FALSE(script.parse(taps + "1 key back\n", "taps", error));
+    EXPECT_NE(error.find("taps:" + std::to_string(InputScript::kMaxEvents / 2 + 1) + ": more events"), std::string::npos)
+        << error;
+    EXPECT_TRUE(script.events().empty());
+}
+
 TEST(InputScriptTest, AByteOrderMarkIsSkippedAndControlBytesInAnErrorAreEscaped) {
     InputScript s;
     std::string error;

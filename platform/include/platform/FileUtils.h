@@ -29,6 +29,11 @@ public:
     std::string getStringFromFile(const std::string& name) const;
     bool getDataFromFile(const std::string& name, std::vector<unsigned char>& out) const;
 
+    // Reads a file a player names (a battle log, an input script) at the path as given: a relative
+    // one from the current folder, never looked up among the game's files. At most `limit` bytes: a
+    // larger file, or a device that reads on, fails (with *tooLarge set) after reading limit + 1.
+    static bool readNamedFile(const std::string& path, std::string& out, size_t limit, bool* tooLarge = nullptr);
+
     // Writes the whole file through a temporary file in the same folder that is flushed to disk and
     // renamed over the old one, so the file is either the old or the new one, never half of each.
     static bool writeStringToFile(const std::string& data, const std::string& fullPath);
@@ -38,7 +43,8 @@ public:
     static bool renameFile(const std::string& from, const std::string& to);
     static bool removeFile(const std::string& fullPath);
 
-    // The folder for files the game writes (stored settings), ending in '/'.
+    // The folder for files the game writes (stored settings), ending in '/'; a relative one is
+    // taken from the current folder at the time of the call.
     void setWritablePath(const std::string& dir);
     const std::string& getWritablePath() const { return m_writable; }
 

@@ -25,6 +25,11 @@ public:
         int line = 0;
     };
 
+    // What a script may hold, as for a battle log: a larger file is not read (a device such as
+    // /dev/zero stops there too), and a script of more events is refused.
+    static constexpr size_t kMaxBytes = 64u * 1024u * 1024u;
+    static constexpr size_t kMaxEvents = 2000000;
+
     // On a malformed line returns false with "FILE:LINE: message" in `error`.
     bool parse(const std::string& text, const std::string& name, std::string& error);
     bool load(const std::string& path, std::string& error);
