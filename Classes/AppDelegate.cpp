@@ -22,11 +22,22 @@ bool AppDelegate::applicationWillLaunch() {
     // first (a small screen's copy of the game may hold only those).
     if (designScaleForFrameWidth(Application::getInstance()->getFrameWidth()) < 1.0f)
         FileUtils::getInstance()->setSearchPaths({"low"});
-    const std::vector<std::string> problems = StartupCheck::run();
+    if (!sayProblems("cannot start", StartupCheck::run())) return false;
+    // A page's files still on the way are checked once they are in; a bad one ends the run.
+    if (!FileUtils::getInstance()->filesOnTheWay()) return true;
+    FileUtils::getInstance()->whenFilesArrived([] {
+        if (sayProblems("cannot go on", StartupCheck::run())) return;
+        Application::getInstance()->setExitStatus(1);
+        Director::getInstance()->end();
+    });
+    return true;
+}
+
+bool AppDelegate::sayProblems(const char* what, const std::vector<std::string>& problems) {
     if (problems.empty()) return true;
     std::string more;
     if (problems.size() > 1) more = " (and " + std::to_string(problems.size() - 1) + " more problems)";
-    Log::print("isledefence: cannot start: %s%s", problems.front().c_str(), more.c_str());
+    Log::print("isledefence: %s: %s%s", what, problems.front().c_str(), more.c_str());
     for (size_t i = 1; i < problems.size(); ++i) Log::verbose("isledefence: %s", problems[i].c_str());
     return false;
 }

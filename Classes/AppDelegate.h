@@ -1,6 +1,9 @@
 #pragma once
 // The launch handler: screen geometry, frame rate and the first scene.
 
+#include <string>
+#include <vector>
+
 #include "platform/ApplicationDelegate.h"
 
 class AppDelegate : public platform::ApplicationDelegate {
@@ -15,4 +18,8 @@ public:
 
     // The design scale for a frame of this many pixels across.
     static float designScaleForFrameWidth(int pixels) { return pixels < 800 ? 0.5f : 1.0f; }
+
+private:
+    // Logs the first problem (all with --verbose) as "isledefence: WHAT: ..."; true when none.
+    static bool sayProblems(const char* what, const std::vector<std::string>& problems);
 };

@@ -19,6 +19,13 @@ namespace {
 const char* const kResultsPictures[] = {"images/statwin/bg.png", "images/statwin/frame0.png",
                                         "images/statwin/frame0_top.png", "images/statwin/frame1.png"};
 
+// There, or on its way to a page that started before all its files came (the check runs again
+// once they are in).
+bool shipped(const std::string& name) {
+    const FileUtils* files = FileUtils::getInstance();
+    return files->isFileExist(name) || files->isFileOnTheWay(name);
+}
+
 std::string islandFrame(int n) { return "island" + intToStr(n) + ".png"; }
 std::string maskFrame(int n, int i) { return "island" + intToStr(n) + "_mask" + intToStr(i) + ".png"; }
 
@@ -42,7 +49,9 @@ void StartupCheck::checkSheet(const std::string& sheet, const std::vector<std::s
         problems.push_back(sheet + ": " + error);
         return;
     }
-    if (platform::SpriteSheet::textureFullPath(sheet, full, layout.textureName).empty())
+    const std::string folder = sheet.substr(0, sheet.rfind('/') + 1);
+    if (platform::SpriteSheet::textureFullPath(sheet, full, layout.textureName).empty() &&
+        !files->isFileOnTheWay(folder + layout.textureName))
         problems.push_back(sheet + ": its texture " + layout.textureName + " is missing");
     for (const std::string& frame : frames) {
         bool found = false;
@@ -95,7 +104,7 @@ std::vector<std::string> StartupCheck::run() {
     for (const std::string& p : DataCheck::checkTowerCatalogue(kPathTowerCatalogue)) problems.push_back(p);
     for (int n = 1; n <= kIslandCount; ++n) checkLocations(n, problems);
     for (const char* picture : kResultsPictures)
-        if (!files->isFileExist(picture)) problems.push_back(std::string(picture) + ": is missing");
+        if (!shipped(picture)) problems.push_back(std::string(picture) + ": is missing");
     for (const std::string& font : {kFontButtons, kFontNumbers, kFontArialBig, kFontArial, kFontArialSmall})
         if (!files->isFileExist(font)) problems.push_back(font + ": is missing");
     // A level without its file is said so on the map; a level file that is there must be sound.

@@ -2,6 +2,7 @@
 
 #include "platform/Director.h"
 #include "platform/FadeTo.h"
+#include "platform/FileUtils.h"
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
 #include "platform/TextureCache.h"
@@ -13,6 +14,7 @@ using namespace platform;
 namespace {
 
 const std::string kSheetSuffix = ".plist";
+const std::string kDownloadKey = "LayerLoader.download";
 
 bool endsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
@@ -53,7 +55,26 @@ void LayerLoader::loadTexture(const std::string& name) {
 
 void LayerLoader::start() {
     m_finished = 0;
+    if (waitForFiles()) return;
     for (const std::string& name : m_textures) loadTexture(name);
+}
+
+bool LayerLoader::waitForFiles() {
+    FileUtils* files = FileUtils::getInstance();
+    if (m_waiting) return true;
+    if (!files->filesOnTheWay()) return false;
+    m_waiting = true;
+    m_waited = true;
+    setPercent(int(files->arrivingShare() * 50.f));
+    schedule([this](float) { setPercent(int(FileUtils::getInstance()->arrivingShare() * 50.f)); }, kDownloadKey);
+    // The request holds the loader, as a texture's does.
+    RefPtr<LayerLoader> self(this);
+    files->whenFilesArrived([self] {
+        self->m_waiting = false;
+        self->unschedule(kDownloadKey);
+        self->start();
+    });
+    return true;
 }
 
 void LayerLoader::addPlists(const std::vector<std::string>& sheets) {
@@ -62,7 +83,7 @@ void LayerLoader::addPlists(const std::vector<std::string>& sheets) {
         if (!endsWith(sheet, kSheetSuffix)) continue;
         std::string texture = sheet.substr(0, sheet.size() - kSheetSuffix.size()) + ".png";
         m_textures.push_back(texture);
-        loadTexture(texture);
+        if (!m_waiting) loadTexture(texture);
     }
 }
 
@@ -72,8 +93,10 @@ void LayerLoader::progress(Texture* texture, const std::string& name) {
     const int total = static_cast<int>(m_textures.size());
     if (m_finished == total) on_load_textures();
     const int percent = total > 0 ? m_finished * 100 / total : 100;
-    m_label->setString("loading (" + intToStr(percent) + "%)");
+    setPercent(m_waited ? 50 + percent / 2 : percent);
 }
+
+void LayerLoader::setPercent(int percent) { m_label->setString("loading (" + intToStr(percent) + "%)"); }
 
 void LayerLoader::on_load_textures() {
     ImageManager* images = ImageManager::shared();

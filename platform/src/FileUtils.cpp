@@ -8,9 +8,22 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "platform/Log.h"
 #include "platform/System.h"
+
+#ifdef __EMSCRIPTEN__
+// The page's download of the files on the way: how much has come, and that all of it is in.
+extern "C" EMSCRIPTEN_KEEPALIVE void isle_files_progress(double share) {
+    platform::FileUtils::getInstance()->setArrivingShare(float(share));
+}
+extern "C" EMSCRIPTEN_KEEPALIVE void isle_files_arrived() { platform::FileUtils::getInstance()->filesArrived(); }
+#endif
 
 namespace platform {
 
@@ -41,6 +54,52 @@ void FileUtils::setResourceRoot(const std::string& dir) {
     // The full paths handed out are absolute and never resolved against the root a second time.
     m_root = withSlash(fromCurrentFolder(dir));
     m_cache.clear();
+    readFilesOnTheWay();
+}
+
+void FileUtils::readFilesOnTheWay() {
+    std::vector<std::string> names;
+    std::string text;
+    if (getStringFromFile(m_root + kLaterFilesList, text)) {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty()) names.push_back(line);
+    }
+    setFilesOnTheWay(names);
+}
+
+void FileUtils::setFilesOnTheWay(const std::vector<std::string>& rootRelativePaths) {
+    m_onTheWay.clear();
+    for (const std::string& name : rootRelativePaths) {
+        const std::string full = isAbsolutePath(name) ? name : m_root + name;
+        if (!fileExistsAtPath(full)) m_onTheWay.insert(full);
+    }
+    m_cache.clear();
+    if (m_onTheWay.empty()) filesArrived();
+}
+
+bool FileUtils::isFileOnTheWay(const std::string& name) const {
+    if (m_onTheWay.empty() || name.empty()) return false;
+    for (const std::string& candidate : candidates(name)) {
+        if (fileExistsAtPath(candidate)) return false;
+        if (m_onTheWay.count(candidate)) return true;
+    }
+    return false;
+}
+
+void FileUtils::filesArrived() {
+    m_onTheWay.clear();
+    m_cache.clear();
+    m_arrivingShare = 1.f;
+    std::vector<std::function<void()>> due;
+    due.swap(m_waiting);
+    for (auto& then : due) then();   // one that asks for another has it run at once
+}
+
+void FileUtils::whenFilesArrived(std::function<void()> then) {
+    if (!then) return;
+    if (m_onTheWay.empty()) then();
+    else m_waiting.push_back(std::move(then));
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
@@ -95,16 +154,22 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     auto it = m_cache.find(name);
     if (it != m_cache.end()) return it->second;
     std::string found;
-    for (const std::string& sp : m_searchPaths) {
-        std::string candidate = (isAbsolutePath(sp) ? sp : m_root + sp) + name;
+    for (const std::string& candidate : candidates(name)) {
         if (fileExistsAtPath(candidate)) {
             found = candidate;
             break;
         }
     }
-    if (found.empty() && fileExistsAtPath(m_root + name)) found = m_root + name;
     m_cache.emplace(name, found);
     return found;
+}
+
+std::vector<std::string> FileUtils::candidates(const std::string& name) const {
+    std::vector<std::string> out;
+    out.reserve(m_searchPaths.size() + 1);
+    for (const std::string& sp : m_searchPaths) out.push_back((isAbsolutePath(sp) ? sp : m_root + sp) + name);
+    out.push_back(m_root + name);
+    return out;
 }
 
 bool FileUtils::getDataFromFile(const std::string& name, std::vector<unsigned char>& out) const {

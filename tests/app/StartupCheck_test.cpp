@@ -157,3 +157,25 @@ TEST_F(StartupCheckTest, AnUnknownOrMissingLanguageWarnsOnceAndEnglishIsShown) {
     EXPECT_NE(once, std::string::npos) << missing.err;
     EXPECT_EQ(missing.err.find(gone, once + 1), std::string::npos) << missing.err;
 }
+
+// A page that starts before its later files have come names them in later-files.txt: those are
+// on the way, not missing, and the start goes on; a file missing and not on the way still stops it.
+TEST_F(StartupCheckTest, FilesOnTheWayDoNotStopTheStartButAMissingOneStill) {
+    const auto later = [](const std::string& r) {
+        std::remove((r + "/plist/creep.png").c_str());
+        std::remove((r + "/images/statwin/bg.png").c_str());
+        replace(r, "later-files.txt", "plist/creep.png\nimages/statwin/bg.png\n");
+    };
+    ProgramRun coming = runProgram("--headless --frames 3 --resources '" + resources(later) + "'");
+    EXPECT_EQ(coming.status, 0) << coming.err;
+    EXPECT_EQ(coming.err, "");
+
+    ProgramRun missing = runProgram("--headless --frames 3 --resources '" + resources([&](const std::string& r) {
+        later(r);
+        std::remove((r + "/plist/towers.png").c_str());
+    }) + "'");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("isledefence: cannot start: plist/towers.plist: its texture towers.png is missing"),
+              std::string::npos)
+        << missing.err;
+}

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/FileUtils.h"
 #include "platform/UserDefault.h"
@@ -106,5 +107,54 @@ TEST(FileUtilsTest, SearchPathsAreTriedBeforeTheRootAndMissingFilesFallBack) {
     std::string text;
     EXPECT_FALSE(f->getStringFromFile("images/none.png", text));
     EXPECT_EQ(f->fullPathForFilename(root + "/ini/towers.xml"), root + "/ini/towers.xml");
+    f->setSearchPaths({});
+}
+
+// A page may start before the later part of its files has come: later-files.txt at the root names
+// that part. What is not there yet is on the way (not missing); a look-up made meanwhile does not
+// hide the file once it has come; the call-backs waiting for it run once, in order, at arrival.
+TEST(FileUtilsTest, FilesOnTheWayAreToldFromMissingOnesAndFoundOnceTheyCome) {
+    std::string root = tempDir("on-the-way");
+    std::system(("mkdir -p '" + root + "/low/plist' '" + root + "/ini'").c_str());
+    writeFile(root + "/ini/towers.xml", "data");
+    writeFile(root + "/" + FileUtils::kLaterFilesList, "low/plist/creep.png\nini/towers.xml\n\nimages/map1.jpg\n");
+    FileUtils* f = FileUtils::getInstance();
+    f->setSearchPaths({});
+    f->setResourceRoot(root);
+    f->setSearchPaths({"low"});
+    ASSERT_TRUE(f->filesOnTheWay());
+    EXPECT_TRUE(f->isFileOnTheWay("plist/creep.png")) << "through the search path";
+    EXPECT_TRUE(f->isFileOnTheWay("images/map1.jpg")) << "at the root";
+    EXPECT_FALSE(f->isFileOnTheWay("ini/towers.xml")) << "listed but already there";
+    EXPECT_FALSE(f->isFileOnTheWay("plist/towers.png")) << "not listed: missing";
+    EXPECT_EQ(f->fullPathForFilename("plist/creep.png"), "") << "never found before it has come";
+    f->setArrivingShare(0.25f);
+    EXPECT_FLOAT_EQ(f->arrivingShare(), 0.25f);
+
+    std::vector<int> ran;
+    f->whenFilesArrived([&] {
+        ran.push_back(1);
+        f->whenFilesArrived([&] { ran.push_back(3); });   // asked for while they run: at once
+    });
+    f->whenFilesArrived([&] { ran.push_back(2); });
+    EXPECT_TRUE(ran.empty());
+
+    std::system(("mkdir -p '" + root + "/images'").c_str());
+    writeFile(root + "/low/plist/creep.png", "half");
+    writeFile(root + "/images/map1.jpg", "ground");
+    f->filesArrived();
+    EXPECT_EQ(ran, (std::vector<int>{1, 3, 2}));
+    EXPECT_FALSE(f->filesOnTheWay());
+    EXPECT_FLOAT_EQ(f->arrivingShare(), 1.f);
+    EXPECT_EQ(f->getStringFromFile("plist/creep.png"), "half") << "the earlier miss is forgotten";
+    f->filesArrived();
+    EXPECT_EQ(ran.size(), 3u) << "each call-back runs once";
+    int now = 0;
+    f->whenFilesArrived([&] { ++now; });
+    EXPECT_EQ(now, 1) << "nothing on the way: at once";
+
+    // A list whose files are all there (the page fetched both parts first) leaves nothing waiting.
+    f->setResourceRoot(root);
+    EXPECT_FALSE(f->filesOnTheWay());
     f->setSearchPaths({});
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
+#include "platform/FileUtils.h"
 #include "platform/Sprite.h"
 #include "scenes/LayerLoader.h"
 
@@ -81,4 +82,32 @@ TEST_F(LayerLoaderTest, DimsTheWholeDesignAreaFromItsCentre) {
     frames(6);   // more than 0.1 s
     EXPECT_EQ(dimmer->getOpacity(), 192);
     EXPECT_EQ(loader->getLabel()->getPosition(), Vec2(0, 0));
+}
+
+// In a page that started before all its files came, the loader asks for no texture until they are
+// in: meanwhile the first half of its count follows their download; then it loads as ever.
+TEST_F(LayerLoaderTest, WaitsForFilesOnTheWayBeforeLoadingAny) {
+    FileUtils* files = FileUtils::getInstance();
+    files->setFilesOnTheWay({"test/coming.png"});
+    ASSERT_TRUE(files->filesOnTheWay());
+    int finished = 0;
+    RecordingLoader* loader = RecordingLoader::create({"test/none0.png"}, [&] { ++finished; });
+    ASSERT_NE(loader, nullptr);
+    loader->addPlists({"test/sheet0.plist"});
+    scene->addChild(loader);
+    EXPECT_TRUE(loader->isWaitingForFiles());
+    files->setArrivingShare(0.5f);
+    frames(10);
+    EXPECT_TRUE(loader->names.empty()) << "no texture asked for while files are on the way";
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(loader->getLabel()->getString(), "loading (25%)");
+
+    files->filesArrived();
+    EXPECT_FALSE(loader->isWaitingForFiles());
+    ASSERT_TRUE(framesUntil([&] { return finished == 1; }));
+    EXPECT_EQ(loader->names, (std::vector<std::string>{"test/none0.png", "test/sheet0.png"}))
+        << "each texture asked for once, the sheet's too";
+    EXPECT_EQ(loader->captions.back(), "loading (100%)");
+    frames(3);
+    EXPECT_EQ(finished, 1);
 }

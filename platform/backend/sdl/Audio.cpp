@@ -92,6 +92,8 @@ struct Audio::Impl {
     Mix_Chunk* chunk(const std::string& name, float pitch) {
         std::string path = FileUtils::getInstance()->fullPathForFilename(name);
         if (path.empty()) {
+            // A page's sound still on its way is not there yet, not missing: silence until then.
+            if (FileUtils::getInstance()->isFileOnTheWay(name)) return nullptr;
             reportOnce(name, "file not found");
             return nullptr;
         }
@@ -132,7 +134,10 @@ struct Audio::Impl {
             ::mkdir(path.substr(0, slash).c_str(), 0755);
         fetching = name;
         fetchingLoop = loop;
-        emscripten_async_wget(("res/" + name).c_str(), path.c_str(), &Impl::musicArrived, &Impl::musicFailed);
+        // The files the game needs to play come first: a track waits for those on the way.
+        FileUtils::getInstance()->whenFilesArrived([name, path] {
+            emscripten_async_wget(("res/" + name).c_str(), path.c_str(), &Impl::musicArrived, &Impl::musicFailed);
+        });
         return true;
     }
 

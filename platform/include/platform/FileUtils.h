@@ -2,8 +2,10 @@
 // Finding and reading the game's files. Names are looked up in each search path in order (paths
 // relative to the resource root, e.g. "low"), then in the resource root itself; results are cached.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -48,12 +50,38 @@ public:
     void setWritablePath(const std::string& dir);
     const std::string& getWritablePath() const { return m_writable; }
 
+    // Files on the way. A page starts the game once the first part of its files is in; the rest
+    // follows while the player is on the main menu. That rest is named, one path relative to the
+    // resource root a line, in the root's "later-files.txt", read whenever the root is set: the
+    // files named there and not yet present are on the way. A look-up of one of them finds
+    // nothing (no file is ever half there), but isFileOnTheWay() tells it from a missing one.
+    static constexpr const char* kLaterFilesList = "later-files.txt";
+    void setFilesOnTheWay(const std::vector<std::string>& rootRelativePaths);
+    bool filesOnTheWay() const { return !m_onTheWay.empty(); }
+    // True when the first place the look-up of `name` would find it holds a file on the way.
+    bool isFileOnTheWay(const std::string& name) const;
+    // They are all there now (the page calls this): look-ups start afresh, and the call-backs
+    // waiting for them run, in the order they were given.
+    void filesArrived();
+    // Runs `then` at once when nothing is on the way, else once everything has arrived.
+    void whenFilesArrived(std::function<void()> then);
+    // How much of what is on the way has come, 0 to 1 (the page's download reports it).
+    void setArrivingShare(float share) { m_arrivingShare = share; }
+    float arrivingShare() const { return m_onTheWay.empty() ? 1.f : m_arrivingShare; }
+
 private:
     FileUtils() = default;
+    void readFilesOnTheWay();
+    // Each place a look-up of `name` tries, in order, relative to the root or absolute.
+    std::vector<std::string> candidates(const std::string& name) const;
+
     std::string m_root;
     std::string m_writable;
     std::vector<std::string> m_searchPaths;
     mutable std::unordered_map<std::string, std::string> m_cache;
+    std::unordered_set<std::string> m_onTheWay;   // full paths
+    std::vector<std::function<void()>> m_waiting;
+    float m_arrivingShare = 0.f;
 };
 
 }  // namespace platform
