@@ -39,17 +39,30 @@ target_compile_definitions(isle_web_sdl INTERFACE ISLE_NO_THREADS=1 ISLE_NO_SYST
 set(ISLE_PLATFORM_LIBS isle_web_sdl)
 
 # The page beside the programs: web/ as it is, the benchmark's page (the game's page starting
-# web_battle_bench.js instead), and the two packs of the game's files: pack-full.data holds every
-# file but the half-size pictures, pack-half.data the half-size pictures and every other file.
-# The music tracks are left out of both: they lie under res/ beside the page and the game fetches
-# a track when it first plays it.
+# web_battle_bench.js instead), and the game's files in two sizes of two parts each
+# (tools/web/make-packs.py): pack-full-* holds every file but the half-size pictures, pack-half-*
+# the half-size pictures and every other file; the first part is what the main menu needs, the
+# later part follows in the background. The pictures in the packs are quantised to palettes
+# (kept in build-web/quantised between builds); the music tracks are left out: they lie under res/
+# beside the page and the game fetches a track when it first plays it.
 set(ISLE_WEB_OUT "${CMAKE_BINARY_DIR}/web")
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# The Debian Python, which has the picture library the pack step needs (python3-pil).
+find_program(ISLE_WEB_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(NOT ISLE_WEB_PYTHON)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(ISLE_WEB_PYTHON "${Python3_EXECUTABLE}")
+endif()
 file(GLOB_RECURSE ISLE_WEB_RESOURCES CONFIGURE_DEPENDS "${ISLE_SOURCE_RESOURCES}/*")
+set(ISLE_WEB_PACKS)
+foreach(size full half)
+  foreach(part first later)
+    list(APPEND ISLE_WEB_PACKS "${ISLE_WEB_OUT}/pack-${size}-${part}.data" "${ISLE_WEB_OUT}/pack-${size}-${part}.js")
+  endforeach()
+endforeach()
 add_custom_command(
-  OUTPUT "${ISLE_WEB_OUT}/pack-full.data" "${ISLE_WEB_OUT}/pack-full.js" "${ISLE_WEB_OUT}/pack-half.data" "${ISLE_WEB_OUT}/pack-half.js"
-  COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/web/make-packs.py"
-          --resources "${ISLE_SOURCE_RESOURCES}" --out "${ISLE_WEB_OUT}"
+  OUTPUT ${ISLE_WEB_PACKS}
+  COMMAND "${ISLE_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/web/make-packs.py"
+          --resources "${ISLE_SOURCE_RESOURCES}" --out "${ISLE_WEB_OUT}" --cache "${CMAKE_BINARY_DIR}/quantised"
           --packager "${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py"
   DEPENDS ${ISLE_WEB_RESOURCES} "${CMAKE_SOURCE_DIR}/tools/web/make-packs.py"
   COMMENT "Packing the game's files for the page")
@@ -64,7 +77,7 @@ file(READ "${CMAKE_SOURCE_DIR}/web/index.html" ISLE_WEB_INDEX)
 string(REPLACE "src=\"loader.js\"" "src=\"loader.js\" data-program=\"web_battle_bench\"" ISLE_WEB_BENCH "${ISLE_WEB_INDEX}")
 file(WRITE "${ISLE_WEB_OUT}/bench.html" "${ISLE_WEB_BENCH}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html")
-add_custom_target(isle_web_page ALL DEPENDS "${ISLE_WEB_OUT}/pack-full.data" "${ISLE_WEB_OUT}/pack-half.data" ${ISLE_WEB_COPIED})
+add_custom_target(isle_web_page ALL DEPENDS ${ISLE_WEB_PACKS} ${ISLE_WEB_COPIED})
 
 # Links a program for the page, into build-web/web as NAME.js + NAME.wasm.
 function(isle_web_program target)
@@ -77,4 +90,13 @@ function(isle_web_program target)
     # SDL's sound for the web calls these two helpers of the page's runtime.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-runtime-helpers.json")
   add_dependencies(${target} isle_web_page)
+endfunction()
+
+# downloads.js: the size of every file beside the page, so that the loading bar counts the bytes
+# of the programs and packs before their answers come. Written after the programs are linked.
+function(isle_web_downloads)
+  add_custom_target(isle_web_downloads ALL
+    COMMAND "${ISLE_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/web/list-downloads.py" "${ISLE_WEB_OUT}"
+    COMMENT "Listing the page's downloads" VERBATIM)
+  add_dependencies(isle_web_downloads isle_web_page ${ARGN})
 endfunction()

@@ -14,8 +14,9 @@ content_pkgs=(librsvg2-bin sox libsox-fmt-all vorbis-tools fluidsynth fluid-soun
 # ./test.sh --sanitize and tools/fuzz.sh: clang with its sanitizer and fuzzer runtimes.
 sanitize_pkgs=(clang libclang-rt-14-dev)
 # The web build (Emscripten, and dpkg-dev to unpack Debian's source packages of the libraries)
-# and its browser tests (Chromium; npm fetches puppeteer-core into the build folder).
-web_pkgs=(emscripten chromium dpkg-dev cmake make python3)
+# and its browser tests (Chromium; npm fetches puppeteer-core into the build folder); pngquant and
+# the picture library quantise the packs' pictures (tools/web/make-packs.py).
+web_pkgs=(emscripten chromium dpkg-dev cmake make python3 pngquant python3-pil)
 command -v npm >/dev/null 2>&1 || web_pkgs+=(npm)
 
 want=()

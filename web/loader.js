@@ -1,8 +1,9 @@
 // Starts Isle Defence on the page: the address's query string becomes the game's options, the
-// pack of files that suits the canvas is downloaded with a progress bar, stored settings live in
-// the browser's IndexedDB, and every failure is shown on the page and written to the console.
+// pack of files that suits the canvas is downloaded with a progress bar (its first part before the
+// game starts, the rest in the background), stored settings live in the browser's IndexedDB, and
+// every failure is shown on the page and written to the console.
 //
-//   index.html?level=4&seed=7&lang=ru&small&headless&frames=N&input=PATH&report=console&screenshot
+//   index.html?level=4&seed=7&lang=ru&small&full&headless&frames=N&input=PATH&report=console&screenshot
 //
 // Any of the options that play or stop the game for a test or a tool (input, frames, headless,
 // report, screenshot, level, seed) makes a test run, whose data folder stays in memory.
@@ -71,7 +72,7 @@
       args.push(valued[key], value);
     } else if (key in flags) {
       args.push(flags[key]);
-    } else if (key === 'small') {
+    } else if (key === 'small' || key === 'full') {
       // below
     } else if (key === 'input') {
       if (value === '') return fail('The option "input" needs a path, e.g. input=scripts/win.txt');
@@ -98,13 +99,22 @@
   if (reportToConsole) args.push('--report', reportFile);
   if (keepLastFrame) args.push('--screenshot', lastFrameFile);
 
-  // The same rule as on a desktop: a canvas under 800 device pixels across plays at half size.
-  const pixelsAcross = Math.floor(canvas.getBoundingClientRect().width * (window.devicePixelRatio || 1));
-  const small = query.has('small') || pixelsAcross < 800;
+  // The pictures are chosen by what the screen shows. A CSS pixel is about the same size to the eye
+  // on any screen, so a canvas under 800 CSS pixels across plays the half size, as a desktop
+  // window under 800 pixels does; the half-size pictures then have at least as many pixels across
+  // as the canvas has CSS pixels, and a phone's denser screen would only show the full size's
+  // extra detail smaller than the eye can tell apart. A screen with fewer device pixels than CSS
+  // pixels counts its device pixels. `small` asks for the half size; `full` for the full size
+  // where the canvas has 800 device pixels or more (the game takes the half size below that).
+  const box = canvas.getBoundingClientRect();
+  const cssAcross = Math.floor(box.width);
+  const pixelsAcross = Math.floor(box.width * (window.devicePixelRatio || 1));
+  const small = query.has('small') || (Math.min(cssAcross, pixelsAcross) < 800 && !(query.has('full') && pixelsAcross >= 800));
   if (small) args.push('--small');
   const pack = small ? 'pack-half' : 'pack-full';
   state.pack = pack;
   state.pixelsAcross = pixelsAcross;
+  state.cssAcross = cssAcross;
   args.push('--resources', '/res', '--data-dir', '/data');
 
   // ------------------------------------------------------------ the game's module
@@ -123,10 +133,6 @@
       console.log(text);
     }
   };
-  Module.setStatus = (text) => {
-    const m = /\((\d+)\/(\d+)\)/.exec(text || '');
-    if (m && +m[2] > 0) $('progress-bar').style.width = Math.min(100, (100 * +m[1]) / +m[2]) + '%';
-  };
   const embedderInitialized = Module.onRuntimeInitialized;
   Module.onRuntimeInitialized = () => {
     if (embedderInitialized) embedderInitialized();
@@ -134,6 +140,14 @@
     $('loading').classList.add('done');
     state.state = 'running';
     state.startedAt = performance.now();
+    // The later part starts once the main menu's first frame is up, so that it takes nothing
+    // from the first frame's bytes.
+    const firstFrame = () => {
+      if ((Module.isleFrames || 0) < 1) return requestAnimationFrame(firstFrame);
+      state.firstFrameAt = Date.now();
+      if (later.state === 'waiting') fetchLater();
+    };
+    requestAnimationFrame(firstFrame);
   };
   const lastSaid = () => state.errors.filter((t) => t.trim() !== '').slice(-3).join('\n');
   Module.onAbort = (what) => fail((lastSaid() || 'The game stopped') + '\n(' + what + ')');
@@ -257,17 +271,120 @@
   for (const type of ['touchmove', 'gesturestart', 'gesturechange', 'dblclick', 'contextmenu'])
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
 
-  // ------------------------------------------------------------ start
-  function addScript(src) {
+  // ------------------------------------------------------------ downloads
+  // The loader fetches every byte the first frame waits for itself (the program, its wasm and the
+  // pack's first part), so that the bar counts them all and says how much is left. Their sizes
+  // come from downloads.js (written by the build), else from the answers' lengths.
+  const sizes = window.isleDownloads || {};
+  const first = { total: 0, loaded: 0 };
+  const later = { total: 0, loaded: 0, state: 'waiting', failures: 0 };
+  state.firstDownload = first;
+  state.laterDownload = later;
+  const megabytes = (n) => (n / 1e6).toFixed(1).replace(/^0\.0$/, '0.1');
+  function showProgress() {
+    const left = Math.max(0, first.total - first.loaded);
+    $('progress-bar').style.width = (first.total > 0 ? Math.min(100, (100 * first.loaded) / first.total) : 0) + '%';
+    $('loading-text').textContent = left > 0 ? 'Loading… ' + megabytes(left) + ' MB left' : 'Starting…';
+  }
+  function laterProgress() {
+    if (Module._isle_files_progress && later.total > 0) Module._isle_files_progress(Math.min(1, later.loaded / later.total));
+  }
+
+  // The whole file, counted into `track` as it comes.
+  async function download(name, track, onProgress) {
+    let known = sizes[name] || 0;
+    track.total += known;
+    onProgress();
+    const r = await fetch(name);
+    if (!r.ok) throw new Error(name + ': HTTP ' + r.status);
+    if (!known) {
+      known = +r.headers.get('Content-Length') || 0;
+      track.total += known;
+    }
+    if (!r.body || !r.body.getReader) {
+      const whole = new Uint8Array(await r.arrayBuffer());
+      track.loaded += whole.length;
+      onProgress();
+      return whole;
+    }
+    const reader = r.body.getReader();
+    const chunks = [];
+    let length = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      length += value.length;
+      track.loaded += value.length;
+      // A file longer than it was said to be makes the total grow with it.
+      if (length > known) {
+        track.total += length - known;
+        known = length;
+      }
+      onProgress();
+    }
+    const whole = new Uint8Array(length);
+    let at = 0;
+    for (const c of chunks) {
+      whole.set(c, at);
+      at += c.length;
+    }
+    return whole;
+  }
+
+  // The packs' loaders take their data from here rather than fetching it once more.
+  const packages = {};
+  Module.getPreloadedPackage = (name) => {
+    const data = packages[name];
+    delete packages[name];
+    return data ? data.buffer : null;
+  };
+
+  function runScript(bytes, name) {
     return new Promise((resolve, reject) => {
       const s = document.createElement('script');
-      s.src = src;
-      s.onload = resolve;
-      s.onerror = () => reject(new Error('cannot load ' + src));
+      s.src = URL.createObjectURL(new Blob([bytes], { type: 'text/javascript' }));
+      s.onload = () => {
+        URL.revokeObjectURL(s.src);
+        resolve();
+      };
+      s.onerror = () => reject(new Error('cannot run ' + name));
       document.body.appendChild(s);
     });
   }
 
+  // The pack's later part: fetched once the game runs (or with the first part, for a run that goes
+  // straight into a battle or plays a script); the game waits for it where it needs it. A failed
+  // download is tried again, ever later, and said so on the page.
+  const laterPack = pack + '-later';
+  function fetchLater() {
+    later.state = 'fetching';
+    later.total = 0;
+    later.loaded = 0;
+    Promise.all([download(laterPack + '.js', later, laterProgress), download(laterPack + '.data', later, laterProgress)])
+      .then(([js, data]) => {
+        packages[laterPack + '.data'] = data;
+        return runScript(js, laterPack + '.js');
+      })
+      .then(() => {
+        later.state = 'arrived';
+        later.arrivedAt = performance.now();
+        if (Module._isle_files_arrived) Module._isle_files_arrived();
+        if (later.failures > 0) $('note').hidden = true;
+      })
+      .catch((e) => {
+        later.failures++;
+        later.state = 'retrying';
+        console.warn('The rest of the game\'s files did not come (' + e.message + '): trying again');
+        if (later.failures >= 2) note("The rest of the game's files are still on their way: check the connection.");
+        setTimeout(fetchLater, Math.min(30000, 1000 * 2 ** later.failures));
+      });
+  }
+
+  // ------------------------------------------------------------ start
+  // Only a start at the main menu goes ahead of the later part: a run that goes straight into a
+  // battle, plays a script or is another program (the benchmark) waits for everything.
+  const waitForAll = query.has('level') || query.has('headless') || inputPath !== null || program !== 'isledefence';
   // An input script comes from the server beside the page, else from the pack.
   const input = inputPath
     ? fetch(inputPath).then((r) => (r.ok ? r.text() : null)).catch(() => null)
@@ -282,8 +399,25 @@
           args.push('--input', '/res/' + inputPath.replace(/^\/+/, ''));
         }
       }
-      return addScript(pack + '.js');
+      const parts = [pack + '-first'].concat(waitForAll ? [laterPack] : []);
+      if (waitForAll) later.state = 'with-first';
+      const wanted = [program + '.js', program + '.wasm'];
+      for (const p of parts) wanted.push(p + '.js', p + '.data');
+      showProgress();
+      return Promise.all(wanted.map((name) => download(name, first, showProgress)));
     })
-    .then(() => addScript(program + '.js'))
+    .then((files) => {
+      state.firstBytes = first.loaded;
+      const [programJs, wasm, ...packParts] = files;
+      Module.wasmBinary = wasm.buffer;
+      let chain = Promise.resolve();
+      for (let i = 0; i < packParts.length; i += 2) {
+        const name = (i === 0 ? pack + '-first' : laterPack);
+        packages[name + '.data'] = packParts[i + 1];
+        chain = chain.then(() => runScript(packParts[i], name + '.js'));
+      }
+      if (waitForAll) chain = chain.then(() => (later.state = 'arrived'));
+      return chain.then(() => runScript(programJs, program + '.js'));
+    })
     .catch((e) => fail("The game's files could not be downloaded (" + e.message + '). Check the connection and reload.'));
 })();

@@ -1,5 +1,7 @@
 // The game's page in a real browser: Chromium headless through puppeteer-core, as a phone in
-// landscape (915 x 412 CSS pixels at 2 device pixels each, touch only).
+// landscape (915 x 412 CSS pixels at 2 device pixels each, touch only). The cases whose taps and
+// scripts are in full-size units ask for the full size (`full`); the phone itself would take the
+// half size.
 //
 // node tests/web/browser_test.mjs --web build-web/web --scenarios tests/scenarios
 //      --modules build-web/node/node_modules [--desktop build/isledefence] [--chromium /usr/bin/chromium]
@@ -21,7 +23,7 @@ const cases = {
     const firstFrame = await p.page.evaluate(() => performance.now());
     const s = await p.untilGameTime(1.0);
     check(s.state === 'running', 'the game is not running: ' + JSON.stringify(s));
-    check(s.pack === 'pack-full', 'a 1830-pixel canvas downloads the full-size pack, not ' + s.pack);
+    check(s.pack === 'pack-half', 'a canvas of ' + s.cssAcross + ' CSS pixels downloads the half-size pack, not ' + s.pack);
     const look = await p.look();
     check(painted(look), 'the main menu is not painted: ' + JSON.stringify(look));
     check(p.errors.length === 0, 'console errors: ' + p.errors.join(' | '));
@@ -59,7 +61,7 @@ const cases = {
   // Taps go from the main menu through the level map and the garage into the first battle,
   // whose tutorial has a tower built by taps.
   async tapsIntoABattle(ctx) {
-    const p = await ctx.phone('seed=7&frames=1200&report=console');
+    const p = await ctx.phone('full&seed=7&frames=1200&report=console');
     await p.untilGameTime(1.0);
     await p.tap(683, 96); // play
     let s = await p.untilGameTime(3.5);
@@ -90,7 +92,7 @@ const cases = {
   // On the level map one finger drags to the next island while a second finger, put down after
   // it, rests on the sea: the strip follows the first finger, and the resting one taps nothing.
   async aDragWithASecondFingerDown(ctx) {
-    const p = await ctx.phone('seed=7');
+    const p = await ctx.phone('full&seed=7');
     await p.untilGameTime(1.0);
     await p.tap(683, 96); // play
     await p.untilGameTime(3.5);
@@ -119,7 +121,7 @@ const cases = {
 
   // A tower built by taps alone kills creeps (level 1 straight from the address, real time).
   async aTappedTowerKills(ctx) {
-    const p = await ctx.phone('level=1&seed=7&frames=1500&report=console');
+    const p = await ctx.phone('full&level=1&seed=7&frames=1500&report=console');
     await p.untilGameTime(1.0);
     await p.tap(40, 40);
     await p.untilGameTime(2.0);
@@ -135,7 +137,7 @@ const cases = {
   // The winning scripts of two levels win in the browser exactly as on the desktop.
   async winningScriptsWinAsOnTheDesktop(ctx) {
     for (const level of [1, 2]) {
-      const p = await ctx.phone(`level=${level}&seed=7&headless&input=scenarios/map${level}-win.txt&report=console&screenshot`);
+      const p = await ctx.phone(`full&level=${level}&seed=7&headless&input=scenarios/map${level}-win.txt&report=console&screenshot`);
       const s = await p.untilEnded();
       check(s.state === 'ended' && s.report, `level ${level} did not end with a report: ` + JSON.stringify(s));
       const line = p.lines.find((l) => l.startsWith('ISLE-REPORT '));
@@ -183,7 +185,7 @@ const cases = {
 
   // A file missing from the pack stops the game with a visible error, not a hang.
   async aMissingFileIsShown(ctx) {
-    const p = await ctx.phone('seed=7', (page) =>
+    const p = await ctx.phone('full&seed=7', (page) =>
       page.evaluateOnNewDocument(() => {
         window.Module = { onRuntimeInitialized: () => window.Module.FS.unlink('/res/plist/interface.plist') };
       }));
@@ -235,9 +237,11 @@ async function measure({ browser, base }) {
   if (s.exitCode !== 0) console.log('FAIL the browser benchmark: ' + JSON.stringify(s));
   await p.close();
   for (const pack of ['pack-full', 'pack-half']) {
-    const files = ['index.html', 'style.css', 'loader.js', 'isledefence.js', 'isledefence.wasm', pack + '.js', pack + '.data'];
-    const total = files.reduce((sum, f) => sum + fs.statSync(path.join(opts.web, f)).size, 0);
-    console.log(`figure download_${pack.slice(5)} ${(total / 1e6).toFixed(2)} MB`);
+    const page = ['index.html', 'style.css', 'downloads.js', 'loader.js', 'isledefence.js', 'isledefence.wasm'];
+    const bytes = (files) => files.reduce((sum, f) => sum + fs.statSync(path.join(opts.web, f)).size, 0);
+    const first = bytes([...page, pack + '-first.js', pack + '-first.data']);
+    const later = bytes([pack + '-later.js', pack + '-later.data']);
+    console.log(`figure download_${pack.slice(5)} ${(first / 1e6).toFixed(2)} MB before the first frame, ${(later / 1e6).toFixed(2)} MB after it`);
   }
   const music = fs.readdirSync(path.join(opts.web, 'res/audio/music'));
   const musicBytes = music.reduce((sum, f) => sum + fs.statSync(path.join(opts.web, 'res/audio/music', f)).size, 0);

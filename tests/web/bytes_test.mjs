@@ -1,0 +1,262 @@
+// What a first visit downloads: the packs' two parts, the bytes before the main menu's first frame
+// on three phones, the loading bar's count, and a player who reaches the level map before the rest
+// of the files has come. Chromium headless through puppeteer-core, a fresh browser profile per visit.
+//
+// node tests/web/bytes_test.mjs --web build-web/web --resources Resources --modules build-web/node/node_modules
+//      [--chromium /usr/bin/chromium] [--only NAME] [--measure] [--shots DIR]
+//
+// Every case prints "ok NAME" or "FAIL NAME: why"; the exit status is the number of failures.
+// --measure also times each phone's first frame on a slow 4G link ("figure ..." lines).
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+
+const opts = { chromium: '/usr/bin/chromium' };
+for (let i = 2; i < process.argv.length; i++) {
+  const a = process.argv[i].replace(/^--/, '');
+  if (a === 'measure') opts.measure = true;
+  else opts[a] = process.argv[++i];
+}
+if (!opts.web || !opts.resources || !opts.modules) {
+  console.error('usage: bytes_test.mjs --web DIR --resources DIR --modules DIR [--chromium PATH] [--only NAME] [--measure] [--shots DIR]');
+  process.exit(2);
+}
+const puppeteer = createRequire(path.resolve(opts.modules, 'index.js'))('puppeteer-core');
+
+const FIRST_VISIT_LIMIT = 5e6;
+const phones = {
+  'landscape 915x412 dpr 2.625': { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true },
+  'landscape 667x375 dpr 2': { width: 667, height: 375, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true },
+  'upright 412x915 dpr 2.625': { width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: false },
+};
+// A slow 4G link: 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip.
+const slow4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+
+// ------------------------------------------------------------------ a static server that keeps a log
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+const requests = []; // { url, at, bytes }
+function serve(root) {
+  const server = http.createServer((req, res) => {
+    const url = decodeURIComponent(req.url.split('?')[0]);
+    const entry = { url, at: Date.now(), bytes: 0 };
+    requests.push(entry);
+    fs.readFile(path.join(root, url === '/' ? 'index.html' : url), (err, data) => {
+      if (err) {
+        res.writeHead(404);
+        res.end();
+        return;
+      }
+      entry.bytes = data.length;
+      res.writeHead(200, { 'Content-Type': types[path.extname(url)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+function check(cond, message) {
+  if (!cond) throw new Error(message);
+}
+
+// The files of one pack part, from the metadata its loader script carries.
+function packFiles(name) {
+  const js = fs.readFileSync(path.join(opts.web, name + '.js'), 'utf8');
+  const data = fs.readFileSync(path.join(opts.web, name + '.data'));
+  const files = new Map();
+  for (const m of js.matchAll(/"filename": "\/res\/([^"]+)", "start": (\d+), "end": (\d+)/g)) files.set(m[1], data.subarray(+m[2], +m[3]));
+  return files;
+}
+
+// A visit in a fresh profile: the page at `query` on `phone`, until the main menu's first frame.
+async function visit(browser, base, phone, query, prepare) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  page.on('pageerror', (e) => errors.push('page error: ' + e.message));
+  await page.setViewport(phone);
+  if (prepare) await prepare(page);
+  const from = requests.length;
+  const askedAt = Date.now();
+  await page.goto(base + '/index.html?' + query);
+  await page.waitForFunction(() => window.isle && (window.isle.firstFrameAt || window.isle.state === 'error'), { polling: 50, timeout: 240000 });
+  const isle = await page.evaluate(() => window.isle);
+  check(isle.state !== 'error', 'the page failed: ' + errors.join(' | '));
+  const before = requests.slice(from).filter((r) => r.at < isle.firstFrameAt);
+  return {
+    context, page, errors, isle, before,
+    bytes: before.reduce((sum, r) => sum + r.bytes, 0),
+    seconds: (isle.firstFrameAt - askedAt) / 1000,
+    close: () => context.close(),
+  };
+}
+
+const untilLaterArrived = (page) =>
+  page.waitForFunction(() => window.isle.laterDownload.state === 'arrived', { polling: 100, timeout: 120000 });
+
+// The mean colour around page point (x, y) in CSS pixels.
+async function colourAt(page, x, y) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data, x, y) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const k = img.width / window.innerWidth;
+    const d = g.getImageData(Math.round(x * k) - 6, Math.round(y * k) - 6, 13, 13).data;
+    const sum = [0, 0, 0];
+    for (let i = 0; i < d.length; i += 4) for (let ch = 0; ch < 3; ch++) sum[ch] += d[i + ch];
+    return sum.map((v) => v / (d.length / 4));
+  }, png, x, y);
+}
+
+// The page point of design point (x, y) (1366 x 768, y up).
+async function toPage(page, x, y) {
+  const r = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { l: b.left, t: b.top, w: b.width, h: b.height };
+  });
+  return [r.l + (x / 1366) * r.w, r.t + (1 - y / 768) * r.h];
+}
+
+const gameTime = (page) => page.evaluate(() => window.Module.isleTime || 0);
+async function untilGameTime(page, seconds) {
+  await page.waitForFunction((t) => (window.Module.isleTime || 0) >= t || window.isle.state !== 'running', { polling: 50, timeout: 90000 }, seconds);
+}
+
+// ------------------------------------------------------------------ the cases
+const cases = {
+  // Each size's two parts hold every file of that size once; the fonts come as they are (text stays
+  // crisp), the sheets as smaller palette pictures; the first part names the later part's files.
+  async packsHoldEveryFileOnce() {
+    const png = (bytes) => bytes.subarray(1, 4).toString() === 'PNG';
+    const paletted = (bytes) => png(bytes) && bytes[25] === 3;
+    for (const size of ['full', 'half']) {
+      const first = packFiles(`pack-${size}-first`);
+      const later = packFiles(`pack-${size}-later`);
+      check(first.size > 10 && later.size > 10, `${size}: a part is empty`);
+      for (const f of first.keys()) check(!later.has(f), `${size}: ${f} is in both parts`);
+      const listed = first.get('later-files.txt').toString().split('\n').filter((l) => l);
+      check(JSON.stringify(listed.sort()) === JSON.stringify([...later.keys()].sort()), `${size}: later-files.txt does not name the later part`);
+      const low = size === 'half' ? 'low/' : '';
+      for (const f of ['fonts/buttons.png', 'fonts/smalltext.png', 'plist/interface.png', 'images/mainScene/bg.jpg', 'ini/creeps.xml', 'lang/en.plist'])
+        check(first.has(low + f) || first.has(f), `${size}: the main menu's ${f} is not in the first part`);
+      for (const [name, bytes] of first) {
+        if (!name.startsWith(low + 'fonts/') || !name.endsWith('.png')) continue;
+        check(Buffer.compare(bytes, fs.readFileSync(path.join(opts.resources, name))) === 0, `${size}: the font picture ${name} is not the lossless one`);
+      }
+      for (const f of ['plist/creep.png', 'plist/islands/island_1.png']) {
+        const bytes = later.get(low + f);
+        check(bytes && paletted(bytes), `${size}: ${low + f} is not a palette picture in the later part`);
+        check(bytes.length < fs.statSync(path.join(opts.resources, low + f)).size, `${size}: ${low + f} is not smaller than its lossless picture`);
+      }
+      check(paletted(first.get(low + 'plist/interface.png')), `${size}: the interface sheet is not a palette picture`);
+    }
+  },
+
+  // On each phone the main menu's first frame waits for at most 5 MB, all of it counted by the
+  // loading bar, which says the megabytes left; the rest of the pack comes after that frame.
+  async firstVisitAtThreePhoneSizes(ctx) {
+    for (const [name, phone] of Object.entries(phones)) {
+      const v = await visit(ctx.browser, ctx.base, phone, 'seed=7', (page) =>
+        page.evaluateOnNewDocument(() => {
+          window.isleLoadingTexts = [];
+          new MutationObserver(() => {
+            const t = document.getElementById('loading-text');
+            if (t) window.isleLoadingTexts.push(t.textContent);
+          }).observe(document, { subtree: true, childList: true, characterData: true });
+        }));
+      try {
+        const wanted = v.isle.pack + '-first';
+        check(v.isle.pack === 'pack-half', `${name}: a canvas of ${v.isle.cssAcross} CSS pixels took ${v.isle.pack}`);
+        check(v.before.some((r) => r.url === '/' + wanted + '.data'), `${name}: ${wanted}.data was not fetched before the first frame`);
+        check(!v.before.some((r) => /-later\./.test(r.url)), `${name}: the later part was fetched before the first frame`);
+        check(v.bytes <= FIRST_VISIT_LIMIT, `${name}: ${(v.bytes / 1e6).toFixed(2)} MB before the first frame: ` + v.before.map((r) => r.url + " " + r.bytes).join(", "));
+        const counted = v.before.filter((r) => /\.(wasm|data)$|^\/(isledefence|pack-[a-z]+-first)\.js$/.test(r.url)).reduce((s, r) => s + r.bytes, 0);
+        check(v.isle.firstDownload.total === counted && v.isle.firstDownload.loaded === counted,
+          `${name}: the bar counted ${JSON.stringify(v.isle.firstDownload)} of ${counted} bytes`);
+        const texts = await v.page.evaluate(() => window.isleLoadingTexts);
+        const said = texts.map((t) => /([\d.]+) MB left/.exec(t)).filter((m) => m).map((m) => +m[1]);
+        check(said.length >= 2 && Math.abs(said[0] - counted / 1e6) <= 0.1 && said[said.length - 1] < said[0],
+          `${name}: the bar said ${JSON.stringify(texts.slice(0, 3))}…`);
+        await untilLaterArrived(v.page);
+        check(v.errors.length === 0, `${name}: console errors: ` + v.errors.join(' | '));
+        console.log(`figure first_visit_bytes ${name}: ${(v.bytes / 1e6).toFixed(2)} MB (${v.isle.pack})`);
+      } finally {
+        await v.close();
+      }
+      if (!opts.measure) continue;
+      const slow = await visit(ctx.browser, ctx.base, phone, 'seed=7', async (page) => {
+        const cdp = await page.createCDPSession();
+        await cdp.send('Network.enable');
+        await cdp.send('Network.emulateNetworkConditions', slow4G);
+      });
+      console.log(`figure first_frame_slow_4g ${name}: ${slow.seconds.toFixed(1)} s, ${(slow.bytes / 1e6).toFixed(2)} MB`);
+      await slow.close();
+    }
+  },
+
+  // A player who taps Play before the rest of the files has come waits behind the loader (never a
+  // missing picture), and reaches the level map once it is in.
+  async playBeforeTheRestHasCome(ctx) {
+    let held = null;
+    const v = await visit(ctx.browser, ctx.base, phones['landscape 667x375 dpr 2'], 'seed=7', async (page) => {
+      await page.setRequestInterception(true);
+      page.on('request', (r) => {
+        if (/-later\.data$/.test(r.url())) held = r;
+        else r.continue();
+      });
+    });
+    try {
+      await untilGameTime(v.page, 1.0);
+      const [x, y] = await toPage(v.page, 683, 96); // play
+      await v.page.touchscreen.tap(x, y);
+      await untilGameTime(v.page, (await gameTime(v.page)) + 3.0);
+      check(held !== null, 'the later part was never asked for');
+      const state = await v.page.evaluate(() => window.isle.state);
+      check(state === 'running', 'the game stopped while the files were on the way: ' + state + ' ' + v.errors.join(' | '));
+      const island = await toPage(v.page, 560, 330);
+      const waiting = await colourAt(v.page, ...island);
+      check(Math.max(...waiting) < 90, 'the loader does not dim the screen while the files are on the way: ' + waiting);
+      held.continue();
+      await untilLaterArrived(v.page);
+      await untilGameTime(v.page, (await gameTime(v.page)) + 3.0);
+      const [r, g] = await colourAt(v.page, ...island);
+      if (opts.shots) await v.page.screenshot({ path: path.join(opts.shots, 'map-after-waiting.png') });
+      check(g > r && g > 90, 'the level map\'s green island is not shown once the files came: ' + [r, g]);
+      check(v.errors.length === 0, 'console errors: ' + v.errors.join(' | '));
+    } finally {
+      await v.close();
+    }
+  },
+};
+
+// ------------------------------------------------------------------ running them
+const server = await serve(opts.web);
+const base = `http://127.0.0.1:${server.address().port}`;
+const browser = await puppeteer.launch({
+  executablePath: opts.chromium,
+  headless: true,
+  protocolTimeout: 300000,
+  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+});
+let failures = 0;
+for (const [name, run] of Object.entries(cases)) {
+  if (opts.only && opts.only !== name) continue;
+  const t0 = Date.now();
+  try {
+    await run({ browser, base });
+    console.log(`ok ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    failures++;
+    console.log(`FAIL ${name}: ${e.message}`);
+  }
+}
+await browser.close();
+server.close();
+process.exit(failures);
