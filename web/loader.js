@@ -105,11 +105,13 @@
   // as the canvas has CSS pixels, and a phone's denser screen would only show the full size's
   // extra detail smaller than the eye can tell apart. A screen with fewer device pixels than CSS
   // pixels counts its device pixels. `small` asks for the half size; `full` for the full size
-  // where the canvas has 800 device pixels or more (the game takes the half size below that).
+  // where the canvas has 800 device pixels or more (the game takes the half size below that), and
+  // so does another program of the page (the benchmark measures the full-size battle).
   const box = canvas.getBoundingClientRect();
   const cssAcross = Math.floor(box.width);
   const pixelsAcross = Math.floor(box.width * (window.devicePixelRatio || 1));
-  const small = query.has('small') || (Math.min(cssAcross, pixelsAcross) < 800 && !(query.has('full') && pixelsAcross >= 800));
+  const wantsFull = query.has('full') || program !== 'isledefence';
+  const small = query.has('small') || (Math.min(cssAcross, pixelsAcross) < 800 && !(wantsFull && pixelsAcross >= 800));
   if (small) args.push('--small');
   const pack = small ? 'pack-half' : 'pack-full';
   state.pack = pack;
@@ -357,6 +359,7 @@
   // straight into a battle or plays a script); the game waits for it where it needs it. A failed
   // download is tried again, ever later, and said so on the page.
   const laterPack = pack + '-later';
+  const stillComing = "The rest of the game's files are still on their way: check the connection.";
   function fetchLater() {
     later.state = 'fetching';
     later.total = 0;
@@ -370,13 +373,13 @@
         later.state = 'arrived';
         later.arrivedAt = performance.now();
         if (Module._isle_files_arrived) Module._isle_files_arrived();
-        if (later.failures > 0) $('note').hidden = true;
+        if ($('note').textContent === stillComing) $('note').hidden = true;
       })
       .catch((e) => {
         later.failures++;
         later.state = 'retrying';
         console.warn('The rest of the game\'s files did not come (' + e.message + '): trying again');
-        if (later.failures >= 2) note("The rest of the game's files are still on their way: check the connection.");
+        if (later.failures >= 2) note(stillComing);
         setTimeout(fetchLater, Math.min(30000, 1000 * 2 ** later.failures));
       });
   }

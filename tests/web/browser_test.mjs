@@ -13,6 +13,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { opts, served, phone, Phone, check, painted, desktopReport, runCases } from './harness.mjs';
 import { cases as shellCases } from './shell_test.mjs';
+import { cases as bytesCases } from './bytes_test.mjs';
 
 // ------------------------------------------------------------------ the cases
 const cases = {
@@ -248,4 +249,4 @@ async function measure({ browser, base }) {
   console.log(`figure music_fetched_when_played ${(musicBytes / 1e6).toFixed(2)} MB`);
 }
 
-await runCases({ ...cases, ...shellCases }, opts.measure ? measure : null);
+await runCases({ ...cases, ...shellCases, ...bytesCases }, opts.measure ? measure : null);

@@ -1,29 +1,13 @@
 // What a first visit downloads: the packs' two parts, the bytes before the main menu's first frame
 // on three phones, the loading bar's count, and a player who reaches the level map before the rest
-// of the files has come. Chromium headless through puppeteer-core, a fresh browser profile per visit.
-//
-// node tests/web/bytes_test.mjs --web build-web/web --resources Resources --modules build-web/node/node_modules
-//      [--chromium /usr/bin/chromium] [--only NAME] [--measure] [--shots DIR]
-//
-// Every case prints "ok NAME" or "FAIL NAME: why"; the exit status is the number of failures.
-// --measure also times each phone's first frame on a slow 4G link ("figure ..." lines).
+// of the files has come. Each visit in a fresh browser profile. Run by browser_test.mjs; with
+// --measure it also times each phone's first frame on a slow 4G link ("figure ..." lines).
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
+import { opts, requests, Phone, check } from './harness.mjs';
 
-const opts = { chromium: '/usr/bin/chromium' };
-for (let i = 2; i < process.argv.length; i++) {
-  const a = process.argv[i].replace(/^--/, '');
-  if (a === 'measure') opts.measure = true;
-  else opts[a] = process.argv[++i];
-}
-if (!opts.web || !opts.resources || !opts.modules) {
-  console.error('usage: bytes_test.mjs --web DIR --resources DIR --modules DIR [--chromium PATH] [--only NAME] [--measure] [--shots DIR]');
-  process.exit(2);
-}
-const puppeteer = createRequire(path.resolve(opts.modules, 'index.js'))('puppeteer-core');
-
+const resources = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../Resources');
 const FIRST_VISIT_LIMIT = 5e6;
 const phones = {
   'landscape 915x412 dpr 2.625': { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true },
@@ -32,32 +16,6 @@ const phones = {
 };
 // A slow 4G link: 1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip.
 const slow4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
-
-// ------------------------------------------------------------------ a static server that keeps a log
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
-const requests = []; // { url, at, bytes }
-function serve(root) {
-  const server = http.createServer((req, res) => {
-    const url = decodeURIComponent(req.url.split('?')[0]);
-    const entry = { url, at: Date.now(), bytes: 0 };
-    requests.push(entry);
-    fs.readFile(path.join(root, url === '/' ? 'index.html' : url), (err, data) => {
-      if (err) {
-        res.writeHead(404);
-        res.end();
-        return;
-      }
-      entry.bytes = data.length;
-      res.writeHead(200, { 'Content-Type': types[path.extname(url)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
-      res.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
-function check(cond, message) {
-  if (!cond) throw new Error(message);
-}
 
 // The files of one pack part, from the metadata its loader script carries.
 function packFiles(name) {
@@ -84,8 +42,10 @@ async function visit(browser, base, phone, query, prepare) {
   const isle = await page.evaluate(() => window.isle);
   check(isle.state !== 'error', 'the page failed: ' + errors.join(' | '));
   const before = requests.slice(from).filter((r) => r.at < isle.firstFrameAt);
+  // The shared phone's taps and looks on this page.
+  const p = Object.assign(new Phone(browser, base), { page, errors });
   return {
-    context, page, errors, isle, before,
+    context, page, errors, isle, before, phone: p,
     bytes: before.reduce((sum, r) => sum + r.bytes, 0),
     seconds: (isle.firstFrameAt - askedAt) / 1000,
     close: () => context.close(),
@@ -95,42 +55,8 @@ async function visit(browser, base, phone, query, prepare) {
 const untilLaterArrived = (page) =>
   page.waitForFunction(() => window.isle.laterDownload.state === 'arrived', { polling: 100, timeout: 120000 });
 
-// The mean colour around page point (x, y) in CSS pixels.
-async function colourAt(page, x, y) {
-  const png = await page.screenshot({ encoding: 'base64' });
-  return page.evaluate(async (data, x, y) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + data;
-    await img.decode();
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const g = c.getContext('2d');
-    g.drawImage(img, 0, 0);
-    const k = img.width / window.innerWidth;
-    const d = g.getImageData(Math.round(x * k) - 6, Math.round(y * k) - 6, 13, 13).data;
-    const sum = [0, 0, 0];
-    for (let i = 0; i < d.length; i += 4) for (let ch = 0; ch < 3; ch++) sum[ch] += d[i + ch];
-    return sum.map((v) => v / (d.length / 4));
-  }, png, x, y);
-}
-
-// The page point of design point (x, y) (1366 x 768, y up).
-async function toPage(page, x, y) {
-  const r = await page.evaluate(() => {
-    const b = document.getElementById('canvas').getBoundingClientRect();
-    return { l: b.left, t: b.top, w: b.width, h: b.height };
-  });
-  return [r.l + (x / 1366) * r.w, r.t + (1 - y / 768) * r.h];
-}
-
-const gameTime = (page) => page.evaluate(() => window.Module.isleTime || 0);
-async function untilGameTime(page, seconds) {
-  await page.waitForFunction((t) => (window.Module.isleTime || 0) >= t || window.isle.state !== 'running', { polling: 50, timeout: 90000 }, seconds);
-}
-
 // ------------------------------------------------------------------ the cases
-const cases = {
+export const cases = {
   // Each size's two parts hold every file of that size once; the fonts come as they are (text stays
   // crisp), the sheets as smaller palette pictures; the first part names the later part's files.
   async packsHoldEveryFileOnce() {
@@ -148,12 +74,12 @@ const cases = {
         check(first.has(low + f) || first.has(f), `${size}: the main menu's ${f} is not in the first part`);
       for (const [name, bytes] of first) {
         if (!name.startsWith(low + 'fonts/') || !name.endsWith('.png')) continue;
-        check(Buffer.compare(bytes, fs.readFileSync(path.join(opts.resources, name))) === 0, `${size}: the font picture ${name} is not the lossless one`);
+        check(Buffer.compare(bytes, fs.readFileSync(path.join(resources, name))) === 0, `${size}: the font picture ${name} is not the lossless one`);
       }
       for (const f of ['plist/creep.png', 'plist/islands/island_1.png']) {
         const bytes = later.get(low + f);
         check(bytes && paletted(bytes), `${size}: ${low + f} is not a palette picture in the later part`);
-        check(bytes.length < fs.statSync(path.join(opts.resources, low + f)).size, `${size}: ${low + f} is not smaller than its lossless picture`);
+        check(bytes.length < fs.statSync(path.join(resources, low + f)).size, `${size}: ${low + f} is not smaller than its lossless picture`);
       }
       check(paletted(first.get(low + 'plist/interface.png')), `${size}: the interface sheet is not a palette picture`);
     }
@@ -202,61 +128,44 @@ const cases = {
   },
 
   // A player who taps Play before the rest of the files has come waits behind the loader (never a
-  // missing picture), and reaches the level map once it is in.
+  // missing picture), and reaches the level map once it is in. Here the first two downloads of
+  // the rest fail: the page says the files are still on their way and tries again.
   async playBeforeTheRestHasCome(ctx) {
     let held = null;
+    let failed = 0;
     const v = await visit(ctx.browser, ctx.base, phones['landscape 667x375 dpr 2'], 'seed=7', async (page) => {
       await page.setRequestInterception(true);
       page.on('request', (r) => {
-        if (/-later\.data$/.test(r.url())) held = r;
-        else r.continue();
+        if (!/-later\.data$/.test(r.url())) r.continue();
+        else if (failed < 2) failed++, r.abort();
+        else held = r;
       });
     });
     try {
-      await untilGameTime(v.page, 1.0);
-      const [x, y] = await toPage(v.page, 683, 96); // play
-      await v.page.touchscreen.tap(x, y);
-      await untilGameTime(v.page, (await gameTime(v.page)) + 3.0);
-      check(held !== null, 'the later part was never asked for');
-      const state = await v.page.evaluate(() => window.isle.state);
+      const p = v.phone;
+      await p.untilGameTime(1.0);
+      await p.tap(683, 96); // play
+      await p.untilGameTime((await p.isle()).time + 3.0);
+      for (let i = 0; i < 200 && !held; i++) await new Promise((done) => setTimeout(done, 100));
+      check(held !== null && failed === 2, `the rest was not asked for again after ${failed} failures`);
+      check(/still on their way/.test(await p.text('#note')), 'the page does not say that the files are still on their way');
+      const state = (await p.isle()).state;
       check(state === 'running', 'the game stopped while the files were on the way: ' + state + ' ' + v.errors.join(' | '));
-      const island = await toPage(v.page, 560, 330);
-      const waiting = await colourAt(v.page, ...island);
+      // This phone's 2 device pixels a CSS pixel are the shared phone's.
+      const island = [[560, 330]];
+      const waiting = (await p.look(island)).colours[0];
       check(Math.max(...waiting) < 90, 'the loader does not dim the screen while the files are on the way: ' + waiting);
       held.continue();
       await untilLaterArrived(v.page);
-      await untilGameTime(v.page, (await gameTime(v.page)) + 3.0);
-      const [r, g] = await colourAt(v.page, ...island);
-      if (opts.shots) await v.page.screenshot({ path: path.join(opts.shots, 'map-after-waiting.png') });
-      check(g > r && g > 90, 'the level map\'s green island is not shown once the files came: ' + [r, g]);
-      check(v.errors.length === 0, 'console errors: ' + v.errors.join(' | '));
+      await p.untilGameTime((await p.isle()).time + 3.0);
+      const [r, g] = (await p.look(island)).colours[0];
+      await p.shot('map-after-waiting');
+      check(g > r && g > 90, "the level map's green island is not shown once the files came: " + [r, g]);
+      check(!/still on their way/.test(await p.text('#note')), 'the note stays after the files came');
+      const errors = v.errors.filter((e) => !/Failed to load resource/.test(e)); // the two refused downloads
+      check(errors.length === 0, 'console errors: ' + errors.join(' | '));
     } finally {
       await v.close();
     }
   },
 };
-
-// ------------------------------------------------------------------ running them
-const server = await serve(opts.web);
-const base = `http://127.0.0.1:${server.address().port}`;
-const browser = await puppeteer.launch({
-  executablePath: opts.chromium,
-  headless: true,
-  protocolTimeout: 300000,
-  args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
-});
-let failures = 0;
-for (const [name, run] of Object.entries(cases)) {
-  if (opts.only && opts.only !== name) continue;
-  const t0 = Date.now();
-  try {
-    await run({ browser, base });
-    console.log(`ok ${name} (${((Date.now() - t0) / 1000).toFixed(1)} s)`);
-  } catch (e) {
-    failures++;
-    console.log(`FAIL ${name}: ${e.message}`);
-  }
-}
-await browser.close();
-server.close();
-process.exit(failures);

@@ -23,10 +23,13 @@ const puppeteer = createRequire(path.resolve(opts.modules, 'index.js'))('puppete
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm', '.txt': 'text/plain' };
 let bytesServed = 0;
 export const served = []; // every path asked for, in order
+export const requests = []; // the same, each as { url, at: the time it was asked, bytes: the answer's }
 export function serve(root, scenarios) {
   const server = http.createServer((req, res) => {
     const url = decodeURIComponent(req.url.split('?')[0]);
     served.push(url);
+    const entry = { url, at: Date.now(), bytes: 0 };
+    requests.push(entry);
     const file = url.startsWith('/scenarios/')
       ? path.join(scenarios, url.slice('/scenarios/'.length))
       : path.join(root, url === '/' ? 'index.html' : url);
@@ -37,6 +40,7 @@ export function serve(root, scenarios) {
         return;
       }
       bytesServed += data.length;
+      entry.bytes = data.length;
       res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });
       res.end(data);
     });

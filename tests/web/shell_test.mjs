@@ -79,7 +79,7 @@ export const cases = {
     check(Object.keys(before).some((f) => f.endsWith('settings.xml')), 'the player has no stored settings: ' + Object.keys(before));
     await player.close();
 
-    const run = await ctx.phone('level=1&seed=7&headless&input=scenarios/map1-win.txt&report=console');
+    const run = await ctx.phone('full&level=1&seed=7&headless&input=scenarios/map1-win.txt&report=console');
     const s = await run.untilEnded();
     check(s.state === 'ended' && s.report && s.report.state === 'won', 'the test run did not win: ' + JSON.stringify(s.report || s));
     check(s.testRun && /Test run/.test(await run.text('#note')), 'the page does not say that this is a test run');
