@@ -10,7 +10,8 @@
 #          soundfont) -> Resources/audio/music/<name>.ogg
 # Every file is brought to the loudness its category has in assets/sounds/loudness.txt, measured
 # by tools/loudness; the check also holds the sounds of assets/sounds/distinct.txt apart with
-# tools/sound-likeness (both built into build-tools/ unless LOUDNESS and SOUND_LIKENESS name them).
+# tools/sound-likeness, and the loops of assets/sounds/loops.txt meet themselves (tools/loop-seam;
+# all three built into build-tools/ unless LOUDNESS, SOUND_LIKENESS and LOOP_SEAM name them).
 # Output is byte-identical from run to run: sox runs with repeatable random numbers and no
 # dither, and oggenc gets a fixed stream serial number per file. KEEP_WORK=1 keeps the scratch
 # folder for a look at the intermediate files.
@@ -24,6 +25,7 @@ music_dir=$root/Resources/audio/music
 manifest=${MANIFEST:-$root/assets/content-manifest.txt}
 table=$src/loudness.txt    # the loudness of every file, by category
 distinct=$src/distinct.txt # the sounds that must be told apart
+loops=$src/loops.txt       # the sounds that loop
 
 RATE=44100        # every file, effects and music
 QUALITY=4         # oggenc quality
@@ -322,28 +324,6 @@ run_recipe() {
 # Checks: every sound the manifest names exists and reads, nothing clips, loops meet themselves
 # ---------------------------------------------------------------------------------------------
 
-# wrap_jump FILE: the step from the last sample back to the first (per channel, the worst),
-# against the steepest step the signal itself takes within 300 samples of the seam. Up to 1 the
-# seam is as smooth as the sound around it (what is left is the codec's own noise); a click is
-# well above.
-wrap_jump() {
-  sox "$1" -t dat - 2>/dev/null | awk '
-    /^;/ { next }
-    { n++; nc = NF
-      for (c = 2; c <= NF; c++) { v[n, c] = $c; if (n > 600) delete v[n - 600, c] } }
-    END {
-      worst = 0
-      for (c = 2; c <= nc; c++) {
-        near = 0
-        for (i = n - 299; i < n; i++) { d = v[i + 1, c] - v[i, c]; if (d < 0) d = -d; if (d > near) near = d }
-        for (i = 1; i < 300; i++) { d = first[i + 1, c] - first[i, c]; if (d < 0) d = -d; if (d > near) near = d }
-        j = v[n, c] - first[1, c]; if (j < 0) j = -j
-        r = (near > 0 ? j / near : (j > 0 ? 99 : 0)); if (r > worst) worst = r
-      }
-      printf "%.2f", worst }
-    n <= 300 { for (c = 2; c <= NF; c++) first[n, c] = $c }'
-}
-
 is_loop() {   # NAME KIND
   [[ $2 == music ]] && return 0
   grep -Eq '^[[:space:]]*LOOP=1' "$src/effects/$1.sh"
@@ -375,7 +355,7 @@ check() {
       [[ $want == "$got" ]] || { echo "  ^ $got samples, the score makes $want (whole bars)"; bad=1; }
     fi
     if is_loop "$name" "$kind"; then
-      jump=$(wrap_jump "$file")
+      jump=$("$seam" "$file" | awk '{ print $1 }')
       printf '%s %6s %s\n' "$line" yes "$jump"
       awk -v j="$jump" 'BEGIN { exit !(j > 1) }' && { echo "  ^ the loop does not meet itself"; bad=1; }
     else
@@ -387,16 +367,25 @@ check() {
   "$loudness" --table "$table" --check "$root/Resources/audio" || bad=1
   echo
   "$likeness" --check "$distinct" "$root/Resources/audio" || bad=1
+  echo
+  local seams; seams=$("$seam" --check "$loops" "$root/Resources/audio") || bad=1
+  printf '%s\n' "$seams"
+  for name in "${effects[@]}"; do
+    if is_loop "$name" effect && ! grep -q "^sounds_ogg/$name.ogg " <<<"$seams"; then
+      echo "  ^ $name loops (LOOP=1) but $loops does not name it"; bad=1
+    fi
+  done
   (( bad == 0 )) || die "check failed"
   echo "all sound files present and sound"
 }
 
-loudness=${LOUDNESS:-} likeness=${SOUND_LIKENESS:-}
-if [[ -z $loudness || -z $likeness ]]; then
+loudness=${LOUDNESS:-} likeness=${SOUND_LIKENESS:-} seam=${LOOP_SEAM:-}
+if [[ -z $loudness || -z $likeness || -z $seam ]]; then
   loudness=${loudness:-$root/build-tools/loudness} likeness=${likeness:-$root/build-tools/sound-likeness}
+  seam=${seam:-$root/build-tools/loop-seam}
   { cmake -S "$root/tools" -B "$root/build-tools" -DCMAKE_BUILD_TYPE=Release &&
-    cmake --build "$root/build-tools" --target loudness sound-likeness; } >/dev/null ||
-    die "cannot build tools/loudness and tools/sound-likeness (run tools/install-deps.sh build)"
+    cmake --build "$root/build-tools" --target loudness sound-likeness loop-seam; } >/dev/null ||
+    die "cannot build tools/loudness, tools/sound-likeness and tools/loop-seam (run tools/install-deps.sh build)"
 fi
 
 mapfile -t effects < <(cd "$src/effects" && ls -- *.sh | sed 's/\.sh$//' | LC_ALL=C sort)

@@ -191,3 +191,20 @@ knock() {
   periodic .knock-raw.wav "$out" bandpass "$band" 1o
   rm -f .knock-*.wav
 }
+
+# gm_loop OUT PERIOD EVENT...: soundfont hits (see gm) placed along one period of a loop, what
+# rings past the end folded onto the start
+gm_loop() {
+  local out=$1 p=$2; shift 2
+  gm .gm-loop.wav "$(awk -v p="$p" 'BEGIN { print p + 1.5 }')" "$@"
+  fold .gm-loop.wav "$out" "$p"
+  rm -f .gm-loop.wav
+}
+
+# steps_at PERIOD COUNT PROGRAM:NOTE:VELOCITY [SHIFT]: COUNT even soundfont hits a period, as gm
+# events (for gm_loop), SHIFT seconds after each beat, every other one a little softer
+steps_at() {
+  awk -v p="$1" -v n="$2" -v e="$3" -v s="${4:-0}" 'BEGIN {
+    split(e, f, ":")
+    for (k = 0; k < n; k++) printf "%s:%s:%d:%.5f:0.2 ", f[1], f[2], (k % 2 ? f[3] * 0.85 : f[3]), p * k / n + s }'
+}

@@ -7,4 +7,4 @@ periodic grind-raw.wav grind.wav bandpass 650 0.5o tremolo 6 70
 tracks ring.wav 2.0 12 330
 periodic ring.wav clatter.wav lowpass 1800 lowpass 2200
 mix all.wav diesel.wav:1 grind.wav:0.5 clatter.wav:1.4
-periodic all.wav out.wav lowpass 1400
+periodic all.wav out.wav lowpass 850 lowpass 1000
