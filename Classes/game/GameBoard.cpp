@@ -180,6 +180,10 @@ void GameBoard::loadLevel(int index) {
     for (auto& entry : routes) list.push_back(std::move(entry.second));
     setCreepsRoutes(list);
 
+    m_places = places;
+    m_placeTowers.assign(places.size(), nullptr);
+    m_excludedTowers.clear();
+    split(m_excludedTowers, file.level.attribute("exclude").as_string(""));
     if (scene)
         for (const Point& place : places) scene->addTowerPlace(place);
     m_results.healthMax = file.healths;
@@ -204,6 +208,7 @@ Route GameBoard::getRandomRoute(UnitLayer layer, int routePosition, RouteSubType
 }
 
 void GameBoard::startGame() {
+    m_started = true;
     IGameScene* scene = IGameScene::getInstance();
     if (!dispatchEvent(kTutorialStartGame)) {
         waves()->start();
@@ -228,6 +233,7 @@ void GameBoard::update(float dt) {
     m_frameTowers = m_towers;
     m_frameCreeps = m_creeps;
     // The wave generator's frame comes first; the creeps it releases start moving next frame.
+    m_time += dt;
     waves()->update(dt);
     for (mlBullet* bullet : m_frameBullets) {
         bullet->retain();
@@ -281,6 +287,15 @@ void GameBoard::clear() {
     m_star1 = m_star2 = m_star3 = 1;
     m_damageByKind.clear();
     m_tutorialHold = TutorialHold::none;
+    m_places.clear();
+    m_placeTowers.clear();
+    m_excludedTowers.clear();
+    m_lastBuild = LastBuild();
+    m_time = 0;
+    m_speed = 1;
+    m_earlyBonus = 0;
+    m_started = false;
+    m_paused = false;
 
     if (IGameScene* scene = IGameScene::getInstance()) scene->clear();
 }
@@ -374,11 +389,21 @@ mlTower* GameBoard::createTower(const std::string& kind) {
     IGameScene* scene = IGameScene::getInstance();
     platform::Node* place = scene ? scene->getSelectedTowerPlaces() : nullptr;
     if (!place) {
-        platform::Log::print("------------------------------------------");
-        platform::Log::print("createTower2: location for tower not found");
-        platform::Log::print("------------------------------------------");
+        platform::Log::print("createTower: no tower place is selected");
         return nullptr;
     }
+    return buildTower(kind, place->getPosition(), place, getPlaceIndex(place->getPosition()));
+}
+
+mlTower* GameBoard::createTowerOnPlace(const std::string& kind, int place) {
+    if (place < 0 || size_t(place) >= m_places.size() || m_placeTowers[size_t(place)]) return nullptr;
+    IGameScene* scene = IGameScene::getInstance();
+    const Point& at = m_places[size_t(place)];
+    return buildTower(kind, at, scene ? scene->getTowerPlaceAt(at) : nullptr, place);
+}
+
+mlTower* GameBoard::buildTower(const std::string& kind, const Point& position, platform::Node* placeNode, int place) {
+    IGameScene* scene = IGameScene::getInstance();
     const mlTowersInfo* catalogue = mlSinglton<mlTowersInfo>::shared();
     std::string images = catalogue->getDirectoryImage(kind);
     std::string ini = catalogue->getDirectoryIni(kind);
@@ -396,21 +421,22 @@ mlTower* GameBoard::createTower(const std::string& kind) {
     ML_ASSERT(tower);
     tower->retain();
     tower->setName(kind);
-    Point position = place->getPosition();
     tower->setPosition(position);
     bool initialized = tower->init(images, ini);
     ML_ASSERT(initialized);
 
     scores()->subMoney(kScoreMoney, static_cast<int>(cost), false);
-    scene->createSubMoneyNode(cost, position);
+    if (scene) scene->createSubMoneyNode(cost, position);
 
     tower->setTag(kTagTower);
     m_towers.push_back(tower);
-    scene->addObject(tower, kZOrderTower);
+    if (scene) scene->addObject(tower, kZOrderTower);
     tower->start();
     m_results.spent = saturatedAdd(m_results.spent, cost);
+    if (place >= 0 && size_t(place) < m_placeTowers.size()) m_placeTowers[size_t(place)] = tower;
+    m_lastBuild = LastBuild{tower, true, cost, m_time, tower->getHits()};
 
-    scene->eraseTowerPlace(place);
+    if (scene && placeNode) scene->eraseTowerPlace(placeNode);
     tut_onBuildTower(tower);
     return tower;
 }
@@ -420,6 +446,7 @@ void GameBoard::upgradeTower(mlTower* tower) {
     unsigned cost = 0;
     if (!tower->upgrade(cost)) return;
     m_results.spent = saturatedAdd(m_results.spent, cost);
+    m_lastBuild = LastBuild{tower, false, cost, m_time, tower->getHits()};
     tut_onUpgradeTower(tower);
 }
 
@@ -428,16 +455,25 @@ void GameBoard::removeTower(mlTower* tower) {
     if (i == m_towers.end()) return;
     unsigned price = mlSinglton<mlTowersInfo>::shared()->getSellCost(tower->getName(), static_cast<unsigned>(tower->getLevel()));
 
-    m_towers.erase(i);
-    tower->stopAllLoopedSounds();
-    tower->onRemoveFromParent();
-
-    Point position = tower->getPosition();
     scores()->addMoney(kScoreMoney, static_cast<int>(price), false);
     if (IGameScene* scene = IGameScene::getInstance()) {
         scene->updateScoresCounter();
-        scene->createAddMoneyNode(price, position);
-        scene->addTowerPlace(position);
+        scene->createAddMoneyNode(price, tower->getPosition());
+    }
+    freePlace(tower);
+}
+
+void GameBoard::freePlace(mlTower* tower) {
+    auto i = std::find(m_towers.begin(), m_towers.end(), tower);
+    if (i == m_towers.end()) return;
+    m_towers.erase(i);
+    tower->stopAllLoopedSounds();
+    tower->onRemoveFromParent();
+    for (mlTower*& standing : m_placeTowers)
+        if (standing == tower) standing = nullptr;
+    if (m_lastBuild.tower == tower) m_lastBuild = LastBuild();
+    if (IGameScene* scene = IGameScene::getInstance()) {
+        scene->addTowerPlace(tower->getPosition());
         scene->removeObject(tower);
     }
     // Shots in flight may still name it as their tower: it stays allocated until the board is
@@ -478,6 +514,11 @@ void GameBoard::getCreepsInArea(std::vector<mlCreep*>& out, const Point& point, 
 }
 
 void GameBoard::onDamage(mlObject* target, mlObject* damager, float damage) {
+    // The tower whose shot hit: undoing its build or upgrade is refused from now on.
+    mlTower* tower = isTower(damager) ? static_cast<mlTower*>(damager)
+                     : isBullet(damager) ? static_cast<mlBullet*>(damager)->getParentTower()
+                                         : nullptr;
+    if (tower) tower->countHit();
     if (!damager || damager->getName().empty()) return;
     m_damageByKind[damager->getName()] += damage;
 }

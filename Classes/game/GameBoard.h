@@ -4,6 +4,7 @@
 // the level, and the decision when it is won or lost. Everything visible is asked of the battle
 // scene (IGameScene), which owns the board.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "game/StatisticsInitParams.h"
 #include "game/TripleRoute.h"
 #include "game/mlObject.h"
+#include "support/BattleCommand.h"
 
 class mlBullet;
 class mlCreep;
@@ -71,9 +73,48 @@ public:
     void removeCreep(mlCreep* creep);
     void addBullet(mlBullet* bullet);
     void removeBullet(mlBullet* bullet);
+    // ---- the player's commands (GameBoardCommands.cpp)
+    // Checks a command against the battle's rules and carries it out; false (with the reason in
+    // `why` when given) when it is refused, which changes nothing. Every command carried out is
+    // told to the command observer, which the battle log keeps.
+    bool execute(const BattleCommand& command, std::string* why = nullptr);
+    void setCommandObserver(std::function<void(const BattleCommand&)> observer) { m_commandObserver = std::move(observer); }
+
+    // The tower places of the level in the level file's order (the numbers commands name), and
+    // the tower standing on each (null: free).
+    const std::vector<Point>& getTowerPlaces() const { return m_places; }
+    mlTower* getTowerOnPlace(int place) const;
+    // The place at `point` (within a unit), or -1; the place a tower stands on, or -1.
+    int getPlaceIndex(const Point& point) const;
+    int getPlaceOfTower(const mlTower* tower) const;
+    // Kinds the player cannot build now: the level's, and the tutorial's for a while.
+    bool isTowerExcluded(const std::string& kind) const;
+    // Towers cannot be sold in the first level.
+    bool isSellAllowed() const { return m_levelIndex != 0; }
+    bool isStarted() const { return m_started; }
+    bool isPaused() const { return m_paused; }
+    int getSpeed() const { return m_speed; }
+    // Money paid for waves called early, in all.
+    int getEarlyBonus() const { return m_earlyBonus; }
+    // The bonus a wave called now would pay: 0 unless one is announced and may be called.
+    int earlyCallBonus() const;
+    // True while a wave is announced and may be called at once.
+    bool canCallWave() const;
+    // The build or upgrade that undo would take back now, if any (its place, else -1).
+    int undoablePlace() const;
+    // Seconds of battle run so far (the board's own clock, for undo's time limit).
+    double getBattleTime() const { return m_time; }
+
+    // Seconds after a build or upgrade during which undo gives the whole price back.
+    static constexpr double kUndoSeconds = 5.0;
+    // Money per second left before an announced wave would have come, when it is called early.
+    static constexpr float kEarlyBonusPerSecond = 4.f;
+
     // Builds a tower of `kind` on the selected tower place and pays for it; null without a place
     // or without the money.
     mlTower* createTower(const std::string& kind);
+    // The same on tower place `place` of the level; null for a taken or unknown place.
+    mlTower* createTowerOnPlace(const std::string& kind, int place);
     // Raises the tower one level when the player can pay.
     void upgradeTower(mlTower* tower);
     // Sells the tower: its refund, and the tower place back.
@@ -144,6 +185,32 @@ public:
     static void registerUnitClasses();
 
 private:
+    // The build or upgrade undo can take back: the tower, what it cost, when, and its hits then.
+    struct LastBuild {
+        mlTower* tower = nullptr;
+        bool built = false;   // else an upgrade
+        unsigned cost = 0;
+        double time = 0;
+        unsigned hits = 0;
+    };
+    // GameBoardCommands.cpp
+    bool refuse(std::string* why, const std::string& reason) const;
+    bool build(const BattleCommand& c, std::string* why);
+    bool upgrade(const BattleCommand& c, std::string* why);
+    bool sell(const BattleCommand& c, std::string* why);
+    bool select(const BattleCommand& c, std::string* why);
+    bool callWave(std::string* why);
+    bool undo(std::string* why);
+    // Builds, pays and takes the place (`placeNode`, the scene's, may be null; `place` -1 when the
+    // position is none of the level's places).
+    mlTower* buildTower(const std::string& kind, const Point& position, platform::Node* placeNode, int place);
+    // Where the wave enters: the start of the first route it takes.
+    Point nextWaveEntry(const WaveInfo& wave) const;
+    // Locks a kind out of building (and the build menu) or lets it in again.
+    void excludeTower(const std::string& kind, bool excluded);
+    // A tower's place is free again (sold or undone): the scene shows the place.
+    void freePlace(mlTower* tower);
+
     // What holds the waves back while a step is open: the "startgame" step before they ever
     // started, or a step that paused them.
     enum class TutorialHold { none, notStarted, paused };
@@ -177,4 +244,15 @@ private:
     int m_star3 = 1;
     std::unique_ptr<ITutorialManager> m_tutorial;
     TutorialHold m_tutorialHold = TutorialHold::none;
+
+    std::vector<Point> m_places;
+    std::vector<mlTower*> m_placeTowers;        // by place, null: free
+    std::vector<std::string> m_excludedTowers;  // the level's and the tutorial's
+    std::function<void(const BattleCommand&)> m_commandObserver;
+    LastBuild m_lastBuild;
+    double m_time = 0;
+    int m_speed = 1;
+    int m_earlyBonus = 0;
+    bool m_started = false;
+    bool m_paused = false;
 };

@@ -4,6 +4,8 @@
 
 #include "game/GameBoard.h"
 
+#include <algorithm>
+
 #include "game/IGameScene.h"
 #include "game/OutcryTimer.h"
 #include "game/WaveGenerator.h"
@@ -56,18 +58,17 @@ bool GameBoard::dispatchEvent(const std::string& name) {
     if (!step) return false;
     interface->addChild(step->getNode(), kZOrderTutorial);
 
-    IGameScene::ITowerMenu* menu = scene->getMenuCreateTower();
     if (name == kTutorialStartGame) {
-        if (m_levelIndex == kFirstLevel && menu)
-            for (const std::string& kind : {kTowerAckAck, kTowerFlaregun, kTowerLaser}) menu->addExludedTower(kind);
+        if (m_levelIndex == kFirstLevel)
+            for (const std::string& kind : {kTowerAckAck, kTowerFlaregun, kTowerLaser}) excludeTower(kind, true);
     } else if (name == kTutorialSelectPlace) {
-        if (menu) menu->removeExludedTower(kTowerAckAck);
+        excludeTower(kTowerAckAck, false);
     } else if (name == kTutorialCollectGold) {
-        if (menu) menu->removeExludedTower(kTowerLaser);
+        excludeTower(kTowerLaser, false);
         waves()->pause();
         if (m_tutorialHold == TutorialHold::none) m_tutorialHold = TutorialHold::paused;
     } else if (name == kTutorialBuyFlaregun) {
-        if (menu) menu->removeExludedTower(kTowerFlaregun);
+        excludeTower(kTowerFlaregun, false);
     } else if (name == kTutorialStartWave) {
         startWaves();
     } else if (name == kTutorialWaveRotorplanes) {
@@ -79,9 +80,8 @@ bool GameBoard::dispatchEvent(const std::string& name) {
 
 void GameBoard::tutorialDidClosed(ITutorialManager::IStep* step) {
     IGameScene* scene = IGameScene::getInstance();
-    if (m_levelIndex == kFirstLevel && scene)
-        if (IGameScene::ITowerMenu* menu = scene->getMenuCreateTower())
-            for (const std::string& kind : {kTowerAckAck, kTowerFlaregun, kTowerLaser}) menu->addExludedTower(kind);
+    if (m_levelIndex == kFirstLevel)
+        for (const std::string& kind : {kTowerAckAck, kTowerFlaregun, kTowerLaser}) excludeTower(kind, true);
 
     // A chain that was to let the waves go but has no next step lets them go here.
     const std::string event = step ? step->getEventName() : std::string();
@@ -113,6 +113,18 @@ void GameBoard::tutorialDidClosed(ITutorialManager::IStep* step) {
     } else if (event == kTutorialUpgradeFlaregun) {
         waves()->resume();
         if (m_tutorialHold == TutorialHold::paused) m_tutorialHold = TutorialHold::none;
+    }
+}
+
+void GameBoard::excludeTower(const std::string& kind, bool excluded) {
+    auto i = std::find(m_excludedTowers.begin(), m_excludedTowers.end(), kind);
+    if (excluded && i == m_excludedTowers.end()) m_excludedTowers.push_back(kind);
+    if (!excluded && i != m_excludedTowers.end()) m_excludedTowers.erase(i);
+    // The build menu shows the same list.
+    IGameScene* scene = IGameScene::getInstance();
+    if (IGameScene::ITowerMenu* menu = scene ? scene->getMenuCreateTower() : nullptr) {
+        if (excluded) menu->addExludedTower(kind);
+        else menu->removeExludedTower(kind);
     }
 }
 

@@ -17,6 +17,7 @@ class xml_node;
 }
 
 class GameBoard;
+class mlTower;
 struct StatisticsInitParams;
 
 class IGameScene {
@@ -45,6 +46,8 @@ public:
     virtual platform::Node* addTowerPlace(const Point& point) = 0;
     virtual int getTowerPlaceIndex(const Point& point) = 0;
     virtual platform::Node* getSelectedTowerPlaces() = 0;
+    // The place node standing at `point`, or null.
+    virtual platform::Node* getTowerPlaceAt(const Point& point) { return nullptr; }
     virtual void eraseTowerPlace(platform::Node* place) = 0;
     virtual void startGame() = 0;
 
@@ -63,6 +66,14 @@ public:
     virtual void createRoutesMarkers(const Route& lane, RouteType type) = 0;
     virtual void createIconForWave(const Route& lane, RouteType type, const std::vector<std::string>& names) = 0;
     virtual void removeIconsForWave() = 0;
+
+    // What the player's commands change on the screen: the speed, the pause screen (shown, or
+    // left for the battle), a wave called early with its bonus, a tower's targeting, an undo.
+    virtual void speedChanged(int speed) {}
+    virtual void showPause(bool settings) {}
+    virtual void leavePause() {}
+    virtual void waveCalled(int bonus, const Point& where) {}
+    virtual void towerChanged(mlTower* tower) {}
 
     virtual void updateScoresCounter() = 0;
     virtual void updateWaveCounter() = 0;

@@ -38,6 +38,8 @@ public:
         virtual std::string getEventName() const = 0;
         // Fades the step out; once it has gone it reports tutorialDidClosed to the board.
         virtual void close(platform::Ref* sender) = 0;
+        // True when a tap on the step closes it (the player's "dismiss").
+        virtual bool closesOnTap() const { return true; }
         // The node the board adds to the battle scene's interface.
         virtual platform::Node* getNode() = 0;
 

@@ -140,16 +140,24 @@ void WaveGenerator::update(float dt) {
         }
     }
     m_waveTimer.tick(dt);
-    if (m_waveTimer) {
-        m_waveTimer.reset();
-        m_announced = false;
-        if (!m_waves.empty()) {
-            m_currentWave = m_waves.begin();
-            ML_ASSERT(m_currentWave->valid());
-            b->onStartWave(*m_currentWave);
-            m_creepTimer.set(m_currentWave->delays.front());
-        }
+    if (m_waveTimer) startWave(b);
+}
+
+void WaveGenerator::startWave(GameBoard* b) {
+    m_waveTimer.reset();
+    m_announced = false;
+    if (!m_waves.empty()) {
+        m_currentWave = m_waves.begin();
+        ML_ASSERT(m_currentWave->valid());
+        b->onStartWave(*m_currentWave);
+        m_creepTimer.set(m_currentWave->delays.front());
     }
+}
+
+void WaveGenerator::startAnnouncedWave() {
+    GameBoard* b = board();
+    if (!b || !isAnnounced()) return;
+    startWave(b);
 }
 
 void WaveGenerator::generateCreep() {

@@ -12,6 +12,7 @@
 namespace pugi {
 class xml_node;
 }
+class GameBoard;
 
 class WaveGenerator : public mlSinglton<WaveGenerator> {
 public:
@@ -38,11 +39,20 @@ public:
     void resume() { m_running = true; }
     bool isRunning() const { return m_running; }
 
+    // True while the next wave is announced (its markers and icons show) and counting down.
+    bool isAnnounced() const { return m_running && m_announced && m_currentWave == m_waves.end() && !m_waves.empty(); }
+    // Seconds left of the countdown to the announced wave.
+    float getTimeToNextWave() const { return m_waveTimer.remaining(); }
+    // The announced wave starts now instead of when its countdown runs out.
+    void startAnnouncedWave();
+
     const std::list<WaveInfo>& getWaves() const { return m_waves; }
     // Seconds between the announcement of a wave and its start.
     float getDelayOneWave() const { return m_waveTimer.value(); }
 
 private:
+    // The front wave starts: its first creep's countdown runs.
+    void startWave(GameBoard* board);
     // Has the board create the front creep of the current wave and takes it off the wave.
     void generateCreep();
 

@@ -226,11 +226,35 @@ void mlTower::updateRadar(float dt) {
 void mlTower::updateTarget() {
     GameBoard* b = board();
     if (!b) return;
+    if (m_targetMode != TargetMode::first) {
+        b->getAvailableTargets(m_candidates, this);
+        m_target = pickByMode(m_candidates);
+        return;
+    }
     if (m_target && !b->checkAvailableTarget(m_target, this)) m_target = nullptr;
     if (!m_target) {
         b->getAvailableTargets(m_candidates, this);
         if (!m_candidates.empty()) m_target = m_candidates.front();
     }
+}
+
+mlCreep* mlTower::pickByMode(const std::vector<mlCreep*>& list) const {
+    if (list.empty()) return nullptr;
+    mlCreep* best = list.front();
+    for (mlCreep* c : list) {
+        switch (m_targetMode) {
+            case TargetMode::first: return best;
+            case TargetMode::last: best = c; break;
+            case TargetMode::strongest:
+                if (c->getHealthCurrent() > best->getHealthCurrent()) best = c;
+                break;
+            case TargetMode::nearest:
+                if ((c->getPosition() - getPosition()).lengthSquared() < (best->getPosition() - getPosition()).lengthSquared())
+                    best = c;
+                break;
+        }
+    }
+    return best;
 }
 
 void mlTower::setTarget(mlCreep* target) {

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "game/mlObject.h"
+#include "support/BattleCommand.h"
 #include "platform/RefPtr.h"
 #include "platform/Sprite.h"
 
@@ -98,6 +99,17 @@ public:
     // Raises the tower one level when the player can pay; `cost` is the price asked (0 at the top
     // level). Pays, shows the amount and loads the next level.
     bool upgrade(unsigned& cost);
+    // How the tower chooses among the creeps in range: `first` is the kind's own rule, the others
+    // pick the creep furthest back in the list (the last to come), the one with the most health
+    // left, or the one nearest the tower, anew every frame.
+    TargetMode getTargetMode() const { return m_targetMode; }
+    void setTargetMode(TargetMode mode) { m_targetMode = mode; }
+    // False for a kind that strikes everything in range at once: it has nothing to choose.
+    virtual bool picksTargets() const { return true; }
+    // How often the tower's shots have hit so far (every blow its shots, beams or blasts dealt).
+    unsigned getHits() const { return m_hits; }
+    void countHit() { ++m_hits; }
+
     // Degrees between the tower's facing and the direction to `object`, never negative.
     float getAngleToTarget(const mlObject* object) const;
 
@@ -114,6 +126,9 @@ protected:
     static GameBoard* board();
     // A list for target queries that keeps its storage between frames.
     std::vector<mlCreep*>& candidates() { return m_candidates; }
+    // The creep of `list` (creeps in range, in list order) that a mode other than `first` asks
+    // for; null for an empty list. Ties go to the earlier creep.
+    mlCreep* pickByMode(const std::vector<mlCreep*>& list) const;
 
 private:
     // Puts down the rank ring of the current level (or takes it away below level 3).
@@ -126,6 +141,8 @@ private:
     mlCreep* m_target = nullptr;
     int m_level = 1;
     int m_maxLevel = 1;
+    TargetMode m_targetMode = TargetMode::first;
+    unsigned m_hits = 0;
     float m_damageRate = 1.f;
     float m_delayOneShoot = 0.f;
     float m_leftTimeToShoot = 0.f;

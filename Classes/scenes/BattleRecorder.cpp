@@ -43,13 +43,6 @@ Pending& pending() {
     return p;
 }
 
-std::string keyName(KeyCode key, char character) {
-    if (key == KeyCode::Back) return "back";
-    if (key == KeyCode::Space) return "space";
-    if (key == KeyCode::Character && character > ' ' && character < 127) return std::string("char") + character;
-    return "";
-}
-
 bool keyFromName(const std::string& name, KeyCode& key, char& character) {
     character = 0;
     if (name == "back") key = KeyCode::Back;
@@ -69,15 +62,6 @@ EventDispatcher::TouchPhase phaseOf(BattleLog::Event::Kind k) {
         case BattleLog::Event::Kind::Ended: return EventDispatcher::TouchPhase::Ended;
         case BattleLog::Event::Kind::Cancelled: return EventDispatcher::TouchPhase::Cancelled;
         default: return EventDispatcher::TouchPhase::Began;
-    }
-}
-
-BattleLog::Event::Kind kindOf(EventDispatcher::TouchPhase p) {
-    switch (p) {
-        case EventDispatcher::TouchPhase::Moved: return BattleLog::Event::Kind::Moved;
-        case EventDispatcher::TouchPhase::Ended: return BattleLog::Event::Kind::Ended;
-        case EventDispatcher::TouchPhase::Cancelled: return BattleLog::Event::Kind::Cancelled;
-        default: return BattleLog::Event::Kind::Began;
     }
 }
 
@@ -188,8 +172,11 @@ BattleRecorder::BattleRecorder(GameGS* battle) : m_battle(battle) {
         m_done = std::move(p.done);
         p = Pending();
         if (m_mode == Mode::Rebuild) {
-            // The resumed battle goes on logging where its log left off.
+            // The resumed battle goes on logging where its log left off: the commands carried out
+            // while it is rebuilt make its log again (also from a log of touches).
             m_log = m_script;
+            m_log.format = BattleLog::kFormat;
+            m_log.events.clear();
             m_log.end = BattleLog::End();
         }
     }
@@ -213,6 +200,7 @@ BattleRecorder::~BattleRecorder() {
 
 void BattleRecorder::detach() {
     if (!m_started) return;
+    if (GameBoard* board = m_battle->getGameBoard()) board->setCommandObserver(nullptr);
     Director* director = Director::getInstance();
     director->setBeforeStep(nullptr);
     director->getEventDispatcher()->setInputObserver(nullptr);
@@ -232,8 +220,8 @@ void BattleRecorder::battleEntered() {
     }
     Director* director = Director::getInstance();
     director->setBeforeStep([this] { beforeStep(); });
+    m_battle->getGameBoard()->setCommandObserver([this](const BattleCommand& command) { record(command); });
     EventDispatcher* events = director->getEventDispatcher();
-    events->setInputObserver([this](const EventDispatcher::Input& input) { record(input); });
     if (m_mode == Mode::Watch)
         events->setInputFilter([this](const EventDispatcher::Input& input) { return admit(input); });
 
@@ -258,13 +246,23 @@ void BattleRecorder::beforeStep() {
     // checks the end line against: saves are written here, never in the middle of a step.
     if (m_mode == Mode::Record && (m_saveDue || m_step - m_lastSave >= kSaveSteps)) saveNow();
     deliverDue();
+    // What the screen asked for during the last step (a press held on the wave icons) is carried
+    // out here, between steps, where a replay delivers it.
+    m_battle->runQueuedCommands();
     ++m_step;
 }
 
 void BattleRecorder::deliver(const BattleLog::Event& e) {
     EventDispatcher* events = Director::getInstance()->getEventDispatcher();
     m_delivering = true;
-    if (e.isTouch()) {
+    if (e.kind == BattleLog::Event::Kind::Command) {
+        std::string why;
+        if (!m_battle->getGameBoard()->execute(e.command, &why)) {
+            // A command the battle refuses now did not happen this way when it was logged.
+            Log::verbose("The log's '%s' at step %u is refused: %s", e.command.toText().c_str(), e.step, why.c_str());
+            m_refused = true;
+        }
+    } else if (e.isTouch()) {
         std::vector<EventDispatcher::TouchPoint> points;
         for (const BattleLog::Event::Finger& f : e.fingers)
             points.push_back({f.id, Vec2(f.x * DesignScale, f.y * DesignScale)});
@@ -278,19 +276,14 @@ void BattleRecorder::deliver(const BattleLog::Event& e) {
     m_delivering = false;
 }
 
-void BattleRecorder::record(const EventDispatcher::Input& input) {
-    if (!m_started || !m_active || m_delivering || m_mode == Mode::Watch) return;
+void BattleRecorder::record(const BattleCommand& command) {
+    // Every command the board carried out, whoever asked: the player, a script, or a log being
+    // rebuilt (a replay only watches).
+    if (!m_started || !m_active || m_mode == Mode::Watch) return;
     BattleLog::Event e;
     e.step = m_step;
-    if (input.isKey) {
-        e.key = keyName(input.key, input.character);
-        if (e.key.empty()) return;   // keys the battle does not know do nothing
-        e.kind = input.pressed ? BattleLog::Event::Kind::KeyDown : BattleLog::Event::Kind::KeyUp;
-    } else {
-        e.kind = kindOf(input.phase);
-        for (const EventDispatcher::TouchPoint& p : input.points)
-            e.fingers.push_back({p.id, p.location.x / DesignScale, p.location.y / DesignScale});
-    }
+    e.kind = BattleLog::Event::Kind::Command;
+    e.command = command;
     if (m_log.events.size() < BattleLog::kMaxEvents) m_log.events.push_back(e);
 }
 
@@ -318,7 +311,9 @@ bool BattleRecorder::admit(const EventDispatcher::Input& input) {
     if (input.phase == EventDispatcher::TouchPhase::Began && !input.points.empty()) {
         const Vec2& at = input.points.front().location;
         if (hits(m_battle->getPauseButton(), at)) togglePause();
-        else if (hits(m_battle->getRateFastButton(), at) || hits(m_battle->getRateNormalButton(), at)) toggleFast();
+        else if (hits(m_battle->getRateFastButton(), at) || hits(m_battle->getRateFast3Button(), at) ||
+                 hits(m_battle->getRateNormalButton(), at))
+            toggleFast();
     }
     return false;
 }
@@ -340,7 +335,7 @@ void BattleRecorder::finishRebuild() {
     BattleLog::End now;
     fillEnd(now);
     const BattleLog::End then = m_script.end;
-    bool ok = m_playback == m_script.events.size() && m_step == m_script.lastStep();
+    bool ok = m_playback == m_script.events.size() && m_step == m_script.lastStep() && !m_refused;
     if (ok && then.present)
         ok = now.money == then.money && now.health == then.health && now.wave == then.wave && now.creeps == then.creeps;
     m_mode = Mode::Record;

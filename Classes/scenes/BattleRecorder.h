@@ -1,9 +1,12 @@
 #pragma once
 // Keeps the log of the running battle and plays logs back.
 //
-// Recording: from the moment the battle scene first shows, every touch and key event goes into the
-// log with the battle step it came before (steps are counted from that moment, pause screen
-// included, so a replay takes the same pauses at the same steps). The log is written atomically to
+// Recording: from the moment the battle scene first shows, every command the board carries out
+// (BattleCommand: what the player asked for, never where the finger was) goes into the log with
+// the battle step it came before (steps are counted from that moment, pause screen included, so a
+// replay takes the same pauses at the same steps). A moved button or a new picture leaves a log
+// valid. Logs of the first format, which held touches and keys, are played by delivering those
+// to the screen, which turns them into commands again. The log is written atomically to
 // the data folder as saved-battle.replay when a wave starts, every 10 s of play, when the
 // application goes to the background and when it quits; a battle that is won or lost keeps it as
 // last-battle.replay; a battle that ends in any way removes saved-battle.replay.
@@ -78,7 +81,7 @@ public:
 
 private:
     void beforeStep();
-    void record(const platform::EventDispatcher::Input& input);
+    void record(const BattleCommand& command);
     bool admit(const platform::EventDispatcher::Input& input);
     void deliver(const BattleLog::Event& e);
     // Delivers the script's events of the current step.
@@ -96,6 +99,7 @@ private:
     bool m_viewerPaused = false;
     bool m_viewerFast = false;
     bool m_saveDue = false;     // a wave started: the log is written before the next step
+    bool m_refused = false;     // the board refused a command of the log being rebuilt
     unsigned m_step = 0;
     unsigned m_lastSave = 0;
     BattleLog m_log;            // what has happened (written to disk)

@@ -9,6 +9,8 @@
 #include "game/mlObject.h"
 #include "game/mlTower.h"
 #include "platform/Actions.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/LabelBMFont.h"
@@ -146,10 +148,21 @@ bool GameGS::init() {
     m_backKey->onKeyPressed = [this](KeyCode key, char character) { onHotkey(key, character); };
     m_backKey->setEnabled(false);
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_backKey, this);
+
+    // Command lines of an input script go to the board as they are, pause screen or not.
+    Director::getInstance()->getEventDispatcher()->setCommandHandler([this](const std::string& text) {
+        BattleCommand command;
+        std::string error;
+        if (!BattleCommand::parse(text, command, error)) Log::print("The command '%s' is not one: %s", text.c_str(), error.c_str());
+        else if (std::string why; !m_board.execute(command, &why)) Log::print("The command '%s' is refused: %s", text.c_str(), why.c_str());
+    });
     return true;
 }
 
 GameGS::~GameGS() {
+    Director::getInstance()->getEventDispatcher()->setCommandHandler(nullptr);
+    // The speed belongs to the battle; the screens after it run at the usual one.
+    Application::getInstance()->setGameSpeed(1);
     // The log goes first: a battle that goes without being won, lost or kept was left.
     m_recorder.reset();
     // The board's teardown calls clear() back while this scene is still the registered one.
@@ -193,21 +206,19 @@ void GameGS::createInterface() {
     };
     m_settingsButton = button(kPathButtonSettingsNormal, kPathButtonSettingsSelect, [this] { menuPause(false); });
     m_pauseButton = button(kPathButtonPauseNormal, kPathButtonPauseSelect, [this] { menuPause(true); });
-    m_rateFastButton =
-        button(kPathButtonRateFastNormal, kPathButtonRateFastSelect, [this] { menuFastModeEnabled(true); });
-    m_rateNormalButton =
-        button(kPathButtonRateNormalNormal, kPathButtonRateNormalSelect, [this] { menuFastModeEnabled(false); });
+    m_rateFastButton = button(kPathButtonRateFastNormal, kPathButtonRateFastSelect, [this] { menuNextSpeed(); });
+    m_rateFast3Button = button(kPathButtonRateFast3Normal, kPathButtonRateFast3Select, [this] { menuNextSpeed(); });
+    m_rateNormalButton = button(kPathButtonRateNormalNormal, kPathButtonRateNormalSelect, [this] { menuNextSpeed(); });
     m_settingsButton->setPosition(W - 261 * s, H - 65 * s);
     m_pauseButton->setPosition(W - 171 * s, H - 65 * s);
-    m_rateFastButton->setPosition(W - 81 * s, H - 65 * s);
-    m_rateNormalButton->setPosition(W - 81 * s, H - 65 * s);
+    for (MenuItem* speed : {m_rateFastButton, m_rateFast3Button, m_rateNormalButton})
+        speed->setPosition(W - 81 * s, H - 65 * s);
 
-    // The one speed button shown offers the other speed.
-    m_topMenu = Menu::create({m_settingsButton, m_rateFastButton, m_rateNormalButton, m_pauseButton});
+    // The one speed button shown offers the next speed: 2, 3, then 1 again.
+    m_topMenu = Menu::create({m_settingsButton, m_rateFastButton, m_rateFast3Button, m_rateNormalButton, m_pauseButton});
     m_topMenu->setPosition(0, 0);
     m_interfaceNode->addChild(m_topMenu, kZTopMenu);
-    m_rateNormalButton->setVisible(false);
-    m_rateFastButton->setVisible(true);
+    showSpeed(1);
 
     // The build menu stays for the scene's life; the tower menu joins the interface node when a
     // tower is tapped and leaves it when it closes.
@@ -327,6 +338,8 @@ void GameGS::createPredelayLabel() {
 }
 
 void GameGS::startGame() {
+    // The first tap of a level only starts the battle.
+    if (m_interfaceNode) m_interfaceNode->removeChildByTag(kTagPredelayLabel);
     playEffect(kSoundGameStart);
     setEnabled(true);
     m_started = true;
@@ -334,7 +347,6 @@ void GameGS::startGame() {
 }
 
 void GameGS::update(float dt) {
-    // The time scale of fast mode is already in dt.
     m_battleTime += dt;
     m_board.update(dt);
     // Which engines sound follows the creeps a few times a second, listened from the field's middle.
@@ -345,6 +357,7 @@ void GameGS::update(float dt) {
         audio->setListener(kFieldCentre.x, kFieldCentre.y);
         audio->updateEngines();
     }
+    updateWaveCall(dt);
 }
 
 // ---------------------------------------------------------------- units on the field
@@ -439,7 +452,9 @@ void GameGS::selectTowerPlace(Towerplace* place) {
 void GameGS::onClickByTowerPlace(Towerplace* place) {
     playEffect(kSoundGameTowerPlaceSelect);
     if (m_menuCreateTower) m_menuCreateTower->setClickPoint(place->getPosition());
-    m_board.tut_onSelectTowerPlace(place);
+    const int index = m_board.getPlaceIndex(place->getPosition());
+    if (index >= 0) issue(BattleCommand::select(index));
+    else m_board.tut_onSelectTowerPlace(place);
 }
 
 void GameGS::onClickByObject(mlObject* unit) {
@@ -455,7 +470,10 @@ void GameGS::onClickByObject(mlObject* unit) {
         m_menuInfoTower->setPosition(menuPosition);
         m_menuInfoTower->appearance();
     }
-    if (tower) m_board.tut_onSelectTower(tower);
+    if (!tower) return;
+    const int index = m_board.getPlaceOfTower(tower);
+    if (index >= 0) issue(BattleCommand::select(index));
+    else m_board.tut_onSelectTower(tower);
 }
 
 // ---------------------------------------------------------------- touches
@@ -471,6 +489,12 @@ void GameGS::onTouchesBegan(const std::vector<Touch*>& touches) {
         info.object = getObjectInLocation(touch->getLocation());
         info.touch = touch;
         m_touches[unsigned(touch->getId())] = info;
+        // Tower places and towers keep their taps; the wave icons take the rest near them.
+        const Point at = m_worldLayer->convertToNodeSpace(touch->getLocation());
+        if (m_waveIconTouch < 0 && !GameBoard::isTower(info.object) && !getTowerPlaceInLocation(at) && isOnWaveIcon(touch->getLocation())) {
+            m_waveIconTouch = touch->getId();
+            m_waveIconHeld = 0.f;
+        }
     }
 }
 
@@ -481,11 +505,8 @@ void GameGS::onTouchesEnded(const std::vector<Touch*>& touches) {
         showDialog(nullptr);
     }
     if (!m_enabled) {
-        if (Node* label = m_interfaceNode ? m_interfaceNode->getChildByTag(kTagPredelayLabel) : nullptr) {
-            // The first tap of a level only starts the battle.
-            label->removeFromParent();
-            m_board.startGame();
-        }
+        // The first tap of a level only starts the battle.
+        if (m_interfaceNode && m_interfaceNode->getChildByTag(kTagPredelayLabel)) issue(BattleCommand::start());
         return;
     }
     for (Touch* touch : touches) {
@@ -494,7 +515,17 @@ void GameGS::onTouchesEnded(const std::vector<Touch*>& touches) {
         const Point end = m_worldLayer->convertToNodeSpace(touch->getLocation());
         const Point start = m_worldLayer->convertToNodeSpace(touch->getStartLocation());
         mlObject* unit = getObjectInLocation(touch->getLocation());
-        if (start.distance(end) < kTapDistance * DesignScale) {
+        const bool tap = start.distance(end) < kTapDistance * DesignScale;
+        if (touch->getId() == m_waveIconTouch) {
+            // A tap on the wave icons is theirs alone.
+            m_waveIconTouch = -1;
+            if (tap) {
+                if (isOnWaveIcon(touch->getLocation())) onWaveIconTapped();
+                if (entry != m_touches.end()) m_touches.erase(entry);
+                continue;
+            }
+        }
+        if (tap) {
             if (Towerplace* place = getTowerPlaceInLocation(end)) onClickByTowerPlace(place);
             if (unit && unit == downObject) onClickByObject(unit);
         }
@@ -507,13 +538,20 @@ void GameGS::onTouchesEnded(const std::vector<Touch*>& touches) {
 
 MenuCreateTower* GameGS::getMenuCreateTower() { return m_menuCreateTower; }
 
-void GameGS::menuFastModeEnabled(bool on) {
-    m_speed = on ? kFastSpeed : 1.0f;
-    playEffect(on ? kSoundGameFastModeOn : kSoundGameFastModeOff);
-    // Every action and update runs faster, the interface's too.
-    Director::getInstance()->getScheduler()->setTimeScale(m_speed);
-    if (m_rateNormalButton) m_rateNormalButton->setVisible(on);
-    if (m_rateFastButton) m_rateFastButton->setVisible(!on);
+void GameGS::menuNextSpeed() { issue(BattleCommand::setSpeed(m_board.getSpeed() % BattleCommand::kMaxSpeed + 1)); }
+
+void GameGS::speedChanged(int speed) {
+    playEffect(speed > 1 ? kSoundGameFastModeOn : kSoundGameFastModeOff);
+    showSpeed(speed);
+}
+
+void GameGS::showSpeed(int speed) {
+    // Every step runs as it would at speed 1, only more of them to a frame: the interface's
+    // actions too.
+    Application::getInstance()->setGameSpeed(speed);
+    if (m_rateFastButton) m_rateFastButton->setVisible(speed == 1);
+    if (m_rateFast3Button) m_rateFast3Button->setVisible(speed == 2);
+    if (m_rateNormalButton) m_rateNormalButton->setVisible(speed >= 3);
 }
 
 // menuPause, showDialog and unshowDialog: GameGSWindows.cpp.
@@ -546,8 +584,15 @@ void GameGS::onHotkey(KeyCode key, char character) {
         return;
     }
     if (key != KeyCode::Character) return;
+    mlTower* open = m_menuInfoTower && m_menuInfoTower->getParent() ? m_menuInfoTower->getObject() : nullptr;
     if (c == 'f') {
-        if (!press(m_rateFastButton)) press(m_rateNormalButton);
+        if (!press(m_rateFastButton) && !press(m_rateFast3Button)) press(m_rateNormalButton);
+    } else if (c == 'n') {
+        if (m_started) issue(BattleCommand::callWave());
+    } else if (c == 'z') {
+        if (m_started) issue(BattleCommand::undo());
+    } else if (c == 't' && open) {
+        nextTargeting(open);
     } else if (c >= '1' && c <= '6' && m_menuCreateTower) {
         const std::vector<std::string>& kinds = m_menuCreateTower->getSlotKinds();
         const size_t slot = size_t(c - '1');
@@ -567,7 +612,8 @@ void GameGS::openStatisticWindow(StatisticsInitParams* params) {
     // The battle stands still behind the results.
     unscheduleUpdate();
     setTouchEnabled(false);
-    menuFastModeEnabled(false);
+    showSpeed(1);
+    disarmWaveCall();
     if (m_topMenu) m_topMenu->setEnabled(false);
     // Nothing behind the results takes a tap or a key any more: no place stays selected for the
     // build menu, the tower menu and a tower card close, and the back key opens no pause screen.
@@ -654,7 +700,7 @@ void GameGS::clear() {
         m_menuInfoTower->disappearance();
     }
 
-    menuFastModeEnabled(false);
+    showSpeed(1);
     updateScoresCounter();
 
     unscheduleUpdate();
@@ -666,6 +712,6 @@ void GameGS::clear() {
     m_interfaceNode = nullptr;
     m_scoresNode = nullptr;
     m_topMenu = nullptr;
-    m_rateNormalButton = m_rateFastButton = m_pauseButton = m_settingsButton = nullptr;
+    m_rateNormalButton = m_rateFastButton = m_rateFast3Button = m_pauseButton = m_settingsButton = nullptr;
     m_touches.clear();
 }

@@ -18,6 +18,7 @@
 
 #include "game/GameBoard.h"
 #include "game/IGameScene.h"
+#include "support/BattleCommand.h"
 #include "platform/EventListenerKeyboard.h"
 #include "platform/EventListenerTouchAllAtOnce.h"
 #include "platform/Layer.h"
@@ -41,6 +42,7 @@ class MenuInfoTower;
 class ScoresNode;
 class StatisticsWindow;
 class mlObject;
+class mlTower;
 
 class BattleRecorder;
 
@@ -66,7 +68,13 @@ public:
     static constexpr int kZStatisticWindow = 9999;
     static constexpr int kZTopMenu = 99999;
     static constexpr int kZBuildMenu = 999999;
-    static constexpr float kFastSpeed = 1.95f;
+    static constexpr int kTagEarlyBonus = 516;
+    static constexpr int kTagTargetMark = 517;
+    // A tap within this reach of a wave icon's centre is a tap on the icon (times the design scale).
+    static constexpr float kWaveIconReach = 48.f;
+    // After a first tap the icons stay armed this long; a press held this long calls the wave too.
+    static constexpr float kWaveArmSeconds = 3.f;
+    static constexpr float kWaveHoldSeconds = 0.6f;
 
     // A new platform scene holding a new battle scene (the platform scene holds the only reference).
     static platform::Scene* createScene();
@@ -108,7 +116,8 @@ public:
     mlObject* getObjectInLocation(const Point& point);
     bool getEnabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
-    float getSpeed() const { return m_speed; }
+    // True while the wave icons wait for a second tap to call their wave.
+    bool isWaveCallArmed() const { return m_waveArmed > 0.f; }
     // Seconds of battle the board has run, fast mode included.
     double getBattleTime() const { return m_battleTime; }
     // True from the start of the battle (the first tap) on.
@@ -123,14 +132,33 @@ public:
     platform::Menu* getTopMenu() const { return m_topMenu; }
     platform::MenuItem* getRateFastButton() const { return m_rateFastButton; }
     platform::MenuItem* getRateNormalButton() const { return m_rateNormalButton; }
+    platform::MenuItem* getRateFast3Button() const { return m_rateFast3Button; }
     platform::MenuItem* getPauseButton() const { return m_pauseButton; }
-    // Space pause, F fast mode, 1-6 the build menu's kinds in its order on the selected place, U
-    // upgrade and S sell (twice, as the tap) the tower whose menu is open.
+    // Space pause, F the next speed, 1-6 the build menu's kinds in its order on the selected place,
+    // U upgrade and S sell (twice, as the tap) the tower whose menu is open, T its next targeting,
+    // Z undo, N the announced wave at once.
     void onHotkey(platform::KeyCode key, char character);
     // The log of this battle (never null while the scene exists).
     BattleRecorder* getRecorder() const { return m_recorder.get(); }
     const std::list<platform::Node*>& getFragments() const { return m_fragments; }
     const std::vector<std::string>& getExcludedTowers() const { return m_excludedTowers; }
+
+    // ---- the player's commands
+    // Hands the command to the board; false when the board refuses it (the reason goes to the
+    // verbose log).
+    bool issue(const BattleCommand& command);
+    // A command asked for during a step, carried out before the next one (the recorder's
+    // before-step hook runs them, where a replay delivers its log).
+    void queueCommand(const BattleCommand& command) { m_queuedCommands.push_back(command); }
+    void runQueuedCommands();
+    // The board's number of the selected tower place, or -1.
+    int getSelectedPlaceIndex() const;
+    // The build menu's and the tower menu's actions, as commands when the place is one of the
+    // level's (else straight on the board, for screens set up by hand).
+    void buildOnSelectedPlace(const std::string& kind);
+    void upgradeTower(mlTower* tower);
+    void sellTower(mlTower* tower);
+    void nextTargeting(mlTower* tower);
 
     // ---- called by the board, in the order a battle uses them
     void loadLevel(int levelIndex, const pugi::xml_node& level) override;
@@ -154,12 +182,20 @@ public:
     void updateWaveCounter() override;
     void openStatisticWindow(StatisticsInitParams* params) override;
     void clear() override;
+    platform::Node* getTowerPlaceAt(const Point& point) override;
+    void speedChanged(int speed) override;
+    void showPause(bool settings) override;
+    void leavePause() override;
+    void waveCalled(int bonus, const Point& where) override;
+    void towerChanged(mlTower* tower) override;
 
     // ---- called by the interface
     virtual void onClickByTowerPlace(Towerplace* place);
     virtual void onClickByObject(mlObject* unit);
     void markTowerPlaceOnLocation(const Point& point);
-    void menuFastModeEnabled(bool on);
+    // The speed button: the next of 1, 2, 3.
+    void menuNextSpeed();
+    // The pause button (`resumeOnly`: the short column) and the settings button.
     void menuPause(bool resumeOnly);
     void menuRestart();
     void closeStatisticWindow(bool exitToMap);
@@ -185,6 +221,15 @@ private:
     void createInterface();
     void createPredelayLabel();
     void setTouchEnabled(bool on);
+    // Pushes the pause screen over the battle, on a picture of it.
+    void openPauseScreen(bool resumeOnly);
+    // The speed buttons show the speed the next tap gives; the steps follow the speed.
+    void showSpeed(int speed);
+    // The wave icons: a tap arms them (showing the bonus), a second tap or a held press calls.
+    bool isOnWaveIcon(const Point& world) const;
+    void onWaveIconTapped();
+    void disarmWaveCall();
+    void updateWaveCall(float dt);
 
     GameBoard m_board;
     platform::Node* m_worldLayer = nullptr;            // children
@@ -195,7 +240,10 @@ private:
     Towerplace* m_selectedTowerPlace = nullptr;
     std::list<platform::Node*> m_fragments;            // oldest first, in the object layer
     std::vector<std::string> m_excludedTowers;
-    float m_speed = 1.0f;
+    std::vector<BattleCommand> m_queuedCommands;
+    float m_waveArmed = 0.f;                           // seconds the icons stay armed
+    int m_waveIconTouch = -1;                          // the finger pressing an icon
+    float m_waveIconHeld = 0.f;
     MenuCreateTower* m_menuCreateTower = nullptr;      // one reference held
     MenuInfoTower* m_menuInfoTower = nullptr;          // one reference held
     ScoresNode* m_scoresNode = nullptr;                // child of the interface node
@@ -204,6 +252,7 @@ private:
     bool m_enabled = true;
     platform::MenuItem* m_rateNormalButton = nullptr;  // children of the top menu
     platform::MenuItem* m_rateFastButton = nullptr;
+    platform::MenuItem* m_rateFast3Button = nullptr;
     platform::MenuItem* m_pauseButton = nullptr;
     platform::MenuItem* m_settingsButton = nullptr;
     platform::Menu* m_topMenu = nullptr;

@@ -26,9 +26,9 @@ void GameGS::liftStatisticWindowAboveTutorial() {
     if (lift > 0.f) m_statisticWindow->setPositionY(m_statisticWindow->getPositionY() + lift);
 }
 
-void GameGS::menuPause(bool resumeOnly) {
-    if (Node* label = m_interfaceNode ? m_interfaceNode->getChildByTag(kTagPredelayLabel) : nullptr)
-        label->setVisible(false);
+void GameGS::menuPause(bool resumeOnly) { issue(BattleCommand::pause(!resumeOnly)); }
+
+void GameGS::openPauseScreen(bool resumeOnly) {
     // The whole scene, frozen into one picture for the pause screen to lie on.
     const Size visible = Director::getInstance()->getVisibleSize();
     RenderTexture* target = RenderTexture::create(int(visible.width), int(visible.height));

@@ -125,6 +125,13 @@ bool GamePauseGS::leave() {
 }
 
 void GamePauseGS::resume() {
+    // The battle's board takes the command (a log keeps it) and has the screen return.
+    if (GameGS* battle = GameGS::getInstance())
+        if (battle->getGameBoard()->execute(BattleCommand::resume())) return;
+    returnToBattle();
+}
+
+void GamePauseGS::returnToBattle() {
     if (!leave()) return;
     AudioEngine::shared()->playEffect2(kSoundGamePauseOff);
     // The battle goes on once the shadow has lifted.

@@ -33,9 +33,12 @@ public:
     void appearanceMenu(bool resumeOnly);
     void createMenu();
 
-    // Back to the battle (the back key does the same). Takes the place of the node's resume of
-    // its actions, which this layer never pauses.
+    // Back to the battle (the back key does the same): the battle's command to resume, which
+    // returns to it. Takes the place of the node's resume of its actions, which this layer never
+    // pauses.
     void resume() override;
+    // The shadow lifts and the screen pops, back to the battle.
+    void returnToBattle();
     // The same level again, from the level map.
     void restart();
     // Back to the level map.

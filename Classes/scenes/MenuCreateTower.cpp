@@ -130,7 +130,7 @@ void MenuCreateTower::update(float dt) {
 void MenuCreateTower::selectCreate(const std::string& kind) {
     // The board pays, builds on the selected place and takes the place away; the deselected
     // place turns every button unavailable on the next frame.
-    if (GameGS* battle = GameGS::getInstance()) battle->getGameBoard()->createTower(kind);
+    if (GameGS* battle = GameGS::getInstance()) battle->buildOnSelectedPlace(kind);
 }
 
 void MenuCreateTower::cancelBuy(Ref* sender) { AudioEngine::shared()->playEffect(kSoundGameTowerBuyCancel); }

@@ -8,6 +8,7 @@
 #include "platform/Sprite.h"
 #include "scenes/GameGS.h"
 #include "support/AudioEngine.h"
+#include "support/Language.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
 #include "support/ScoreCounter.h"
@@ -33,10 +34,10 @@ bool MenuInfoTower::init() {
     const float s = DesignScale;
     setName("MenuInfoTower");
 
-    // Top, left, bottom, right; nothing uses the left point.
+    // Top, left, bottom, right.
     std::vector<Point> ring;
     computePointsByRadius(ring, kRingRadius * s, 4, 90);
-    const Point top = ring[0], bottom = ring[2], right = ring[3];
+    const Point top = ring[0], left = ring[1], bottom = ring[2], right = ring[3];
 
     struct Entry {
         const char* frame;
@@ -51,6 +52,8 @@ bool MenuInfoTower::init() {
         {"menutowerbg.png", &MenuInfoTower::cbClose, Point(0, 0), -1},
         {"flag.png", &MenuInfoTower::cbFlag, right, 0},
         {"sell2.png", &MenuInfoTower::cbSell, bottom, 1},
+        {"undo.png", &MenuInfoTower::cbUndo, left, 0},
+        {"target.png", &MenuInfoTower::cbTarget, right, 0},
     };
     for (int i = 0; i < kButtonCount; ++i) {
         const Entry& entry = entries[i];
@@ -75,8 +78,14 @@ bool MenuInfoTower::init() {
     m_upgradeDimmedLabel->setOpacity(kDimmedPriceOpacity);
     m_sellLabel = priceLabel(m_buttons[kSell]);
 
+    m_targetLabel = LabelBMFont::create("", kFontArial, 0, TextAlignment::Center);
+    m_targetLabel->setPosition(m_buttons[kTarget]->getContentSize().width / 2, -4.f * s);
+    m_buttons[kTarget]->addChild(m_targetLabel, 1);
+
     m_buttons[kFlag]->setVisible(false);
     m_buttons[kSellConfirm]->setVisible(false);
+    m_buttons[kUndo]->setVisible(false);
+    m_buttons[kTarget]->setVisible(false);
     return true;
 }
 
@@ -99,7 +108,21 @@ void MenuInfoTower::appearance() {
     update(0);
     m_buttons[kSell]->setVisible(!m_sellDisabled);
     m_buttons[kSellConfirm]->setVisible(false);
+    refresh();
     scheduleUpdate();
+}
+
+void MenuInfoTower::refresh() {
+    if (!m_tower) return;
+    m_buttons[kTarget]->setVisible(m_tower->picksTargets());
+    m_targetLabel->setString(text(std::string("target_") + BattleCommand::targetName(m_tower->getTargetMode())));
+    const mlTowersInfo* catalogue = mlTowersInfo::shared();
+    const unsigned level = static_cast<unsigned>(m_tower->getLevel());
+    const std::string upgrade = std::to_string(catalogue->getCost(m_tower->getName(), level + 1));
+    m_upgradeLabel->setString(upgrade);
+    m_upgradeDimmedLabel->setString(upgrade);
+    m_sellLabel->setString(std::to_string(catalogue->getSellCost(m_tower->getName(), level)));
+    update(0);
 }
 
 void MenuInfoTower::disappearance() {
@@ -121,12 +144,28 @@ void MenuInfoTower::update(float dt) {
     unvisible->setVisible(false);
     // A fully upgraded tower offers no upgrade.
     if (m_tower->getLevel() == m_tower->getMaxLevel()) visible->setVisible(false);
+    // Undo stays on offer as long as the board would take this tower's build or upgrade back.
+    GameGS* battle = GameGS::getInstance();
+    const GameBoard* board = battle ? battle->getGameBoard() : nullptr;
+    m_buttons[kUndo]->setVisible(board && board->undoablePlace() >= 0 &&
+                                 board->undoablePlace() == board->getPlaceOfTower(m_tower));
 }
 
 void MenuInfoTower::cbUpgrade() {
     if (m_tower)
-        if (GameGS* battle = GameGS::getInstance()) battle->getGameBoard()->upgradeTower(m_tower);
+        if (GameGS* battle = GameGS::getInstance()) battle->upgradeTower(m_tower);
     disappearance();
+}
+
+void MenuInfoTower::cbUndo() {
+    if (GameGS* battle = GameGS::getInstance()) battle->issue(BattleCommand::undo());
+    disappearance();
+}
+
+void MenuInfoTower::cbTarget() {
+    // The menu stays open: the label under the button names the new choice.
+    if (m_tower)
+        if (GameGS* battle = GameGS::getInstance()) battle->nextTargeting(m_tower);
 }
 
 void MenuInfoTower::cbSellAsk() {
@@ -138,9 +177,8 @@ void MenuInfoTower::cbSellAsk() {
 }
 
 void MenuInfoTower::cbSell() {
-    AudioEngine::shared()->playEffect(kSoundGameTowerSelling);
     if (m_tower)
-        if (GameGS* battle = GameGS::getInstance()) battle->getGameBoard()->removeTower(m_tower);
+        if (GameGS* battle = GameGS::getInstance()) battle->sellTower(m_tower);
     setObject(nullptr);
     disappearance();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The tower menu: a ring of buttons that pops up around a tapped tower. The top button upgrades
 // the tower (dimmed while the money does not cover the next level, gone at the highest level), the
-// bottom one sells it in two taps (sell, then confirm), a tap on the ring's background closes the
-// menu. While the menu is open the tower shows its range circle.
+// bottom one sells it in two taps (sell, then confirm), the left one undoes the last build or
+// upgrade while the board still allows it, the right one steps the tower's targeting (first, last,
+// strongest, nearest; named under the button) for a tower that chooses its targets, and a tap on
+// the ring's background closes the menu. While the menu is open the tower shows its range circle.
 
 #include <vector>
 
@@ -15,8 +17,17 @@ class mlTower;
 class MenuInfoTower : public MenuSelect {
 public:
     // The buttons by index (also their tags).
-    enum Button { kUpgrade = 0, kUpgradeDimmed = 1, kSell = 2, kBackground = 3, kFlag = 4, kSellConfirm = 5 };
-    static constexpr int kButtonCount = 6;
+    enum Button {
+        kUpgrade = 0,
+        kUpgradeDimmed = 1,
+        kSell = 2,
+        kBackground = 3,
+        kFlag = 4,
+        kSellConfirm = 5,
+        kUndo = 6,
+        kTarget = 7
+    };
+    static constexpr int kButtonCount = 8;
     // Distance of the ring's buttons from the menu's origin (times the design scale).
     static constexpr float kRingRadius = 92.f;
     // Tag of the price label inside its button.
@@ -42,6 +53,10 @@ public:
     void cbSell();
     void cbClose();
     void cbFlag();
+    void cbUndo();
+    void cbTarget();
+    // The tower's targeting or level changed: the buttons and labels follow.
+    void refresh();
 
     // Plain positioning.
     void setPosition(const platform::Vec2& position) override;
@@ -53,6 +68,7 @@ public:
     platform::LabelBMFont* getUpgradeLabel() const { return m_upgradeLabel; }
     platform::LabelBMFont* getUpgradeDimmedLabel() const { return m_upgradeDimmedLabel; }
     platform::LabelBMFont* getSellLabel() const { return m_sellLabel; }
+    platform::LabelBMFont* getTargetLabel() const { return m_targetLabel; }
 
 protected:
     MenuInfoTower() = default;
@@ -64,5 +80,6 @@ private:
     platform::LabelBMFont* m_upgradeLabel = nullptr;    // children of their buttons
     platform::LabelBMFont* m_upgradeDimmedLabel = nullptr;
     platform::LabelBMFont* m_sellLabel = nullptr;
+    platform::LabelBMFont* m_targetLabel = nullptr;
     bool m_sellDisabled = false;
 };

@@ -50,7 +50,16 @@ bool Tutorial::initStep(const std::string& textKey, const Point& arrowPoint, boo
                                     TextAlignment::Center);
     bubbleImage->addChild(m_message, 1);
 
-    if (closable) m_bubble->setCallback([this](MenuItem* sender) { close(sender); });
+    // The player's tap on the open step is a command of the battle (so that a replay closes it at
+    // the same moment); without a battle the step simply closes.
+    if (closable)
+        m_bubble->setCallback([this](MenuItem* sender) {
+            IGameScene* scene = IGameScene::getInstance();
+            GameBoard* board = scene ? scene->getGameBoard() : nullptr;
+            ITutorialManager* tutorial = board ? board->getTutorialManager() : nullptr;
+            if (!(tutorial && tutorial->getCurrentEvent() == this && board->execute(BattleCommand::dismiss())))
+                close(sender);
+        });
 
     m_commander = ImageManager::sprite(kPictureCommander);
     m_commander->setAnchorPoint(Vec2(0, 0));

@@ -39,6 +39,7 @@ public:
     // the board hears tutorialDidClosed and the step leaves its parent. Removal cancels a second
     // close's pending report.
     void close(platform::Ref* sender) override;
+    bool closesOnTap() const override { return m_closeHint != nullptr; }
     platform::Node* getNode() override { return this; }
 
     platform::LabelBMFont* getMessage() const { return m_message; }

@@ -18,6 +18,7 @@ const char* phaseName(BattleLog::Event::Kind k) {
         case BattleLog::Event::Kind::Cancelled: return "cancelled";
         case BattleLog::Event::Kind::KeyDown: return "down";
         case BattleLog::Event::Kind::KeyUp: return "up";
+        case BattleLog::Event::Kind::Command: return "cmd";
     }
     return "?";
 }
@@ -66,7 +67,9 @@ std::string BattleLog::toText() const {
     out += "\n";
     for (const Event& e : events) {
         out += std::to_string(e.step) + " ";
-        if (e.isTouch()) {
+        if (e.kind == Event::Kind::Command) {
+            out += "cmd " + e.command.toText();
+        } else if (e.isTouch()) {
             out += phaseName(e.kind);
             for (const Event::Finger& f : e.fingers) out += " " + std::to_string(f.id) + " " + number(f.x) + " " + number(f.y);
         } else {
@@ -108,7 +111,10 @@ bool BattleLog::parse(const std::string& text, std::string& error) {
         if (number == 1 || !header[0]) {
             long format = 0;
             if (w.size() != 2 || w[0] != kMagic || !toLong(w[1], 0, 1000, format)) return fail("not a battle log");
-            if (format != kFormat) return fail("battle log format " + w[1] + ", this game reads " + std::to_string(kFormat));
+            if (format != kFormat && format != kTouchFormat)
+                return fail("battle log format " + w[1] + ", this game reads " + std::to_string(kTouchFormat) + " and " +
+                            std::to_string(kFormat));
+            this->format = int(format);
             header[0] = true;
             continue;
         }
@@ -165,7 +171,13 @@ bool BattleLog::parse(const std::string& text, std::string& error) {
         if (events.size() >= kMaxEvents) return fail("too many events");
         Event e;
         e.step = unsigned(step);
-        if (w.size() == 4 && w[1] == "key") {
+        if (w.size() >= 2 && w[1] == "cmd") {
+            if (format == kTouchFormat) return fail("a format 1 log holds no commands");
+            const size_t at = line.find("cmd");
+            std::string why;
+            if (!BattleCommand::parse(line.substr(at + 3), e.command, why)) return fail(why);
+            e.kind = Event::Kind::Command;
+        } else if (w.size() == 4 && w[1] == "key") {
             if (!validKey(w[2])) return fail("unknown key '" + w[2] + "'");
             if (w[3] != "down" && w[3] != "up") return fail("expected 'down' or 'up'");
             e.kind = w[3] == "down" ? Event::Kind::KeyDown : Event::Kind::KeyUp;

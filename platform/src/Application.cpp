@@ -256,7 +256,12 @@ bool Application::start(ApplicationDelegate& delegate, const Options& options, i
 int Application::stepsDue() {
     if (m_options.headless) return 1;
     m_stepClock.setInterval(Director::getInstance()->getAnimationInterval());
-    return m_stepClock.stepsDue(Window::now(), m_playbackSpeed);
+    return m_stepClock.stepsDue(Window::now(), m_playbackSpeed * m_gameSpeed);
+}
+
+void Application::setGameSpeed(int steps) {
+    m_gameSpeed = steps < 1 ? 1 : steps > kMaxGameSpeed ? kMaxGameSpeed : steps;
+    m_stepClock.setMaxSteps(kMaxStepsPerFrame * m_gameSpeed);
 }
 
 void Application::runFastForward() {
@@ -306,7 +311,7 @@ bool Application::frame() {
 
 double Application::secondsToNextStep() const {
     if (m_options.headless) return 0.0;
-    return m_stepClock.secondsToNextStep(Window::now(), m_playbackSpeed);
+    return m_stepClock.secondsToNextStep(Window::now(), m_playbackSpeed * m_gameSpeed);
 }
 
 void Application::tearDown() {

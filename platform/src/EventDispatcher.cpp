@@ -1,4 +1,5 @@
 #include "platform/EventDispatcher.h"
+#include "platform/Log.h"
 
 #include <algorithm>
 
@@ -222,6 +223,11 @@ void EventDispatcher::dispatchKey(KeyCode key, char character, bool pressed) {
 
 void EventDispatcher::dispatchText(const std::string& utf8) {
     if (m_textDelegate) m_textDelegate->insertText(utf8);
+}
+
+void EventDispatcher::dispatchCommand(const std::string& text) {
+    if (m_commandHandler) m_commandHandler(text);
+    else Log::print("No battle takes the command '%s'", text.c_str());
 }
 
 void EventDispatcher::dispatchDeleteBackward() {

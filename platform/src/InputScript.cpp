@@ -93,6 +93,12 @@ bool InputScript::parse(const std::string& text, const std::string& name, std::s
                 return fail("expected 'T key back', 'T key space' or 'T key C'");
             e.kind = Event::Kind::Key;
             e.text = w[2];
+        } else if (kind == "cmd") {
+            std::string rest;
+            for (size_t i = 2; i < w.size(); ++i) rest += (i > 2 ? " " : "") + w[i];
+            if (rest.empty()) return fail("expected 'T cmd COMMAND'");
+            e.kind = Event::Kind::Command;
+            e.text = rest;
         } else if (kind == "text") {
             // Everything after the keyword, as written.
             size_t pos = line.find("text");
@@ -150,6 +156,7 @@ void InputScript::feed(double time, double frameInterval, EventDispatcher& dispa
                 break;
             }
             case Event::Kind::Text: dispatcher.dispatchText(e.text); break;
+            case Event::Kind::Command: dispatcher.dispatchCommand(e.text); break;
         }
         ++m_next;
         // The release of a tap comes on the frame after its press.

@@ -141,7 +141,7 @@ TEST(BattleReplayTest, LogsThatCannotBeContinuedAreSetAsideAndTheGameStartsAsUsu
     const std::vector<Case> cases = {
         {"another version", replaced("version ", "version 0.0.9-"), "recorded by version"},
         {"another outcome", log.substr(0, endLine) + " end money 99999 health 1 wave 1 creeps 0\n", "replay cleanly"},
-        {"a tap that is gone", replaced(" 0 684 312\n", " 0 5 5\n"), "replay cleanly"},
+        {"a command the battle refuses", replaced("cmd build flaregun", "cmd build nosuchgun"), "replay cleanly"},
         {"no header", log.substr(log.find("\n", log.find("garage")) + 1), "not a battle log"},
         {"a missing level", replaced("level 3", "level 999"), "level file"},
     };
@@ -203,8 +203,8 @@ TEST(BattleReplayTest, AKilledRunLosesAtMostTenSecondsOfItsBattle) {
 
 TEST(BattleReplayTest, TheDesktopKeysDoWhatTheTapsDoAndReplayTheSame) {
     // Level 3: place (684, 312) takes the build menu's second kind (the flare gun) by key, the tower
-    // is raised with U and sold with S twice; F runs fast mode, Space pauses (and the back key on the
-    // pause screen resumes).
+    // is raised with U and sold with S twice; F steps the speed, Space pauses (and the back key on
+    // the pause screen resumes).
     struct Step {
         const char* script;
         long frames;
@@ -236,8 +236,10 @@ TEST(BattleReplayTest, TheDesktopKeysDoWhatTheTapsDoAndReplayTheSame) {
     const auto paused = run(levelRun(3, dir + "/keys.txt", 45 * 14), dir);
     ASSERT_EQ(paused.status, 0) << paused.err;
     const json ended = report(paused);
-    // Started at 1 s: 2 s at normal speed, 2 s fast, paused for 4 s, 3 s fast again, 2 s normal.
-    EXPECT_NEAR(ended["battle_time"].get<double>(), 2.0 + 2 * 1.95 + 3 * 1.95 + 2.0, 0.2);
+    // Started at 1 s: 2 s at normal speed, 2 s at speed 2, paused for 4 s, 3 s at speed 2 again
+    // (F once more makes it 3), 2 s at 3. Headless runs take one exact step a frame at any speed.
+    EXPECT_NEAR(ended["battle_time"].get<double>(), 2.0 + 2 + 3 + 2.0, 0.2);
+    EXPECT_NE(readFile(dir + "/saved-battle.replay").find(" cmd speed 3\n"), std::string::npos);
 
     // The same run played back from its log ends with the same battle.
     const auto replay = run("--replay '" + dir + "/saved-battle.replay' --frames " + std::to_string(45 * 14) +

@@ -127,7 +127,7 @@ TEST_F(BattleScenarioTest, ACreepLeavingPlayWithHealthLeftIsArrivedAndWithNoneIs
 TEST_F(BattleScenarioTest, HealthRunningOutEndsTheLevelLostAndFreezesTheBattleInNormalTime) {
     GameGS* battle = startBattle(kTwoHealth);
     EXPECT_EQ(BattleRun::report()["state"], "running");
-    battle->menuFastModeEnabled(true);
+    battle->menuNextSpeed();
 
     ASSERT_TRUE(framesUntil([&] { return battle->isFinished(); }));
     EXPECT_TRUE(board()->isGameFinished());

@@ -301,10 +301,7 @@ TEST_F(TowerBaseTest, BuildingPaysTheFirstPriceOnTheSelectedPlaceOrNothingHappen
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(board().createTower("timeline"), nullptr);
     std::string log = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("------------------------------------------\ncreateTower2: location for tower not found\n"
-                       "------------------------------------------"),
-              std::string::npos)
-        << log;
+    EXPECT_NE(log.find("createTower: no tower place is selected"), std::string::npos) << log;
     scene->placeSelected = true;
 
     counters()->setMoney(kScoreMoney, 9, false);

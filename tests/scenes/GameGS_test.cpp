@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BattleSceneFixture.h"
+#include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/LabelBMFont.h"
 #include "platform/MenuItem.h"
@@ -259,33 +260,41 @@ TEST_F(GameGSTest, TheCaptionsNameTheIslandAndLocationAndTheLevelsExclusionsAreK
     EXPECT_EQ(GameGS::getInstance()->getExcludedTowers(), (std::vector<std::string>{"laser", "tesla"}));
 }
 
-TEST_F(GameGSTest, FastModeSpeedsUpEveryFrameUntilSwitchedOffOrTheSceneIsGone) {
+TEST_F(GameGSTest, TheSpeedButtonStepsOneTwoThreeInExactStepsAndTheSceneLeavesAtOne) {
     director()->runWithScene(platform::Scene::create());
     GameGS* battle = GameGS::startLevel(kTouchField);
     frames(1);
     ASSERT_EQ(director()->getRunningScene(), battle->getParent());
     tap(kGround);
+    platform::Application* app = platform::Application::getInstance();
 
-    battle->menuFastModeEnabled(true);
-    EXPECT_FLOAT_EQ(director()->getTimeScale(), 1.95f);
-    EXPECT_TRUE(battle->getRateNormalButton()->isVisible());
-    EXPECT_FALSE(battle->getRateFastButton()->isVisible());
-    const double before = battle->getBattleTime();
-    frames(45);
-    EXPECT_NEAR(battle->getBattleTime() - before, 1.95, 1e-3);
+    // The one button shown offers the next speed; each step stays 1/45 s of battle.
+    struct Case {
+        int speed;
+        platform::MenuItem* shown;
+    };
+    const Case cases[] = {{2, battle->getRateFast3Button()}, {3, battle->getRateNormalButton()}, {1, battle->getRateFastButton()}};
+    for (const Case& c : cases) {
+        battle->menuNextSpeed();
+        EXPECT_EQ(battle->getGameBoard()->getSpeed(), c.speed);
+        EXPECT_EQ(app->getGameSpeed(), c.speed);
+        EXPECT_FLOAT_EQ(director()->getTimeScale(), 1.f) << "speed is more steps, never longer ones";
+        for (platform::MenuItem* button : {battle->getRateFastButton(), battle->getRateFast3Button(), battle->getRateNormalButton()})
+            EXPECT_EQ(button->isVisible(), button == c.shown) << c.speed;
+        const double before = battle->getBattleTime();
+        frames(45);
+        EXPECT_NEAR(battle->getBattleTime() - before, 1.0, 1e-3);
+    }
 
-    battle->menuFastModeEnabled(false);
-    EXPECT_FLOAT_EQ(director()->getTimeScale(), 1.f);
-    EXPECT_FALSE(battle->getRateNormalButton()->isVisible());
-    EXPECT_TRUE(battle->getRateFastButton()->isVisible());
-
-    // Leaving the battle tears it down with normal time.
-    battle->menuFastModeEnabled(true);
+    // Leaving the battle tears it down at the usual speed.
+    battle->menuNextSpeed();
+    battle->menuNextSpeed();
+    EXPECT_EQ(app->getGameSpeed(), 3);
     director()->popScene();
     frames(1);
     EXPECT_EQ(GameGS::getInstance(), nullptr);
     EXPECT_EQ(IGameScene::getInstance(), nullptr);
-    EXPECT_FLOAT_EQ(director()->getTimeScale(), 1.f);
+    EXPECT_EQ(app->getGameSpeed(), 1);
     EXPECT_EQ(director()->getSceneCount(), 1u);
 }
 

@@ -82,7 +82,10 @@ TEST(BattleLogTest, DamagedLogsAreRefusedWithTheLineThatIsWrong) {
     const std::vector<Case> cases = {
         {"", "line 1"},
         {"hello\n", "line 1: not a battle log"},
-        {"isle-battle-log 2\n", "line 1: battle log format 2"},
+        {"isle-battle-log 3\n", "line 1: battle log format 3"},
+        {"isle-battle-log 1\nversion 0.1.0\nlevel 4\nseed 7\ngarage ackack 1\n10 cmd start\n", "line 6: a format 1 log holds no commands"},
+        {"isle-battle-log 2\nversion 0.1.0\nlevel 4\nseed 7\ngarage ackack 1\n10 cmd build ackack\n", "line 6: expected 'build KIND PLACE'"},
+        {"isle-battle-log 2\nversion 0.1.0\nlevel 4\nseed 7\ngarage ackack 1\n10 cmd launch\n", "line 6: unknown command"},
         {"isle-battle-log 1\nversion 0.1.0\n10 began 0 1 1\n", "line 3: the header is incomplete"},
         {header + "10 began 0 1\n", "line 6"},
         {header + "10 began 0 1 1 2\n", "line 6"},

@@ -67,9 +67,10 @@ def info_button():
 RING_B = 84
 
 
-def ring_button(icon, base=(BLUE, BLUE_L, BLUE_D, BLUE_DD), price=True, grey=False):
-    s = Svg(RING_B, RING_B)
-    c = RING_B / 2
+def ring_button(icon, base=(BLUE, BLUE_L, BLUE_D, BLUE_DD), price=True, grey=False, size=RING_B):
+    # `size`: the picture (and so the button's hit box) around the same disc
+    s = Svg(size, size)
+    c = size / 2
     body = [circle(c + 1.5, c + 1.5, 35, fill="#000", opacity=0.45, filter=s.blur(1.0))]
     body.append(L.bevel_disc(s, c, c, 35, base[0], base[1], base[2], edge=base[3]))
     body.append(circle(c, c, 30.5, fill="none", stroke=GOLD, stroke_width=1.6, opacity=0.7))
@@ -114,6 +115,28 @@ def flag_icon(s, c):
         num(v) for v in (c - 10, c, c + 8, c + 22, c + 22, c + 14, c + 6, c - 10))
     return (L.glyph([pole], fill=s.lin([(0, STEEL_L), (1, STEEL_D)], 0, 0, 1, 0), sw=1.6) +
             L.glyph([cloth], fill=s.lin([(0, RED_L), (1, RED_D)], 0, 0, 1, 1), sw=1.6))
+
+
+def undo_icon(s, c):
+    # an arrow bending back to the left: the last build or upgrade taken back
+    r = 15
+    arc = "M%s %s A%s %s 0 1 0 %s %s" % tuple(num(v) for v in (c + r * 0.7, c + r * 0.7 + 4, r, r, c - r, c + 2))
+    head = poly_d([(c - r - 9, c - 2), (c - r + 1, c + 11), (c - r + 9, c - 3)])
+    return (path(arc, fill="none", stroke="#1b2630", stroke_width=9, stroke_linecap="round", transform=tr(1.5, 1.5),
+                 opacity=0.5) +
+            path(arc, fill="none", stroke=ICON, stroke_width=6.5, stroke_linecap="round") +
+            L.glyph([head], fill=ICON, sw=1.4, shadow=(1.5, 1.5)))
+
+
+def target_icon(s, c):
+    # cross hairs: which creep the tower aims at
+    out = circle(c + 1.5, c + 1.5, 15, fill="none", stroke="#1b2630", stroke_width=6, opacity=0.5)
+    out += circle(c, c, 15, fill="none", stroke=ICON, stroke_width=4)
+    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        out += line(c + dx * 8, c + dy * 8, c + dx * 23, c + dy * 23, stroke=ICON, stroke_width=4,
+                    stroke_linecap="round")
+    out += circle(c, c, 4, fill=RED_L, stroke=RED_D, stroke_width=1.2)
+    return out
 
 
 def tower_ring():
@@ -195,6 +218,12 @@ def g_fast(s, cx, cy, col, shadow):
     d = [L.round_poly_d([(cx - 22, cy - 17), (cx - 1, cy), (cx - 22, cy + 17)], 3),
          L.round_poly_d([(cx - 2, cy - 17), (cx + 19, cy), (cx - 2, cy + 17)], 3),
          L.round_poly_d([(cx + 18, cy - 17), (cx + 24, cy - 17), (cx + 24, cy + 17), (cx + 18, cy + 17)], 1.5)]
+    return L.glyph(d, fill=col, shadow=(2, 2) if shadow else None)
+
+
+def g_fast3(s, cx, cy, col, shadow):
+    # three arrow heads: the third speed
+    d = [L.round_poly_d([(cx + x - 9, cy - 15), (cx + x + 7, cy), (cx + x - 9, cy + 15)], 2.5) for x in (-15, 0, 15)]
     return L.glyph(d, fill=col, shadow=(2, 2) if shadow else None)
 
 
@@ -516,9 +545,12 @@ def main():
     save(ring_button(check_icon, base=(GREEN_B, GREEN_BL, GREEN_BD, "#173f1b"), price=False), "sell2")
     save(tower_ring(), "menutowerbg")
     save(ring_button(flag_icon, base=(PAN, PAN_L, PAN_D, PAN_DD), price=False), "flag")
+    # the ring's side buttons: a hit box a finger finds on a phone
+    save(ring_button(undo_icon, base=(PAN, PAN_L, PAN_D, PAN_DD), price=False, size=92), "undo")
+    save(ring_button(target_icon, base=(PAN, PAN_L, PAN_D, PAN_DD), price=False, size=92), "target")
 
     for name, fn in (("settings", g_settings), ("pause", g_pause), ("ratefast", g_fast),
-                     ("ratenormal", g_normal)):
+                     ("ratefast3", g_fast3), ("ratenormal", g_normal)):
         save(top_button(fn, False), name + "0")
         save(top_button(fn, True), name + "1")
 

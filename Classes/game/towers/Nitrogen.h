@@ -20,6 +20,8 @@
 
 class Nitrogen : public mlTower {
 public:
+    // The blast strikes every creep in range: there is nothing to choose.
+    bool picksTargets() const override { return false; }
     static constexpr int kZCarriage = 19;
     static constexpr int kZTurret = 25;
     static constexpr int kZShadow = 26;

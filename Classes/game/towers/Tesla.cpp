@@ -149,7 +149,8 @@ void Tesla::updateTarget() {
     if (!b) return;
     std::vector<mlCreep*>& list = candidates();
     b->getAvailableTargets(list, this);
-    if (!list.empty()) setTarget(list[static_cast<size_t>(Random::game().next()) % list.size()]);
+    if (getTargetMode() != TargetMode::first) setTarget(pickByMode(list));
+    else if (!list.empty()) setTarget(list[static_cast<size_t>(Random::game().next()) % list.size()]);
 }
 
 void Tesla::shoot() {

@@ -100,6 +100,10 @@ void mlAckAck::updateTarget() {
         setTarget(nullptr);
         return;
     }
+    if (getTargetMode() != TargetMode::first) {
+        setTarget(pickByMode(list));
+        return;
+    }
     mlCreep* best = list.front();
     for (mlCreep* c : list) {
         if (best->effects().armor > c->effects().armor)

@@ -55,6 +55,12 @@ public:
     // replay's own pause and fast mode, which must not touch the game's time scale).
     void setPlaybackSpeed(double speed) { m_playbackSpeed = speed < 0 ? 0 : speed; }
     double getPlaybackSpeed() const { return m_playbackSpeed; }
+    // The game's own speed: in a window, each step real time makes due runs as this many exact
+    // steps (1 to kMaxGameSpeed; a frame may then take that many times kMaxStepsPerFrame). The
+    // step itself never changes; headless runs take one step a frame at any speed.
+    void setGameSpeed(int steps);
+    int getGameSpeed() const { return m_gameSpeed; }
+    static constexpr int kMaxGameSpeed = 3;
     // At the start of the next frame, runs steps without drawing or waiting for as long as `more`
     // says so (rebuilding a battle from its log), then goes on as usual.
     void fastForward(std::function<bool()> more) { m_fastForward = std::move(more); }
@@ -103,6 +109,7 @@ private:
     bool m_seedFixed = false;
     StepClock m_stepClock{1.0 / 45.0, kMaxStepsPerFrame};
     double m_playbackSpeed = 1.0;
+    int m_gameSpeed = 1;
     std::function<bool()> m_fastForward;
 };
 

@@ -46,6 +46,10 @@ public:
     void cancelAllTouches();
     void dispatchKey(KeyCode key, char character, bool pressed);
     void dispatchText(const std::string& utf8);
+    // A line of the game's own command language from an input script ("T cmd ..."): handed as
+    // written to the handler the game installs (logged and dropped without one).
+    void dispatchCommand(const std::string& text);
+    void setCommandHandler(std::function<void(const std::string&)> handler) { m_commandHandler = std::move(handler); }
     void dispatchDeleteBackward();
 
     void setTextInputDelegate(TextInputDelegate* d) { m_textDelegate = d; }
@@ -86,6 +90,7 @@ private:
     TextInputDelegate* m_textDelegate = nullptr;
     std::function<void(const Input&)> m_observer;
     std::function<bool(const Input&)> m_filter;
+    std::function<void(const std::string&)> m_commandHandler;
     unsigned m_order = 0;
 };
 

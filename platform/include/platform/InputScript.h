@@ -1,6 +1,7 @@
 #pragma once
 // Timed input read from a text file, one event per line:
-//   T tap X Y | T down ID X Y | T move ID X Y | T up ID X Y | T key back | T text STRING
+//   T tap X Y | T down ID X Y | T move ID X Y | T up ID X Y | T key back | T text STRING |
+//   T cmd WORDS (a command of the game, handed to the dispatcher's command handler as written)
 // T in seconds of game time (frames × 1/45 s from the start of the run), X Y in design units. Empty
 // lines and lines starting with '#' are skipped. A tap is a press at T and a release one frame later.
 
@@ -16,7 +17,7 @@ class EventDispatcher;
 class InputScript {
 public:
     struct Event {
-        enum class Kind { Down, Move, Up, Key, Text };
+        enum class Kind { Down, Move, Up, Key, Text, Command };
         double time = 0;
         Kind kind = Kind::Down;
         int id = 0;

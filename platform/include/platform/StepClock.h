@@ -27,6 +27,7 @@ public:
     double secondsToNextStep(double now, double speed) const;
 
     void setInterval(double interval) { m_interval = interval; }
+    void setMaxSteps(int maxSteps) { m_maxSteps = maxSteps; }
 
 private:
     static constexpr double kSlack = 1e-3;  // of a step
