@@ -58,7 +58,7 @@ bool validKey(const std::string& key) {
 
 std::string BattleLog::toText() const {
     std::string out;
-    out += std::string(kMagic) + " " + std::to_string(kFormat) + "\n";
+    out += std::string(kMagic) + " " + std::to_string(format) + "\n";
     out += "version " + version + "\n";
     out += "level " + std::to_string(level) + "\n";
     out += "seed " + std::to_string(seed) + "\n";

@@ -77,7 +77,7 @@ public:
     // A log of touches and keys (format 1), played through the screen rather than the board.
     bool isTouchLog() const { return format == kTouchFormat; }
 
-    // The log as text in this game's format, with the end line when `end.present`.
+    // The log as text in its format, with the end line when `end.present`.
     std::string toText() const;
     // Reads a log; false with a one-line reason (line number included) when it is not one. A last
     // line without its line break is dropped, as a write cut short would leave it.
