@@ -1,7 +1,7 @@
 // The battle frame with 300 creeps and 40 towers in the browser: the scene of the desktop's
 // battle_frame_300_creeps_40_towers, drawn into the page's canvas with its WebGL. Built by the web
-// build (bench.html beside the game's page); prints "ratio battle_frame_300_creeps_40_towers_web
-// VALUE", the mean frame time over the 1/45 s budget, and the same frames' time without drawing. The
+// build (bench.html beside the game's page; bench/web.sh runs it); prints "ratio
+// web_battle_frame_300_creeps_40_towers VALUE", the mean frame time over the 1/45 s budget, and the same frames' time without drawing. The
 // frames are stepped back to back and the last one's pixels are read, so the time includes the
 // browser's drawing of every frame.
 
@@ -67,10 +67,10 @@ int main(int argc, char** argv) {
     const double update = (Window::now() - updateBegin) / kFrames;
 
     const size_t creeps = battle->getGameBoard()->getCreeps().size();
-    std::printf("figure battle_frame_300_creeps_40_towers_web %.2f ms (%zu creeps, %d towers)\n", seconds * 1e3,
+    std::printf("figure web_battle_frame_300_creeps_40_towers %.2f ms (%zu creeps, %d towers)\n", seconds * 1e3,
                 creeps, towers);
-    std::printf("ratio battle_frame_300_creeps_40_towers_web %.3f\n", seconds / BattleScenes::kFrame);
-    std::printf("figure battle_update_300_creeps_40_towers_web %.2f ms\n", update * 1e3);
+    std::printf("ratio web_battle_frame_300_creeps_40_towers %.3f\n", seconds / BattleScenes::kFrame);
+    std::printf("figure web_battle_update_300_creeps_40_towers %.2f ms\n", update * 1e3);
     std::fflush(stdout);
     const bool ok = creeps == size_t(kCreeps) && towers >= kTowers;
     director->reset();

@@ -76,6 +76,8 @@ endforeach()
 file(READ "${CMAKE_SOURCE_DIR}/web/index.html" ISLE_WEB_INDEX)
 string(REPLACE "src=\"loader.js\"" "src=\"loader.js\" data-program=\"web_battle_bench\"" ISLE_WEB_BENCH "${ISLE_WEB_INDEX}")
 file(WRITE "${ISLE_WEB_OUT}/bench.html" "${ISLE_WEB_BENCH}")
+string(REPLACE "src=\"loader.js\"" "src=\"loader.js\" data-program=\"web_sprites_bench\"" ISLE_WEB_SPRITES "${ISLE_WEB_INDEX}")
+file(WRITE "${ISLE_WEB_OUT}/bench-sprites.html" "${ISLE_WEB_SPRITES}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/index.html")
 add_custom_target(isle_web_page ALL DEPENDS ${ISLE_WEB_PACKS} ${ISLE_WEB_COPIED})
 

@@ -234,7 +234,7 @@ async function measure({ browser, base }) {
   // The desktop benchmark's battle (300 creeps, 40 towers) drawn by the page's WebGL.
   const p = await new Phone(browser, base).open('', null, 'bench.html');
   const s = await p.untilEnded(300000);
-  for (const line of p.lines) if (/^(ratio|figure) battle_/.test(line)) console.log(line);
+  for (const line of p.lines) if (/^(ratio|figure) web_battle_/.test(line)) console.log(line);
   if (s.exitCode !== 0) console.log('FAIL the browser benchmark: ' + JSON.stringify(s));
   await p.close();
   for (const pack of ['pack-full', 'pack-half']) {
