@@ -292,6 +292,8 @@ DataCheck::Problems DataCheck::checkTowerCatalogue(const std::string& path) {
             }
         }
         checkNumber(path, kind.child("sell"), "value", 0, 1, false, false, problems);
+        for (const char* bar : {"damage", "firerate", "radius"})
+            checkNumber(path, kind.child("infotower").child(bar), "value", 0, 10, false, false, problems);
         const std::string ini = kind.attribute("ini").as_string();
         if (ini.empty()) {
             add(problems, path, kind, "ini", "missing");
@@ -343,25 +345,77 @@ void DataCheck::checkTowerOrders(const std::string& path, const pugi::xml_node& 
     }
 }
 
+namespace {
+
+// Every number a tower level holds, with the range a battle can play it in. The towers read these
+// and nothing else (mlTower, SimpleTower, the flare gun, the laser, and the effects their shots
+// carry), so a file within them cannot stop a battle.
+struct NumberRange {
+    const char* name;
+    double low, high;
+    bool integer;
+};
+constexpr double kMaxSeconds = 3600;
+const NumberRange kLevelNumbers[] = {   // <NAME value="..."/> of a level
+    {"radiusdamage", 0, 10000, false},
+    {"delayoneshoot", 0, kMaxSeconds, false},
+    {"anglevelocity", 0, 1000, false},
+    {"damagerate", 0, DataCheck::kMaxNumber, false},
+    {"countshotssimultaneously", 1, 64, true},
+    {"delayshots", 0, kMaxSeconds, false},
+    {"chargetime", 0, kMaxSeconds, false},
+    {"timeshoot", 0, kMaxSeconds, false},
+    {"durationRelaxation", 0, kMaxSeconds, false},
+    {"durationCocking", 0, kMaxSeconds, false},
+};
+const NumberRange kPositiveEffects[] = {   // attributes of effects/positive
+    {"damage", 0, DataCheck::kMaxNumber, false},      {"armor", 0, DataCheck::kMaxNumber, false},
+    {"fireRate", 0, DataCheck::kMaxNumber, false},    {"iceRate", 0, DataCheck::kMaxNumber, false},
+    {"electroRate", 0, DataCheck::kMaxNumber, false}, {"velocityRate", 0, 1, false},
+    {"fireTime", 0, kMaxSeconds, false},              {"iceTime", 0, kMaxSeconds, false},
+    {"electroTime", 0, kMaxSeconds, false},           {"velocityTime", 0, kMaxSeconds, false},
+    // Damage over time is divided by the resistances.
+    {"fireResist", 0.001, DataCheck::kMaxNumber, false},
+    {"electroResist", 0.001, DataCheck::kMaxNumber, false},
+    {"iceResist", 0.001, DataCheck::kMaxNumber, false},
+};
+const NumberRange kNegativeEffects[] = {   // attributes of effects/negative
+    {"velocityMoveRate", 0, 1, false},
+    {"velocityMoveTimeLeft", 0, kMaxSeconds, false},
+    {"armorLowRate", 0, DataCheck::kMaxNumber, false},
+    {"armorLowTimeLeft", 0, kMaxSeconds, false},
+    {"extendedDamageRate", 0, DataCheck::kMaxNumber, false},
+    {"extendedDamageTimeLeft", 0, kMaxSeconds, false},
+};
+
+}  // namespace
+
 DataCheck::Problems DataCheck::checkTowerFile(const std::string& path) {
     Problems problems;
     pugi::xml_document doc;
     if (!open(path, doc, problems)) return problems;
     pugi::xml_node root = doc.document_element();
-    checkNumbers(path, root, problems);
+    checkTowerNumbers(path, doc, problems);
     if (!checkNumber(path, root, "maxlevel", 1, 5, true, true, problems)) return problems;
     const int maxLevel = root.attribute("maxlevel").as_int();
     for (int level = 1; level <= maxLevel; ++level) {
         const std::string name = "level" + std::to_string(level);
-        pugi::xml_node node = root.child(name.c_str());
-        if (!node) {
-            add(problems, path, root, nullptr, "no element " + name);
-            continue;
-        }
-        checkNumber(path, node.child("radiusdamage"), "value", 0, 10000, false, false, problems);
-        checkNumber(path, node.child("delayoneshoot"), "value", 0, 3600, false, false, problems);
-        checkNumber(path, node.child("anglevelocity"), "value", 0, 1000, false, false, problems);
-        checkNumber(path, node.child("countshotssimultaneously"), "value", 1, 64, true, false, problems);
+        if (!root.child(name.c_str())) add(problems, path, root, nullptr, "no element " + name);
     }
     return problems;
+}
+
+void DataCheck::checkTowerNumbers(const std::string& path, const pugi::xml_document& doc, Problems& problems) {
+    pugi::xml_node root = doc.document_element();
+    checkNumbers(path, root, problems);
+    for (pugi::xml_node node : root.children()) {
+        if (node.type() != pugi::node_element || std::string(node.name()).compare(0, 5, "level") != 0) continue;
+        for (const NumberRange& n : kLevelNumbers)
+            checkNumber(path, node.child(n.name), "value", n.low, n.high, n.integer, false, problems);
+        const pugi::xml_node effects = node.child("effects");
+        for (const NumberRange& n : kPositiveEffects)
+            checkNumber(path, effects.child("positive"), n.name, n.low, n.high, n.integer, false, problems);
+        for (const NumberRange& n : kNegativeEffects)
+            checkNumber(path, effects.child("negative"), n.name, n.low, n.high, n.integer, false, problems);
+    }
 }

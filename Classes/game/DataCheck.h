@@ -44,6 +44,10 @@ public:
     // The tower catalogue and every tower file it names.
     static Problems checkTowerCatalogue(const std::string& path);
     static Problems checkTowerFile(const std::string& path);
+    // The numbers of a tower file already read (what the tower catalogue's reader refuses): every
+    // number a level holds within the range a battle plays it in. (Missing levels and values are
+    // no fault of the numbers: the towers take their defaults.)
+    static void checkTowerNumbers(const std::string& path, const pugi::xml_document& doc, Problems& problems);
     // The catalogue's screen orders (every kind once) and its garage bonus table.
     static void checkTowerOrders(const std::string& path, const pugi::xml_node& root, Problems& problems);
 

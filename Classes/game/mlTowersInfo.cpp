@@ -6,7 +6,9 @@
 #include <limits>
 #include <pugixml.hpp>
 
+#include "game/DataCheck.h"
 #include "platform/FileUtils.h"
+#include "platform/Log.h"
 #include "support/resources.h"
 
 mlTowersInfo::mlTowersInfo() { load(kPathTowerCatalogue); }
@@ -101,6 +103,14 @@ std::shared_ptr<const pugi::xml_document> mlTowersInfo::towerFile(const std::str
     if (known != m_towerFiles.end()) return known->second;
     auto doc = std::make_shared<pugi::xml_document>();
     if (!doc->load_file(fullPath.c_str())) return nullptr;
+    // A number out of its range would stop the battle (a negative reload, say): the file is
+    // refused as a whole, with every problem named, as one that cannot be read.
+    DataCheck::Problems problems;
+    DataCheck::checkTowerNumbers(path, *doc, problems);
+    if (!problems.empty()) {
+        for (const std::string& problem : problems) platform::Log::print("tower file refused: %s", problem.c_str());
+        return nullptr;
+    }
     m_towerFiles.emplace(fullPath, doc);
     return doc;
 }

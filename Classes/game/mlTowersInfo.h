@@ -56,8 +56,9 @@ public:
     bool load(const std::string& path);
 
     // The tower file at `path` (found through the search paths), read at its first request and
-    // kept until the catalogue is loaded again; null when it cannot be read (tried again at the
-    // next request).
+    // kept until the catalogue is loaded again; null when it cannot be read or holds a number out
+    // of its range (DataCheck::checkTowerNumbers; each problem is logged, naming file, element
+    // and attribute), tried again at the next request.
     std::shared_ptr<const pugi::xml_document> towerFile(const std::string& path);
 
     // Lookups take the first kind of that name. A missing kind gives empty text, 0, or kNoPrice.

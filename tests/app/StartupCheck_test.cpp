@@ -73,6 +73,12 @@ TEST_F(StartupCheckTest, ABrokenShippedFileStopsTheStartWithOneMessageNamingIt) 
                      edited("ini/towers/laser.xml", "<radiusdamage value=\"", "<radiusdamage value=\"inf\" old=\""));
          },
          "ini/towers/laser.xml: tower/level1/radiusdamage: value: 'inf' is not a finite number"},
+        {"a gun whose reload is negative",
+         [](const std::string& r) {
+             replace(r, "ini/towers/ackack.xml",
+                     edited("ini/towers/ackack.xml", "<chargetime value=\"0.55\"/>", "<chargetime value=\"-1\"/>"));
+         },
+         "ini/towers/ackack.xml: tower/level1/chargetime: value: '-1' is out of range (0 to 3600)"},
         {"a level whose wave names no creep kind",
          [](const std::string& r) {
              replace(r, "ini/maps/map3.xml", edited("ini/maps/map3.xml", "<creep name=\"", "<creep name=\"dragon"));
