@@ -286,8 +286,10 @@ render_score() {
   synth_midi song.mid played.wav -R 1 -C 1 -o synth.reverb.room-size=0.6 -o synth.reverb.level=0.7
   fold played.wav dry.wav "$(awk -v n="$n" -v r="$RATE" 'BEGIN { printf "%.9f", n / r }')"
   (( $(sox --i -s dry.wav) == n )) || { echo "$score: the loop is not $n samples long" >&2; return 1; }
-  echo "  $name: $bars bars, $n samples, $repeated bars nearly repeat another" >&2
+  echo "  $name: $bars bars, $n samples; in the score $repeated bars share 85 % of their notes with another" >&2
   level_and_encode dry.wav "$music_dir/$name.ogg" "music/$name.ogg" "$QUALITY" --no-limit
+  echo "  $name: $("$likeness" --bars "$(awk -v n="$n" -v b="$bars" -v r="$RATE" 'BEGIN { printf "%.9f", n / b / r }')" \
+    "$music_dir/$name.ogg" | sed 's/  .*//')" >&2
 }
 
 # ---------------------------------------------------------------------------------------------

@@ -4,9 +4,17 @@
 //   sound-likeness FILE.ogg FILE.ogg...       the likeness of every pair
 //   sound-likeness --check TABLE AUDIO        every group of TABLE, files below the folder AUDIO;
 //                                             exit status 1 when a pair is too alike
+//   sound-likeness --bars SECONDS FILE.ogg [--at-most N]
+//                                             how many bars (of SECONDS each) of a music track
+//                                             nearly repeat another bar: bars are compared by the
+//                                             spectra of their eighths, in order, less the average
+//                                             bar's, and count as a repeat from a correlation of
+//                                             0.95; exit status 1 when more than N do
 //
 // A TABLE line "apart LIMIT PATH PATH..." asks that every two of the files are less alike than
 // LIMIT (1 is the same spectral shape); # starts a comment.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -75,11 +83,81 @@ int check(const std::string& tablePath, const std::string& folder) {
   return 0;
 }
 
+double correlation(const std::vector<double>& a, const std::vector<double>& b) {
+  const double n = static_cast<double>(a.size());
+  double ma = 0, mb = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    ma += a[i] / n;
+    mb += b[i] / n;
+  }
+  double sab = 0, saa = 0, sbb = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    sab += (a[i] - ma) * (b[i] - mb);
+    saa += (a[i] - ma) * (a[i] - ma);
+    sbb += (b[i] - mb) * (b[i] - mb);
+  }
+  return saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 0.0;
+}
+
+int bars(double seconds, const std::string& file, int atMost) {
+  constexpr int kSlices = 8;
+  constexpr double kRepeat = 0.95;
+  SoundFile s = SoundFile::readOgg(file);
+  const std::size_t ch = static_cast<std::size_t>(s.channels());
+  const std::size_t barFrames = static_cast<std::size_t>(std::lround(seconds * s.rate()));
+  if (barFrames < kSlices * 4096u) throw ToolError("bars of " + std::to_string(seconds) + " s are too short to compare");
+  const std::size_t count = s.frames() / barFrames;
+  if (count < 2) throw ToolError(file + ": fewer than two bars");
+  std::vector<std::vector<double>> shape(count);   // a bar: the band levels of its eighths in turn
+  const std::size_t slice = barFrames / kSlices;
+  for (std::size_t b = 0; b < count; ++b)
+    for (int k = 0; k < kSlices; ++k) {
+      std::vector<float> mono(slice);
+      for (std::size_t f = 0; f < slice; ++f) {
+        std::size_t at = b * barFrames + static_cast<std::size_t>(k) * slice + f;
+        double sum = 0;
+        for (std::size_t c = 0; c < ch; ++c) sum += s.samples()[at * ch + c];
+        mono[f] = static_cast<float>(sum / static_cast<double>(ch));
+      }
+      SpectrumProfile profile = SpectrumProfile::of(mono, s.rate());
+      shape[b].insert(shape[b].end(), profile.bands().begin(), profile.bands().end());
+    }
+  // What every bar has (the track's spectral tilt, its instruments) says nothing about repeats:
+  // bars are compared by how each differs from the average bar.
+  std::vector<double> mean(shape[0].size(), 0.0);
+  for (const auto& bar : shape)
+    for (std::size_t i = 0; i < mean.size(); ++i) mean[i] += bar[i] / static_cast<double>(count);
+  for (auto& bar : shape)
+    for (std::size_t i = 0; i < mean.size(); ++i) bar[i] -= mean[i];
+  std::vector<double> best(count, -1);
+  for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t j = i + 1; j < count; ++j) {
+      double r = correlation(shape[i], shape[j]);
+      best[i] = std::max(best[i], r);
+      best[j] = std::max(best[j], r);
+    }
+  int repeats = 0;
+  for (double r : best) repeats += r >= kRepeat;
+  std::vector<double> sorted = best;
+  std::sort(sorted.begin(), sorted.end());
+  std::printf("%d of %zu bars nearly repeat another (correlation >= %g); the median bar's closest: %.3f  %s\n",
+              repeats, count, kRepeat, sorted[count / 2], file.c_str());
+  if (atMost >= 0 && repeats > atMost) {
+    std::fprintf(stderr, "sound-likeness: %s: %d bars repeat, at most %d may\n", file.c_str(), repeats, atMost);
+    return 1;
+  }
+  return 0;
+}
+
 int run(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 3 && args[0] == "--bars") return bars(parseDouble(args[1], "bar length"), args[2], -1);
+  if (args.size() == 5 && args[0] == "--bars" && args[3] == "--at-most")
+    return bars(parseDouble(args[1], "bar length"), args[2], parseInt(args[4], "bar count"));
   if (args.size() == 3 && args[0] == "--check") return check(args[1], args[2]);
   if (args.size() < 2 || args[0].rfind("--", 0) == 0)
-    throw ToolError("usage: sound-likeness FILE.ogg FILE.ogg... | sound-likeness --check TABLE AUDIO_FOLDER");
+    throw ToolError("usage: sound-likeness FILE.ogg FILE.ogg... | sound-likeness --check TABLE AUDIO_FOLDER | "
+                    "sound-likeness --bars SECONDS FILE.ogg [--at-most N]");
   std::vector<SpectrumProfile> p;
   for (const std::string& f : args) p.push_back(SpectrumProfile::of(SoundFile::readOgg(f)));
   for (std::size_t i = 0; i < p.size(); ++i)
