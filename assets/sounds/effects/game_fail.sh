@@ -1,10 +1,7 @@
-# Level lost: muted brass falling by semitones (G4 F#4 F4), the last note, E4, held and sagging
-# down with a slow wobble (about 2 s).
-brass n1.wav 0.36 392 1000
-brass n2.wav 0.36 369.99 1000
-brass n3.wav 0.36 349.23 1000
-brass n4r.wav 1.0 329.63 900 0.04 311.13
-fx n4r.wav n4.wav tremolo 5 25 fade q 0 -0 0.5
-thump low.wav 0.5 90 70
-mix dry.wav n1.wav:1 n2.wav:1:0.38 n3.wav:1:0.76 n4.wav:1:1.14 low.wav:0.4:1.14
+# Level lost: the soundfont's muted trumpets falling by semitones (G4 F#4 F4), the last note, E4,
+# held over a trombone and a soft timpani stroke, sagging with a slow wobble (about 2 s).
+gm fall.wav 1.2 59:67:100:0:0.34 59:66:100:0.38:0.34 59:65:100:0.76:0.34
+gm last.wav 1.0 59:64:104:0:0.9 57:52:90:0:0.9 47:40:80:0:0.9
+fx last.wav sag.wav tremolo 5 25 fade q 0 -0 0.5
+mix dry.wav fall.wav:1 sag.wav:1:1.14
 fx dry.wav out.wav reverb 25 60 50 100 0 -6

@@ -1,12 +1,8 @@
-# Battle starts: a big drum hit under a brass stab (C major), short and bold.
+# Battle starts: a snare flam, then the soundfont's brass section and a trumpet on a C major stab
+# over a timpani stroke, a bass drum and a crash, with a big drum blow under it all (about 1.3 s).
+gm band.wav 1.3 drum:38:90:0:0.1 drum:38:127:0.04:0.1 \
+  61:48:120:0.05:0.42 61:55:120:0.05:0.42 61:60:120:0.05:0.42 61:64:115:0.05:0.42 56:72:112:0.05:0.38 \
+  47:36:127:0.05:0.8 drum:35:120:0.05:0.4 drum:49:110:0.05:1.2
 thump boom.wav 0.7 110 40
-noise skin.wav 0.35 0.5 lowpass 1200 $(decay 0.35 50)
-brass b1.wav 0.8 130.81 1600 0.015
-brass b2.wav 0.8 196 1800 0.015
-brass b3.wav 0.8 261.63 2200 0.015
-brass b4.wav 0.8 329.63 2400 0.015
-mix stab.wav b1.wav b2.wav b3.wav b4.wav:0.8
-fx stab.wav stabf.wav $(decay 0.8 30)
-noise cym.wav 0.9 3.1 highpass 5000 $(decay 0.9 50)
-mix dry.wav boom.wav:0.8 skin.wav:0.5 stabf.wav:2 cym.wav:0.12
+mix dry.wav band.wav:1 boom.wav:0.3:0.05
 fx dry.wav out.wav reverb 25 50 60 100 0 -6

@@ -1,19 +1,8 @@
-# Level won: a short brass fanfare, G4 C5 E5 rising to a held G5, then a full C major chord over
-# a timpani roll and a soft cymbal (about 2 s).
-brass g4.wav 0.16 392
-brass c5.wav 0.16 523.25
-brass e5.wav 0.16 659.26
-brass g5.wav 0.62 783.99 2600 0.03
-brass ch1.wav 0.95 261.63 1800 0.04
-brass ch2.wav 0.95 392 2000 0.04
-brass ch3.wav 0.95 523.25 2200 0.04
-brass ch4.wav 0.95 659.26 2400 0.04
-brass ch5.wav 0.95 1046.5 2800 0.04
-mix chord.wav ch1.wav ch2.wav ch3.wav ch4.wav:0.8 ch5.wav:0.5
-fx chord.wav chordf.wav fade q 0.01 -0 0.5
-thump t1.wav 0.3 98 90
-thump t2.wav 0.6 98 85
-noise cym.wav 1.0 2.4 highpass 5000 $(decay 1.0 50) fade t 0.005 -0 0.2
-mix dry.wav g4.wav:0.8 c5.wav:0.8:0.17 e5.wav:0.8:0.34 g5.wav:0.9:0.51 chordf.wav:1.2:1.05 \
-  t1.wav:0.6:0.51 t1.wav:0.5:0.9 t1.wav:0.55:0.97 t2.wav:0.9:1.05 cym.wav:0.2:1.05
-fx dry.wav out.wav reverb 30 50 60 100 0 -4
+# Level won: a trumpet fanfare from the soundfont, G4 C5 E5 rising to a held G5 over a timpani
+# roll on G, then the full brass section on a C major chord, the timpani on C and a crash
+# (about 2.1 s).
+roll=$(awk 'BEGIN { for (k = 0; k < 14; k++) printf "47:43:%d:%.3f:0.05 ", 60 + 4 * k, 0.51 + k * 0.035 }')
+gm band.wav 2.1 56:67:105:0:0.15 56:72:108:0.17:0.15 56:76:112:0.34:0.15 56:79:118:0.51:0.52 $roll \
+  61:48:118:1.05:0.95 61:55:118:1.05:0.95 61:60:118:1.05:0.95 61:64:112:1.05:0.95 61:67:112:1.05:0.95 \
+  56:76:110:1.05:0.9 56:79:114:1.05:0.9 47:36:127:1.05:0.9 drum:49:105:1.05:1 drum:35:110:1.05:0.4
+fx band.wav out.wav reverb 30 50 60 100 0 -4
