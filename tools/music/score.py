@@ -39,7 +39,6 @@ def pitch(name):
 
 def chord(symbol):
     """The pitch classes of 'Dm', 'Bb', 'A7', 'C#dim'..., root first."""
-    root = symbol[0]
     i = 1
     while i < len(symbol) and symbol[i] in "#b":
         i += 1
@@ -92,10 +91,13 @@ class Part:
             self.note(beat, length, p, velocity)
 
     def phrase(self, beat, text, velocity=90, transpose=0, legato=0.92):
-        """Notes in turn: 'D4:1.5 A4:0.5 F4,A4:1 r:1 G4:2@1.15'. Lengths in beats; a chord joins
-        notes with commas, r is a rest, @F scales that note's velocity. Returns the end beat."""
+        """Notes in turn: 'D4:1.5 A4:0.5 F4,A4:1 r:1 | G4:2@1.15'. Lengths in beats; a chord joins
+        notes with commas, r is a rest, @F scales that note's velocity, | is a bar line (not
+        checked). Returns the end beat."""
         at = Fraction(beat)
         for token in text.split():
+            if token == "|":   # a bar line, for the reader
+                continue
             scale = 1.0
             if "@" in token:
                 token, s = token.split("@")
@@ -117,6 +119,18 @@ class Part:
 
     def hold(self, beat, value):
         self.track.expression(beat, value)
+
+
+def halves(chords, beats_per_bar=4):
+    """(beat within the section, chord) of a section written two chords a bar."""
+    for i, c in enumerate(chords):
+        yield Fraction(i * beats_per_bar, 2), c
+
+
+def sustain(part, start, chords, velocity, low, count=4, beats_per_bar=4):
+    """Each half-bar's chord held, `count` notes stacked from `low`."""
+    for at, c in halves(chords, beats_per_bar):
+        part.notes(start + at, Fraction(beats_per_bar, 2) * Fraction(97, 100), voicing(c, low, count), velocity)
 
 
 class Drums(Part):
@@ -145,6 +159,7 @@ class Piece:
         self.bpb = beats_per_bar
         self.rate = rate
         self.sections = []   # (name, first bar, bars)
+        self.parts = []
         self.bars = 0
         self._channel = 0
         samples = Fraction(rate * 60 * beats_per_bar) / Fraction(tempo)
@@ -159,10 +174,20 @@ class Piece:
             raise ValueError("more than 15 instruments")
         t = self.song.track(name, self._channel, program, volume, pan, reverb, chorus)
         self._channel += 1
-        return Part(t, level)
+        self.parts.append(Part(t, level))
+        return self.parts[-1]
 
     def drums(self, volume=100, pan=64, reverb=40, level=1.0):
-        return Drums(self.song.track("drums", DRUM_CHANNEL, 0, volume, pan, reverb), level)
+        self.parts.append(Drums(self.song.track("drums", DRUM_CHANNEL, 0, volume, pan, reverb), level))
+        return self.parts[-1]
+
+    def loudness(self, beat, bars, start, end=None):
+        """Every part's expression held at `start` from `beat`, or swelling to `end` over `bars`."""
+        for p in self.parts:
+            if end is None:
+                p.hold(beat, start)
+            else:
+                p.swell(beat, bars * self.bpb, start, end)
 
     def section(self, name, bars):
         """Appends a section; returns the beat it starts on."""

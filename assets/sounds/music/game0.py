@@ -14,7 +14,7 @@
 from fractions import Fraction
 
 from score import (CRASH, CRASH2, FLOOR_TOM, KICK, SIDE_STICK, SNARE, Piece, bass_of, chord,
-                   voicing)
+                   halves, sustain, voicing)
 
 BAR = 4
 
@@ -61,10 +61,6 @@ KICK_ROWS = {"two": "X.......X.......", "push": "X.......X.....x.", "four": "X..
              "gallop": "X..xX...X..xX..."}
 
 
-def halves(section):
-    for i, c in enumerate(CHORDS[section]):
-        yield Fraction(i * BAR, 2), c
-
 
 def timp_pitch(symbol):
     """Two drums tuned to D and A, a third to the chord's root below them when neither fits."""
@@ -91,17 +87,10 @@ def compose():
     glock = piece.part("glockenspiel", 9, volume=80, pan=96, reverb=60, level=0.8)
     trem = piece.part("tremolo", 44, volume=90, pan=30, reverb=65)
     drums = piece.drums(volume=108, reverb=35)
-    everyone = [tpt, hrn, tbn, tuba, strings, cellos, timp, picc, pizz, bsn, glock, trem, drums]
 
-    def loudness(start, bars, a, b=None):
-        for p in everyone:
-            if b is None:
-                p.hold(start, a)
-            else:
-                p.swell(start, bars * BAR, a, b)
 
     def line(part, start, text, vel, transpose=0, legato=0.92):
-        part.phrase(start, text.replace("|", " "), vel, transpose, legato)
+        part.phrase(start, text, vel, transpose, legato)
 
     def snare(start, style, order, vel):
         rows = SNARE_ROWS[style]
@@ -114,7 +103,7 @@ def compose():
 
     def march_strings(part, start, section, vel, low):
         # root, fifth, octave, fifth in eighths, a half-bar a chord
-        for at, c in halves(section):
+        for at, c in halves(CHORDS[section]):
             root = bass_of(c, low)
             fifth = voicing(c, root, 3)[2]
             for k, p in enumerate([root, fifth, root + 12, fifth]):
@@ -122,7 +111,7 @@ def compose():
 
     def runs(part, start, section, vel, low, down_every=2):
         # sixteenths up (or down) through the chord, a half-bar a chord
-        for i, (at, c) in enumerate(halves(section)):
+        for i, (at, c) in enumerate(halves(CHORDS[section])):
             tones = voicing(c, low, 8)
             if i % down_every == down_every - 1:
                 tones = tones[::-1]
@@ -130,17 +119,14 @@ def compose():
                 part.note(start + at + Fraction(k, 4), Fraction(1, 4), p, vel * (1.1 if k % 4 == 0 else 0.85))
 
     def stabs(part, start, section, vel, low, rhythm):
-        for at, c in halves(section):
+        for at, c in halves(CHORDS[section]):
             for off, length in rhythm:
                 part.notes(start + at + off, length, voicing(c, low, 3), vel)
 
-    def sustain(part, start, section, vel, low, count=4):
-        for at, c in halves(section):
-            part.notes(start + at, Fraction(BAR, 2) * Fraction(97, 100), voicing(c, low, count), vel)
 
     def bass(part, start, section, vel, low, walk=False):
         cs = CHORDS[section]
-        for i, (at, c) in enumerate(halves(section)):
+        for i, (at, c) in enumerate(halves(CHORDS[section])):
             root = bass_of(c, low)
             part.note(start + at, 1.0 if walk else 1.8, root, vel)
             if walk:
@@ -149,13 +135,13 @@ def compose():
                 part.note(start + at + 1, 0.9, nxt - step * (2 if abs(nxt - root) > 2 else 1), vel * 0.85)
 
     def timpani(start, section, vel, pattern):
-        for i, (at, c) in enumerate(halves(section)):
+        for i, (at, c) in enumerate(halves(CHORDS[section])):
             for off, length, scale in pattern[i % len(pattern)]:
                 timp.note(start + at + off, length, timp_pitch(c), vel * scale)
 
     # ----------------------------------------------------------------- I: the call (4 bars)
     s = piece.section("I", 4)
-    loudness(s, 4, 78, 104)
+    piece.loudness(s, 4, 78, 104)
     for bar in range(4):
         for beat in range(4):
             timp.note(s + bar * BAR + beat, 0.9, 38 if beat % 2 == 0 else 45, 70 + 8 * bar + (12 if beat == 0 else 0))
@@ -171,7 +157,7 @@ def compose():
 
     # ----------------------------------------------------------------- A: the tune (8 bars)
     s = piece.section("A", 8)
-    loudness(s, 8, 108)
+    piece.loudness(s, 8, 108)
     line(tpt, s, TUNE, 100)
     march_strings(strings, s, "A", 72, 50)
     bass(tuba, s, "A", 88, 33)
@@ -183,7 +169,7 @@ def compose():
 
     # ----------------------------------------------------------------- A2: horns and fanfare
     s = piece.section("A2", 8)
-    loudness(s, 8, 112)
+    piece.loudness(s, 8, 112)
     line(hrn, s, TUNE, 104)
     line(tpt, s, FANFARE, 92, legato=0.8)
     runs(strings, s, "A2", 66, 57)
@@ -198,10 +184,10 @@ def compose():
 
     # ----------------------------------------------------------------- B: the chorale in F
     s = piece.section("B", 8)
-    loudness(s, 8, 86)
+    piece.loudness(s, 8, 86)
     line(hrn, s, CHORALE, 92, legato=0.98)
     line(tbn, s, CHORALE, 70, transpose=-12, legato=0.98)
-    sustain(strings, s, "B", 70, 53)
+    sustain(strings, s, CHORDS["B"], 70, 53)
     bass(cellos, s, "B", 78, 36)
     bass(tuba, s, "B", 64, 29)
     snare(s, "rim", [0, 1, 2, 3, 0, 2, 1, 3], 80)
@@ -212,9 +198,9 @@ def compose():
 
     # ----------------------------------------------------------------- C: the quiet middle, then the build
     s = piece.section("C", 8)
-    loudness(s, 4, 84)
-    loudness(s + 4 * BAR, 4, 84, 110)
-    for i, (at, c) in enumerate(halves("C")):
+    piece.loudness(s, 4, 84)
+    piece.loudness(s + 4 * BAR, 4, 84, 110)
+    for i, (at, c) in enumerate(halves(CHORDS["C"])):
         root = bass_of(c, 38)
         fifth, third = voicing(c, root, 3)[2], voicing(c, root, 3)[1]
         figure = [root, fifth, third + 12, fifth] if i % 2 == 0 else [root, third, fifth, third + 12]
@@ -225,7 +211,7 @@ def compose():
             pizz.note(s + at + 1.5, 0.5, bass_of(c, 43), 60)
     line(picc, s, FAR_OFF, 64, legato=0.95)
     line(hrn, s + 4 * BAR, BUILD, 80, legato=0.99)
-    for k, (at, c) in enumerate(list(halves("C"))[8:]):
+    for k, (at, c) in enumerate(list(halves(CHORDS["C"]))[8:]):
         trem.notes(s + at, Fraction(BAR, 2) * Fraction(97, 100), voicing(c, 50, 4), 60 + 6 * k)
     snare(s, "ghost", [0, 1, 2, 3], 70)
     drums.roll(s + 4 * BAR, 16, SNARE, 36, 112, per_beat=6)
@@ -236,7 +222,7 @@ def compose():
 
     # ----------------------------------------------------------------- D: the tune's head through the keys
     s = piece.section("D", 8)
-    loudness(s, 8, 112)
+    piece.loudness(s, 8, 112)
     line(tpt, s, JOURNEY, 100)
     line(hrn, s + 2, JOURNEY.rsplit("|", 1)[0], 74, transpose=-12, legato=0.9)
     runs(strings, s, "D", 70, 55, down_every=1)
@@ -251,8 +237,8 @@ def compose():
 
     # ----------------------------------------------------------------- A3: the tune in full
     s = piece.section("A3", 8)
-    loudness(s, 8, 127)
-    tune3 = TUNE.rsplit("|", 4)[0] + "|" + TUNE_END_HIGH
+    piece.loudness(s, 8, 127)
+    tune3 = TUNE.rsplit("|", 4)[0] + " | " + TUNE_END_HIGH
     line(tpt, s, tune3, 112)
     line(picc, s, tune3, 84, transpose=12)
     line(glock, s, tune3, 80, transpose=24, legato=0.5)
@@ -269,16 +255,16 @@ def compose():
 
     # ----------------------------------------------------------------- E: the broad theme in D major
     s = piece.section("E", 8)
-    loudness(s, 8, 118)
+    piece.loudness(s, 8, 118)
     line(hrn, s, HEROIC, 108, legato=0.97)
     line(tbn, s, HEROIC, 80, transpose=-12, legato=0.97)
-    for i, (at, c) in enumerate(halves("E")):
+    for i, (at, c) in enumerate(halves(CHORDS["E"])):
         if i % 2 == 0:   # a triplet fanfare on each bar's first beat, held on the top note
             top = voicing(c, 65, 4)
             for k in range(3):
                 tpt.note(s + at + Fraction(k, 3), Fraction(1, 4), top[1 + k % 2], 88 + 8 * k)
             tpt.note(s + at + 1, Fraction(3, 2), top[3], 96)
-    sustain(strings, s, "E", 76, 57, 4)
+    sustain(strings, s, CHORDS["E"], 76, 57, 4)
     runs(cellos, s, "E", 70, 38, down_every=3)
     bass(tuba, s, "E", 96, 33)
     snare(s, "march", [2, 0, 5, 3, 1, 4, 6, 7], 96)
@@ -289,7 +275,7 @@ def compose():
 
     # ----------------------------------------------------------------- T: the turn back to the start
     s = piece.section("T", 4)
-    loudness(s, 4, 112, 100)
+    piece.loudness(s, 4, 112, 100)
     line(tbn, s, "D4,F4:2 C4,E4:2 | Bb3,D4:2 A3,C#4:2 | A3,C#4,E4:4 | A3,C#4,E4,G4:4", 96, legato=0.97)
     line(tuba, s, "D2:2 C2:2 | Bb1:2 A1:2 | A1:4 | A1:4", 96, legato=0.97)
     line(hrn, s, "F4:2 E4:2 | D4:2 C#4:2 | E4:4 | E4:3 r:1", 90, legato=0.97)

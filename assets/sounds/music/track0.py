@@ -10,7 +10,7 @@
 
 from fractions import Fraction
 
-from score import CRASH2, KICK, TRIANGLE, Piece, bass_of, voicing
+from score import CRASH2, KICK, TRIANGLE, Piece, bass_of, halves, sustain, voicing
 
 BAR = 4
 
@@ -39,10 +39,6 @@ HORN_LINE = """A3:2 F3:2 | D4:2 F4:2 | Bb3:2 G3:2 | A3:4 | F3:2 D4:2 | F4:2 G4:2
 NIGHT_FLUTE = """r:4 | r:2 C5:1 D5:1 | F5:3 r:1 | r:4 | r:4 | r:2 Bb4:1 A4:1 | G4:4 | r:4"""
 
 
-def halves(section):
-    for i, c in enumerate(CHORDS[section]):
-        yield Fraction(i * BAR, 2), c
-
 
 def compose():
     piece = Piece(80)
@@ -60,29 +56,19 @@ def compose():
     timp = piece.part("timpani", 47, volume=96, pan=64, reverb=70)
     choir = piece.part("choir", 52, volume=80, pan=64, reverb=85, level=0.8)
     drums = piece.drums(volume=80, reverb=70)
-    everyone = [flute, oboe, clar, horns, violins, pad, cellos, basses, pizz, harp, celesta, timp, choir, drums]
 
-    def loudness(start, bars, a, b=None):
-        for p in everyone:
-            if b is None:
-                p.hold(start, a)
-            else:
-                p.swell(start, bars * BAR, a, b)
 
     def line(part, start, text, vel, transpose=0, legato=0.95):
-        part.phrase(start, text.replace("|", " "), vel, transpose, legato)
+        part.phrase(start, text, vel, transpose, legato)
 
-    def sustain(part, start, section, vel, low, count=4):
-        for at, c in halves(section):
-            part.notes(start + at, Fraction(BAR, 2) * Fraction(98, 100), voicing(c, low, count), vel)
 
     def roots(part, start, section, vel, low, length=Fraction(BAR, 2)):
-        for at, c in halves(section):
+        for at, c in halves(CHORDS[section]):
             part.note(start + at, length * Fraction(96, 100), bass_of(c, low), vel)
 
     def harp_waves(start, section, vel, figure, falls_from=None):
         # from the half-bar `falls_from` on, the figure runs downwards
-        for i, (at, c) in enumerate(halves(section)):
+        for i, (at, c) in enumerate(halves(CHORDS[section])):
             tones = voicing(c, 48, 7)
             if figure == "eighths":      # up and back, eighths
                 order, step = [0, 2, 4, 3], Fraction(1, 2)
@@ -97,31 +83,31 @@ def compose():
 
     # ----------------------------------------------------------------- A: morning
     s = piece.section("A", 8)
-    loudness(s, 8, 86)
+    piece.loudness(s, 8, 86)
     line(flute, s, TUNE, 88)
     harp_waves(s, "A", 70, "eighths")
-    sustain(pad, s, "A", 62, 53, 3)
+    sustain(pad, s, CHORDS["A"], 62, 53, 3)
     roots(cellos, s, "A", 64, 36)
 
     # ----------------------------------------------------------------- A2: the oboe
     s = piece.section("A2", 8)
-    loudness(s, 8, 92)
+    piece.loudness(s, 8, 92)
     line(oboe, s, ORNATE, 90)
     line(clar, s, UNDER, 70, transpose=-12, legato=0.98)
     harp_waves(s, "A2", 66, "sixteenths")
-    for at, c in halves("A2"):
+    for at, c in halves(CHORDS["A2"]):
         root = bass_of(c, 36)
         pizz.note(s + at, 0.5, root, 78)
         pizz.note(s + at + 1, 0.5, voicing(c, root, 3)[2], 64)
-    sustain(horns, s, "A2", 58, 53, 3)
+    sustain(horns, s, CHORDS["A2"], 58, 53, 3)
     roots(basses, s, "A2", 60, 28, Fraction(BAR, 2))
 
     # ----------------------------------------------------------------- B: the cellos in D minor
     s = piece.section("B", 8)
-    loudness(s, 8, 80, 98)
+    piece.loudness(s, 8, 80, 98)
     line(cellos, s, CELLO_SONG, 96, legato=0.98)
-    sustain(horns, s, "B", 60, 50, 3)
-    sustain(pad, s, "B", 58, 57, 4)
+    sustain(horns, s, CHORDS["B"], 60, 50, 3)
+    sustain(pad, s, CHORDS["B"], 58, 57, 4)
     roots(basses, s, "B", 66, 26, Fraction(BAR, 2))
     for bar, text in ((1, "r:2 A6:1 F6:1"), (3, "r:2 C#6:1 E6:1"), (5, "r:2 D6:1 Bb5:1"), (7, "r:2 A5:1 C#6:1")):
         line(celesta, s + bar * BAR, text, 60)
@@ -131,16 +117,16 @@ def compose():
 
     # ----------------------------------------------------------------- C: the hills
     s = piece.section("C", 8)
-    loudness(s, 8, 116)
+    piece.loudness(s, 8, 116)
     line(violins, s, BROAD, 104, legato=0.98)
     line(violins, s, BROAD, 84, transpose=-12, legato=0.98)
     line(horns, s, HORN_LINE, 92, legato=0.98)
-    sustain(choir, s, "C", 70, 55, 3)
-    sustain(pad, s, "C", 66, 48, 4)
+    sustain(choir, s, CHORDS["C"], 70, 55, 3)
+    sustain(pad, s, CHORDS["C"], 66, 48, 4)
     harp_waves(s, "C", 72, "sixteenths", falls_from=8)
     roots(cellos, s, "C", 84, 36, Fraction(1))
     roots(basses, s, "C", 84, 29)
-    for i, (at, c) in enumerate(halves("C")):
+    for i, (at, c) in enumerate(halves(CHORDS["C"])):
         if i % 2 == 0:
             timp.note(s + at, 1.5, 41 if c in ("F", "Dm", "Bb") else 36, 84)
     drums.roll(s - 2, 2, CRASH2, 20, 70, per_beat=8)
@@ -151,15 +137,15 @@ def compose():
 
     # ----------------------------------------------------------------- D: night
     s = piece.section("D", 8)
-    loudness(s, 8, 104)
+    piece.loudness(s, 8, 104)
     # a music box that never turns the same way twice: each half-bar its own order of the chord
     figures = [[0, 2, 4, 3], [4, 2, 3, 1], [1, 3, 4, 2], [2, 4, 3, 0], [0, 1, 3, 4], [3, 2, 0, 1], [4, 3, 1, 2], [1, 2, 4, 3]]
-    for i, (at, c) in enumerate(halves("D")):
+    for i, (at, c) in enumerate(halves(CHORDS["D"])):
         tones = voicing(c, 72 if i < 8 else 67, 5)
         for k, idx in enumerate(figures[i % len(figures)]):
             celesta.note(s + at + k * Fraction(1, 2), Fraction(1, 2), tones[idx], 62 + 8 * (k == 0))
     harp_waves(s, "D", 66, "quarters")
-    sustain(pad, s, "D", 50, 53, 3)
+    sustain(pad, s, CHORDS["D"], 50, 53, 3)
     line(flute, s, NIGHT_FLUTE, 66)
     for bar in (1, 5):
         drums.note(s + bar * BAR + 2, 1, TRIANGLE, 50)
@@ -167,12 +153,12 @@ def compose():
 
     # ----------------------------------------------------------------- A3: home
     s = piece.section("A3", 8)
-    loudness(s, 8, 98, 86)
+    piece.loudness(s, 8, 98, 86)
     line(violins, s, TUNE_HOME, 94, legato=0.98)
     line(flute, s, TUNE_HOME, 70, transpose=12)
     line(clar, s, UNDER.rsplit("|", 1)[0] + "| G4:2 E4:2", 72, transpose=-12, legato=0.98)
     harp_waves(s, "A3", 66, "eighths")
-    sustain(horns, s + 4 * BAR, "A3", 56, 53, 3)
+    sustain(horns, s + 4 * BAR, CHORDS["A3"], 56, 53, 3)
     roots(cellos, s, "A3", 72, 36, Fraction(1))
     roots(basses, s, "A3", 62, 29)
     timp.note(s + 7 * BAR, 2, 36, 56)
