@@ -289,7 +289,8 @@
     $('loading-text').textContent = left > 0 ? 'Loading… ' + megabytes(left) + ' MB left' : 'Starting…';
   }
   function laterProgress() {
-    if (Module._isle_files_progress && later.total > 0) Module._isle_files_progress(Math.min(1, later.loaded / later.total));
+    if (state.state === 'running' && Module._isle_files_progress && later.total > 0)
+      Module._isle_files_progress(Math.min(1, later.loaded / later.total));
   }
 
   // The whole file, counted into `track` as it comes.
@@ -372,7 +373,7 @@
       .then(() => {
         later.state = 'arrived';
         later.arrivedAt = performance.now();
-        if (Module._isle_files_arrived) Module._isle_files_arrived();
+        if (state.state === 'running' && Module._isle_files_arrived) Module._isle_files_arrived();
         if ($('note').textContent === stillComing) $('note').hidden = true;
       })
       .catch((e) => {

@@ -2,7 +2,9 @@
 // on three phones, the loading bar's count, and a player who reaches the level map before the rest
 // of the files has come. Each visit in a fresh browser profile. Run by browser_test.mjs; with
 // --measure it also times each phone's first frame on a slow 4G link ("figure ..." lines).
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { opts, requests, Phone, check } from './harness.mjs';
@@ -82,6 +84,29 @@ export const cases = {
         check(bytes.length < fs.statSync(path.join(resources, low + f)).size, `${size}: ${low + f} is not smaller than its lossless picture`);
       }
       check(paletted(first.get(low + 'plist/interface.png')), `${size}: the interface sheet is not a palette picture`);
+    }
+  },
+
+  // The difference score that decides whether a quantised picture may replace its lossless one:
+  // the interface sheet as the pack has it holds, the same sheet brought down to 4 colours fails.
+  async theDifferenceScoreTellsALikePictureFromAPoorOne() {
+    const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'isle-score-'));
+    try {
+      const lossless = path.join(resources, 'plist/interface.png');
+      const packed = path.join(tmp, 'packed.png');
+      fs.writeFileSync(packed, packFiles('pack-full-first').get('plist/interface.png'));
+      const poor = path.join(tmp, 'poor.png');
+      const q = spawnSync('pngquant', ['--force', '--output', poor, '4', lossless]);
+      check(q.status === 0, 'pngquant could not make the poor picture: ' + q.stderr);
+      const python = fs.existsSync('/usr/bin/python3') ? '/usr/bin/python3' : 'python3';
+      const score = (other) => spawnSync(python, [path.join(resources, '../tools/web/make-packs.py'), '--score', lossless, other], { encoding: 'utf8' });
+      const like = score(packed);
+      check(like.status === 0 && /holds/.test(like.stdout), 'the packed sheet does not hold: ' + like.stdout + like.stderr);
+      const unlike = score(poor);
+      check(unlike.status === 1 && /fails/.test(unlike.stdout), 'a 4-colour sheet passes: ' + unlike.stdout + unlike.stderr);
+      console.log('figure difference_score interface.png: packed ' + like.stdout.trim() + '; 4 colours ' + unlike.stdout.trim());
+    } finally {
+      fs.rmSync(tmp, { recursive: true, force: true });
     }
   },
 
