@@ -35,6 +35,8 @@ const std::string kPathTowerFrame = "images/statwin/frame1.png";
 constexpr float kRowsBackingX = 537.f;
 constexpr float kMoneyLabelWidth = 232.f;
 constexpr float kTowerWell = 126.f;
+// The room for the caption on the tower frame's strip (176 wide).
+constexpr float kCaptionWidth = 164.f;
 
 // A fresh uniform value in [0, 1).
 float fraction() { return Random::looks().fraction(); }
@@ -253,6 +255,9 @@ Node* StatisticsWindow::createTowericon(const std::string& towerName) {
 
     LabelBMFont* caption = LabelBMFont::create(text("#" + kTextGreatestDamage + "#:"), kFontArial);
     caption->setPosition(0.f, 65.f * s);
+    // A long word is set smaller rather than past the strip's rounded ends.
+    caption->setFitWidth(kCaptionWidth * s);
+    m_towerCaption = caption;
     holder->addChild(caption, 2);
     return holder;
 }

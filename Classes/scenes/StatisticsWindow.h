@@ -70,6 +70,8 @@ public:
     platform::LabelBMFont* getHealthLabel() const { return m_healthLabel; }
     platform::LabelBMFont* getScoredLabel() const { return m_scoredLabel; }
     platform::LabelBMFont* getSpentLabel() const { return m_spentLabel; }
+    // The caption on the strip of the strongest tower's frame.
+    platform::LabelBMFont* getTowerCaption() const { return m_towerCaption; }
     float getSpeed() const { return m_speed; }
 
 protected:
@@ -117,4 +119,5 @@ private:
     platform::LabelBMFont* m_healthLabel = nullptr;
     platform::LabelBMFont* m_scoredLabel = nullptr;
     platform::LabelBMFont* m_spentLabel = nullptr;
+    platform::LabelBMFont* m_towerCaption = nullptr;
 };

@@ -17,6 +17,7 @@
 #include "scenes/StatisticsWindow.h"
 #include "support/AudioEngine.h"
 #include "support/ImageManager.h"
+#include "support/Language.h"
 #include "support/resources.h"
 
 using namespace platform;
@@ -331,4 +332,37 @@ TEST_F(StatisticsWindowTest, OverTheBattlefieldTheCardDimsTheBattleAndShowsTheSn
     EXPECT_GT(starPixels[0], 2500) << "three stars";
     EXPECT_NEAR(float(starPixels[1]), starPixels[0] / 3.f, starPixels[0] / 10.f) << "one star of three";
     EXPECT_LT(starPixels[2], starPixels[1] / 10) << "none when lost";
+}
+
+// In every language the strongest tower's caption stays on its frame's strip, and no caption or
+// sum is shrunk below three quarters of its size to fit.
+TEST_F(StatisticsWindowTest, EveryLanguagesCaptionsFitTheCardWithoutShrinkingFar) {
+    for (const std::string& lang : Language::shared()->ids()) {
+        Language::shared()->set(lang);
+        for (int health : {0, 18}) {
+            SCOPED_TRACE(lang + (health ? " won" : " lost"));
+            StatisticsWindow::InitParams params = record(health, health ? 3 : 0, "flaregun");
+            params.scored = 9999;   // more than any level pays
+            params.spent = 9999;
+            RecordingWindow* w = open(params);
+            untilOpenedFor(4.0);
+            LabelBMFont* caption = w->getTowerCaption();
+            ASSERT_NE(caption, nullptr);
+            // The frame stands tilted (it or a parent); measured upright.
+            Node* frame = caption->getParent();
+            std::vector<std::pair<Node*, float>> tilts;
+            for (Node* n = frame; n && n != w->getParent(); n = n->getParent()) tilts.emplace_back(n, n->getRotation());
+            for (auto& t : tilts) t.first->setRotation(0.f);
+            EXPECT_TRUE(layout_test::fits(caption, layout_test::toWorld(frame, Rect(-88, 46, 176, 40))));
+            for (auto& t : tilts) t.first->setRotation(t.second);
+            for (LabelBMFont* label : {caption, w->getScoredLabel(), w->getSpentLabel(), w->getTitle()})
+                EXPECT_GE(label->getFitScale(), 0.75f) << label->getString();
+            for (MenuItemImageWithText* button : {w->getCloseButton(), w->getRestartButton()})
+                if (button) {
+                    EXPECT_GE(button->getLabelNormal()->getFitScale(), 0.75f) << button->getLabelNormal()->getString();
+                }
+            w->removeFromParent();
+        }
+    }
+    Language::shared()->set("en");
 }
