@@ -1,11 +1,13 @@
 #include "scenes/BattleEffects.h"
 #include "support/Random.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/Actions.h"
 #include "scenes/CartridgeIcon.h"
 #include "scenes/Fragment.h"
+#include "scenes/GameGS.h"
 #include "scenes/Icon.h"
 #include "scenes/ScoresNode.h"
 #include "support/AudioEngine.h"
@@ -28,25 +30,36 @@ void BattleEffects::createExplosion(Node* objectLayer, const Point& point) {
     if (!animation) return;
     Sprite* explosion = Sprite::create();
     explosion->setPosition(point);
-    explosion->setOpacity(128);
     explosion->runAction(Sequence::create({Animate::create(animation), RemoveSelf::create()}));
     objectLayer->addChild(explosion, kZExplosion);
 }
 
-void BattleEffects::createFragments(std::list<Node*>& fragments, Node* objectLayer, RenderTexture* ground,
-                                    const Point& point) {
-    Fragment* burst = Fragment::create(point, 10, 0.9f, 50.f, 200.f);
+void BattleEffects::createFragments(std::list<Node*>& fragments, Node* objectLayer, const Point& point) {
+    // The layer outlives its bursts: they are its children.
+    Fragment* burst = Fragment::create(point, 10, 0.9f, 50.f, 200.f,
+                                       [objectLayer](const Point& p) { return underTreeCrown(objectLayer, p); });
     fragments.push_back(burst);
     if (fragments.size() > kMaxFragments) {
         Node* oldest = fragments.front();
         fragments.pop_front();
-        if (auto* debris = dynamic_cast<Fragment*>(oldest)) {
-            debris->paintInto(ground);
-            debris->removePieces();
-        }
+        if (auto* debris = dynamic_cast<Fragment*>(oldest)) debris->removePieces();
         oldest->removeFromParent();
     }
     objectLayer->addChild(burst, kZFragments);
+}
+
+bool BattleEffects::underTreeCrown(const Node* objectLayer, const Point& point) {
+    const Node* trees = objectLayer ? objectLayer->getChildByTag(GameGS::kTagTreeLayer) : nullptr;
+    if (!trees) return false;
+    for (const Node* tree : trees->getChildren())
+        for (const Node* crown : tree->getChildren()) {
+            // A crown picture is round: the disc inside its box, where the leaves are thick.
+            const Rect box = crown->getBoundingBox();
+            const Point centre = tree->getPosition() + Point(box.getMidX(), box.getMidY()) * tree->getScale();
+            const float radius = 0.45f * std::min(box.size.width, box.size.height) * tree->getScale();
+            if ((point - centre).length() < radius) return true;
+        }
+    return false;
 }
 
 void BattleEffects::createExplosionSpot(RenderTexture* ground, const Point& point) {

@@ -14,7 +14,7 @@ class ScoresNode;
 
 class BattleEffects {
 public:
-    // Live debris bursts beyond this many are painted into the ground.
+    // Live debris bursts beyond this many take their oldest off the field.
     static constexpr size_t kMaxFragments = 20;
 
     // Depths in the object layer.
@@ -23,13 +23,16 @@ public:
     static constexpr int kZExplosion = 99998;
     static constexpr int kZCrystal = 100000;
 
-    // One of the three explosion animations, half transparent, played once (0.5 s). Nothing when
+    // One of the three explosion animations at full strength, played once (0.5 s). Nothing when
     // the animation cannot be built.
     static void createExplosion(platform::Node* objectLayer, const Point& point);
     // A new debris burst, appended to `fragments` (oldest first) and added to the object layer; when
-    // that makes more than 20, the oldest is painted into the ground and taken off the field.
-    static void createFragments(std::list<platform::Node*>& fragments, platform::Node* objectLayer,
-                                platform::RenderTexture* ground, const Point& point);
+    // that makes more than 20, the oldest is taken off the field. Its pieces fade away a few
+    // seconds after they land, and a piece that would land under a tree's crown is gone at once.
+    static void createFragments(std::list<platform::Node*>& fragments, platform::Node* objectLayer, const Point& point);
+    // Whether the point of the object layer lies under the crown of one of its trees (the round
+    // middle of each crown picture of the battle scene's tree layer).
+    static bool underTreeCrown(const platform::Node* objectLayer, const Point& point);
     // A faint scorch spot near the point, painted into the ground for good.
     static void createExplosionSpot(platform::RenderTexture* ground, const Point& point);
     // Every other time: a dust cloud that pops up, swells and fades (0.7 s).

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "game/IGameScene.h"
-#include "platform/FadeTo.h"
-#include "platform/MoveBy.h"
+#include "platform/Actions.h"
 #include "platform/SpriteFrame.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
@@ -32,9 +31,10 @@ Sprite* pieceSprite(int k) {
 
 }  // namespace
 
-Fragment* Fragment::create(const Point& origin, int count, float flightTime, float minDistance, float maxDistance) {
+Fragment* Fragment::create(const Point& origin, int count, float flightTime, float minDistance, float maxDistance,
+                           Covered covered) {
     auto* burst = new Fragment();
-    if (!burst->init(origin, count, flightTime, minDistance, maxDistance)) {
+    if (!burst->init(origin, count, flightTime, minDistance, maxDistance, std::move(covered))) {
         delete burst;
         return nullptr;
     }
@@ -42,8 +42,10 @@ Fragment* Fragment::create(const Point& origin, int count, float flightTime, flo
     return burst;
 }
 
-bool Fragment::init(const Point& origin, int count, float flightTime, float minDistance, float maxDistance) {
+bool Fragment::init(const Point& origin, int count, float flightTime, float minDistance, float maxDistance,
+                    Covered covered) {
     if (!Node::init()) return false;
+    m_covered = std::move(covered);
     IGameScene* scene = IGameScene::getInstance();
     const size_t n = count > 0 ? size_t(count) : 0;
     m_pieces.reserve(n);
@@ -149,19 +151,26 @@ void Fragment::land(size_t i, const Point& direction) {
     Sprite* piece = m_pieces[i].get();
     const float skid = 30.f * DesignScale;
     const float speed = m_parts[i].speed;
+    const Point rest = piece->getPosition() + (speed > 0.f ? direction * skid : Point());
+    // A piece falling into a tree's crown is lost in the leaves: it never lies on top of them.
+    if (m_covered && (m_covered(piece->getPosition()) || m_covered(rest))) {
+        piece->stopAllActions();
+        piece->removeFromParent();
+        return;
+    }
     const float skidTime = speed > 0.f ? (skid / speed) * 2.f : 0.f;
     if (speed > 0.f) piece->runAction(MoveBy::create(skidTime, direction * skid));
-    // It settles into the dirt as it comes to rest: part of the ground, not a thing to pick up.
-    piece->runAction(FadeTo::create(skidTime, kSettledOpacity));
+    // It settles into the dirt as it comes to rest, lies a moment and fades away: the field does
+    // not fill up with chips.
+    piece->runAction(Sequence::create({FadeTo::create(skidTime, kSettledOpacity), DelayTime::create(kRestTime),
+                                       FadeTo::create(kFadeTime, 0), RemoveSelf::create()}));
     if (Node* layer = piece->getParent()) layer->reorderChild(piece, kZPieceLanded);
     else piece->setLocalZOrder(kZPieceLanded);
 }
 
-void Fragment::paintInto(RenderTexture* canvas) {
-    if (!canvas) return;
-    canvas->begin();
-    for (auto& shadow : m_shadows)
-        if (shadow) canvas->visitNode(shadow.get());
-    for (auto& piece : m_pieces) canvas->visitNode(piece.get());
-    canvas->end();
+int Fragment::getShown() const {
+    int shown = 0;
+    for (const auto& piece : m_pieces)
+        if (piece && piece->getParent()) ++shown;
+    return shown;
 }

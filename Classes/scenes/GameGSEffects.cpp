@@ -25,7 +25,7 @@ void GameGS::createAddCrystalNode(unsigned amount, const Point& at) {
 void GameGS::createExplosion(const Point& at) { if (m_objectLayer) BattleEffects::createExplosion(m_objectLayer, at); }
 
 void GameGS::createFragments(const Point& at) {
-    if (m_objectLayer) BattleEffects::createFragments(m_fragments, m_objectLayer, m_bg, at);
+    if (m_objectLayer) BattleEffects::createFragments(m_fragments, m_objectLayer, at);
 }
 
 void GameGS::createExplosionSpot(const Point& at) { if (m_bg) BattleEffects::createExplosionSpot(m_bg, at); }

@@ -1,5 +1,6 @@
 // Debris bursts: the flight, the landing and the skid of the pieces, their shadows, the end of the
-// burst's updates, and the field's limit of 20 live bursts with older debris painted into the ground.
+// burst's updates, the pieces fading away after they land or lost under a tree's crown, and the
+// field's limit of 20 live bursts.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,9 @@
 #include "platform/Scheduler.h"
 #include "scenes/BattleEffects.h"
 #include "scenes/Fragment.h"
+#include "scenes/GameGS.h"
+#include "support/ImageManager.h"
+#include "support/resources.h"
 
 using namespace platform;
 using panel_test::PanelFixture;
@@ -130,6 +134,17 @@ TEST_F(FragmentTest, AShadowDriftsDownRightWithHeightAndALandedPieceSkidsThirtyU
         const Point skid = piece->getPosition() - landing;
         EXPECT_NEAR(skid.x, direction.x * 30.f * s, 1e-2f);
         EXPECT_NEAR(skid.y, direction.y * 30.f * s, 1e-2f);
+        // It lies a moment, then fades away and leaves the field.
+        seconds(Fragment::kRestTime - 0.1f);
+        EXPECT_EQ(piece->getOpacity(), Fragment::kSettledOpacity) << "still resting";
+        EXPECT_EQ(b->getShown(), 1);
+        seconds(0.1f + Fragment::kFadeTime / 2.f);
+        EXPECT_GT(piece->getOpacity(), 40);
+        EXPECT_LT(piece->getOpacity(), 130) << "fading";
+        seconds(Fragment::kFadeTime / 2.f + 0.05f);
+        EXPECT_EQ(piece->getParent(), nullptr) << "gone from the field";
+        EXPECT_EQ(b->getShown(), 0);
+        EXPECT_EQ(childrenAt(Fragment::kZPieceLanded), 0);
         b->removeFromParent();
     }
 }
@@ -151,41 +166,91 @@ TEST_F(FragmentTest, ABurstTakesItsPiecesAlongWhenItGoesAndPausesOffTheScene) {
     EXPECT_EQ(field->getChildrenCount(), 0u);
 }
 
-TEST_F(FragmentTest, TheTwentyFirstBurstPaintsTheOldestIntoTheGround) {
-    RenderTexture* ground = groundCanvas();
+TEST_F(FragmentTest, APieceThatWouldRestUnderATreesCrownIsLostInTheLeaves) {
+    // A crown: the disc of radius 90 round (500, 400). A landing inside it, or a skid ending in it,
+    // takes the piece off at once; the others lie as usual.
+    const Point crown(500, 400);
+    auto covered = [&](const Point& p) { return (p - crown).length() < 90.f; };
+    Fragment* b = Fragment::create(Point(520, 410), 40, 0.9f, 50.f, 200.f, covered);
+    field->addChild(b, 0);
+    seconds(2.f);   // landed, and the others skidded to rest
+    ASSERT_EQ(b->getFlying(), 0);
+    int lost = 0;
+    for (size_t i = 0; i < b->getPieces().size(); ++i) {
+        const Fragment::Part& part = b->getParts()[i];
+        const Point direction(std::cos(part.angle), std::sin(part.angle));
+        Sprite* piece = b->getPieces()[i].get();
+        const Point at = piece->getPosition();
+        if (!piece->getParent()) {
+            ++lost;   // taken off where it came down
+            EXPECT_TRUE(covered(at) || covered(at + direction * 30.f)) << "lost at " << at.x << "," << at.y;
+        } else {
+            EXPECT_FALSE(covered(at) || covered(at - direction * 30.f)) << "resting at " << at.x << "," << at.y;
+        }
+    }
+    EXPECT_GT(lost, 0) << "the throws start under the crown: some end there";
+    EXPECT_LT(lost, 40);
+}
+
+TEST_F(FragmentTest, TheCrownsAreTheTreeLayersPicturesWhereverTheTreesStand) {
+    // The battle scene's tree layer: one tree of two crown pictures, the tree moved and scaled.
+    Node* trees = Node::create();
+    field->addChild(trees, 40, GameGS::kTagTreeLayer);
+    Node* tree = Node::create();
+    tree->setPosition(600, 300);
+    tree->setScale(2.f);
+    trees->addChild(tree);
+    Sprite* a = ImageManager::sprite(kPathSquare);
+    a->setScale(50.f);   // a 50 x 50 crown round (10, 0) of the tree: (620, 300) on the field, radius 45
+    a->setPosition(10, 0);
+    tree->addChild(a);
+    Sprite* b = ImageManager::sprite(kPathSquare);
+    b->setScale(20.f);
+    b->setPosition(-40, 20);   // (520, 340), radius 18
+    tree->addChild(b);
+    struct Case {
+        Point at;
+        bool covered;
+    } cases[] = {{{620, 300}, true}, {{660, 300}, true}, {{670, 300}, false}, {{620, 346}, false},
+                 {{520, 340}, true}, {{535, 340}, true}, {{540, 340}, false}, {{100, 100}, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BattleEffects::underTreeCrown(field, c.at), c.covered) << c.at.x << "," << c.at.y;
+    EXPECT_FALSE(BattleEffects::underTreeCrown(nullptr, Point(620, 300)));
+    trees->removeFromParent();
+    EXPECT_FALSE(BattleEffects::underTreeCrown(field, Point(620, 300))) << "a field without trees covers nothing";
+}
+
+TEST_F(FragmentTest, TheTwentyFirstBurstTakesTheOldestOffAndNothingStaysInTheGround) {
     std::list<Node*> fragments;
     const Point old(200, 200), fresh(1000, 550);
 
-    BattleEffects::createFragments(fragments, field, ground, old);
+    BattleEffects::createFragments(fragments, field, old);
     seconds(2.f);   // landed and skidded
     auto* oldest = dynamic_cast<Fragment*>(fragments.front());
     ASSERT_NE(oldest, nullptr);
     EXPECT_EQ(oldest->getParent(), field);
     EXPECT_EQ(oldest->getLocalZOrder(), BattleEffects::kZFragments);
-    std::vector<Point> lying;
-    for (const auto& piece : oldest->getPieces()) lying.push_back(piece->getPosition());
+    EXPECT_EQ(childrenAt(Fragment::kZPieceLanded), 10);
 
-    for (int i = 0; i < 19; ++i) BattleEffects::createFragments(fragments, field, ground, fresh);
+    for (int i = 0; i < 19; ++i) BattleEffects::createFragments(fragments, field, fresh);
     EXPECT_EQ(fragments.size(), 20u);
     EXPECT_EQ(burstsOnField(), 20);
-    EXPECT_FALSE(read(ground).markedNear(old.x, old.y, 230.f)) << "nothing painted yet";
 
-    BattleEffects::createFragments(fragments, field, ground, fresh);
+    BattleEffects::createFragments(fragments, field, fresh);
     EXPECT_EQ(fragments.size(), 20u);
     EXPECT_EQ(burstsOnField(), 20) << "the field never holds more than 20";
     EXPECT_EQ(std::find(fragments.begin(), fragments.end(), oldest), fragments.end());
     EXPECT_EQ(childrenAt(Fragment::kZPieceLanded), 0) << "the old pieces left the field";
-    const auto pixels = read(ground);
-    for (const Point& p : lying) {
-        if (p.x < 6 || p.y < 6) continue;   // thrown off the ground's edge
-        EXPECT_TRUE(pixels.markedNear(p.x, p.y, 6.f)) << "debris at " << p.x << "," << p.y;
-    }
-    EXPECT_FALSE(pixels.markedNear(fresh.x, fresh.y, 20.f)) << "the live bursts are not painted";
 
-    for (int i = 0; i < 5; ++i) BattleEffects::createFragments(fragments, field, ground, fresh);
+    for (int i = 0; i < 5; ++i) BattleEffects::createFragments(fragments, field, fresh);
     EXPECT_EQ(fragments.size(), 20u);
     EXPECT_EQ(burstsOnField(), 20);
     EXPECT_EQ(childrenAt(Fragment::kZPieceInAir), 200);
-    EXPECT_EQ(childrenAt(Fragment::kZShadow), 200) << "a burst painted in the air takes its shadows along";
-    EXPECT_TRUE(read(ground).markedNear(fresh.x, fresh.y, 20.f)) << "and leaves its pieces in the ground where they were";
+    EXPECT_EQ(childrenAt(Fragment::kZShadow), 200) << "a burst taken off in the air takes its shadows along";
+
+    // A few seconds on, every piece has faded away: the field is as clean as before.
+    seconds(1.f + 2.f + Fragment::kRestTime + Fragment::kFadeTime);
+    EXPECT_EQ(childrenAt(Fragment::kZPieceLanded), 0);
+    EXPECT_EQ(childrenAt(Fragment::kZPieceInAir), 0);
+    for (Node* burst : fragments) EXPECT_EQ(static_cast<Fragment*>(burst)->getShown(), 0);
 }

@@ -60,7 +60,7 @@ TEST_F(VisualEffectsTest, AnExplosionPlaysOneOfThreeAnimationsOnceAndGoes) {
         auto* explosion = dynamic_cast<Sprite*>(only());
         ASSERT_NE(explosion, nullptr);
         EXPECT_EQ(explosion->getLocalZOrder(), BattleEffects::kZExplosion);
-        EXPECT_EQ(explosion->getOpacity(), 128);
+        EXPECT_EQ(explosion->getOpacity(), 255) << "at full strength";
         EXPECT_EQ(explosion->getPosition(), Point(300, 200));
         frames(1);
         EXPECT_EQ(explosion->getSpriteFrame(), frame(kPlistExplosions + std::to_string(kind.k + 1) + "_0.png"));
@@ -414,7 +414,7 @@ TEST_F(VisualEffectsTest, ThePanelTheStripAndEveryEffectShowWhereTheyBelongOnALe
     std::vector<Node*> blasts, clouds;
     for (const Point& p : kills) {
         BattleEffects::createExplosionSpot(ground, p);
-        BattleEffects::createFragments(fragments, field, ground, p);
+        BattleEffects::createFragments(fragments, field, p);
         for (Node* n : madeOnTheField([&] { BattleEffects::createExplosion(field, p); })) blasts.push_back(n);
     }
     for (int i = 0; i < 3; ++i)
@@ -474,7 +474,7 @@ TEST_F(VisualEffectsTest, ThePanelTheStripAndEveryEffectShowWhereTheyBelongOnALe
         const Difference elsewhere = Difference::between(painted, bareGround, Rect(0, 0, 260, 420), 6);
         EXPECT_EQ(elsewhere.pixels, 0) << elsewhere;
     }
-    for (int i = 0; i < 21; ++i) BattleEffects::createFragments(fragments, field, ground, Point(150 + 35.f * i, 200));
+    for (int i = 0; i < 21; ++i) BattleEffects::createFragments(fragments, field, Point(150 + 35.f * i, 200));
     seconds(1.5f);
     support_test::screenshot("effects-4-ground");
     EXPECT_EQ(fragments.size(), 20u);
