@@ -278,10 +278,15 @@ REDROCK = dict(base="#a8744c", patches=("#986642", "#b8845a", "#8a5a3a", "#c4946
                tuft_dark="#74503a", tuft_light="#c89e74", speck="#6a4630", kind="earth")
 SALTPAN = dict(base="#cfc4a4", patches=("#c2b692", "#ddd4b8", "#b4a884", "#e6dfca"),
                tuft_dark="#9c9070", tuft_light="#f0ead8", speck="#8e8466", kind="earth")
-DESERTTRACK = dict(kind="dirt", body="#bea070", shoulder="#94784a", rut="#86683e", speck_dark="#a08456",
-                   speck_light="#dcc494")
-REDTRACK = dict(kind="dirt", body="#a87c52", shoulder="#7a5434", rut="#6c4a2e", speck_dark="#8c6440",
-                speck_light="#c8a070")
+# The tracks are packed darker than the sand and rock they cross, so that the lanes stand out
+# on every level (held by the test LaneContrastTest).
+DESERTTRACK = dict(kind="dirt", body="#94744a", shoulder="#725634", rut="#60462a", speck_dark="#806238",
+                   speck_light="#b89870")
+REDTRACK = dict(kind="dirt", body="#6e4a30", shoulder="#50341f", rut="#4a2e1c", speck_dark="#5e3e26",
+                speck_light="#94704e")
+# crushed dark grit over the pale salt
+SALTTRACK = dict(kind="dirt", body="#8a7a60", shoulder="#6a5c46", rut="#5a4c38", speck_dark="#786a52",
+                 speck_light="#a89a80")
 DUSTASPHALT = dict(kind="asphalt", body="#6a6560", shoulder="#a08660", rut="#4e4a46", speck_dark="#58544e",
                    speck_light="#8a847a")
 
@@ -302,9 +307,9 @@ THEMES += [
     # 14: the desert highway
     dict(terrain=SCRUB, road=DUSTASPHALT, craters=8, fences=0.3, pebbles=120),
     # 15: the salt flats, burnt by the fighting
-    dict(terrain=SALTPAN, road=GRAVEL, craters=12, burnt=7, pebbles=150),
+    dict(terrain=SALTPAN, road=SALTTRACK, craters=12, burnt=7, pebbles=150),
     # 16: the eastern cliffs over the bay
-    dict(terrain=REDSAND, road=DESERTTRACK, coast=dict(centre=(1560, 380), radius=590, wobble=24),
+    dict(terrain=REDSAND, road=REDTRACK, coast=dict(centre=(1560, 380), radius=590, wobble=24),
          craters=6, pebbles=170),
     # 17: the desert fortress
     dict(terrain=REDROCK, road=DUSTASPHALT, craters=16, burnt=8, pebbles=170),
@@ -323,6 +328,9 @@ SLUSH = dict(base="#c2c6c4", patches=("#acb0ac", "#d8dcdc", "#989c96", "#e4e8e8"
              tuft_dark="#787c76", tuft_light="#eef0f0", speck="#686a64", kind="earth")
 SNOWTRACK = dict(kind="dirt", body="#a4a49c", shoulder="#7c7e7a", rut="#6c6c66", speck_dark="#8a8a82",
                  speck_light="#dcdedb")
+# over grey tundra, rock and slush the packed snow would not show: trodden dark grit instead
+ROCKTRACK = dict(kind="dirt", body="#6e6c64", shoulder="#54534e", rut="#4a4944", speck_dark="#5e5c56",
+                 speck_light="#908e86")
 # the shore of the cold sea and the lake: drifted snow, dark wet shingle at the water
 FROSTSHORE = ("#eef3f6", "#9eabb6")
 FROSTASPHALT = dict(kind="asphalt", body="#5a5f64", shoulder="#98a0a8", rut="#43474c", speck_dark="#4b4f54",
@@ -333,7 +341,7 @@ THEMES += [
     dict(terrain=SNOW, road=SNOWTRACK, coast=dict(centre=(560, 1240), radius=600, wobble=26, beach=FROSTSHORE),
          pebbles=60),
     # 19: the pine forest
-    dict(terrain=TUNDRA, road=SNOWTRACK, pebbles=90),
+    dict(terrain=TUNDRA, road=ROCKTRACK, pebbles=90),
     # 20: the ice lake between the two roads
     dict(terrain=SNOW, road=SNOWTRACK, coast=dict(centre=(480, 390), radius=96, wobble=12, beach=FROSTSHORE),
          pebbles=70),
@@ -342,9 +350,9 @@ THEMES += [
          river=dict(points=[(-30, 400), (200, 430), (420, 380), (640, 420), (860, 370), (1060, 400)], width=46,
                     frozen=True)),
     # 22: the mountain pass: grey rock, shell holes
-    dict(terrain=ICEROCK, road=SNOWTRACK, craters=6, pebbles=200),
+    dict(terrain=ICEROCK, road=ROCKTRACK, craters=6, pebbles=200),
     # 23: the radar station: churned snow, craters and scorch marks
-    dict(terrain=SLUSH, road=SNOWTRACK, craters=12, burnt=6, pebbles=140),
+    dict(terrain=SLUSH, road=ROCKTRACK, craters=12, burnt=6, pebbles=140),
     # 24: the glacier over the eastern sea
     dict(terrain=SNOW, road=SNOWTRACK, coast=dict(centre=(1560, 300), radius=620, wobble=24, beach=FROSTSHORE),
          pebbles=70),
