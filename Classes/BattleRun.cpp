@@ -19,6 +19,7 @@
 #include "scenes/GameGS.h"
 #include "scenes/MainGS.h"
 #include "support/Campaign.h"
+#include "support/Difficulty.h"
 #include "support/ImageManager.h"
 #include "support/ScoreCounter.h"
 
@@ -83,6 +84,14 @@ bool BattleRun::takeOptions(std::vector<std::string>& rest, Settings& out, std::
         error = "--trace needs a file name";
         return false;
     }
+    bool hasDifficulty = false;
+    Difficulty::Level difficulty = Difficulty::normal;
+    if (!takeValue(rest, "--difficulty", out.difficulty, hasDifficulty) ||
+        (hasDifficulty && !Difficulty::fromName(out.difficulty, difficulty))) {
+        error = "--difficulty needs casual, normal or veteran" +
+                (out.difficulty.empty() ? std::string() : ", not '" + out.difficulty + "'");
+        return false;
+    }
     out.resume = false;
     for (size_t i = 0; i < rest.size(); ++i) {
         if (rest[i] != "--continue") continue;
@@ -127,11 +136,14 @@ const char* BattleRun::helpText() {
            "                       run without --frames ends with the level, or when the battle has waited\n"
            "                       10 s for a tap (to start, or for a tutorial step) with no input left\n"
            "  --report FILE        when the run ends, write the battle's state to FILE (- for standard\n"
-           "                       output) as one JSON object: level, frames, time, money, health,\n"
+           "                       output) as one JSON object: level, difficulty, frames, time, money, health,\n"
            "                       crystals, wave, creeps, towers, state, results\n"
            "  --trace FILE         with --level, --continue or --replay: write the same object as one line\n"
            "                       to FILE after every 45th frame (a second of the run's clock), JSON lines;\n"
            "                       each line adds field, every creep on the field: kind, x, y, health\n"
+           "  --difficulty D       casual, normal or veteran: the difficulty of this run's battles instead\n"
+           "                       of the one chosen on the garage screen (a continued or replayed\n"
+           "                       battle keeps its own)\n"
            "  --continue           continue the battle that was left (saved-battle.replay in the data\n"
            "                       folder): it is rebuilt from its log and shown paused; --input times\n"
            "                       and --frames then count from there\n"
@@ -150,6 +162,8 @@ bool BattleRun::applicationDidFinishLaunching() {
         Director::getInstance()->pushScene(editor);
         return true;
     }
+    Difficulty::Level difficulty = Difficulty::normal;
+    if (Difficulty::fromName(m_settings.difficulty, difficulty)) Difficulty::setRunChoice(difficulty);
     const Options& options = Application::getInstance()->getOptions();
     if (m_settings.resume) {
         MainGS::loadSheets();
@@ -228,6 +242,8 @@ bool BattleRun::applicationDidFinishLaunching() {
 void BattleRun::writeTraceLine(bool last) {
     if (!m_trace || (!last && Director::getInstance()->getTotalFrames() % kTraceFrames != 0)) return;
     ordered_json line = report();
+    // A line holds what changes during the run; the difficulty is the report's.
+    line.erase("difficulty");
     // Each creep on the field with where it is and what it has left, in the board's order.
     ordered_json creeps = ordered_json::array();
     if (GameGS* battle = GameGS::getInstance())
@@ -263,6 +279,7 @@ ordered_json BattleRun::report() {
 
     ordered_json out;
     out["level"] = board ? board->getCurrentLevelIndex() : -1;
+    out["difficulty"] = Difficulty::name(board ? board->getDifficulty() : Difficulty::chosen());
     out["frames"] = director->getTotalFrames();
     out["time"] = director->getTotalTime();
     out["battle_time"] = battle ? battle->getBattleTime() : 0.0;

@@ -24,9 +24,10 @@ public:
         int editor = -1;       // -1: no editor; else the level the editor opens
         bool resume = false;   // --continue: the saved battle
         std::string replay;    // --replay FILE: a battle log to watch
+        std::string difficulty;   // --difficulty casual|normal|veteran; empty: the player's choice
     };
 
-    // Takes --level N, --report FILE, --trace FILE and --editor N out of `rest`. False with a message on a bad value.
+    // Takes --level N, --report FILE, --trace FILE, --difficulty D and --editor N out of `rest`. False with a message on a bad value.
     static bool takeOptions(std::vector<std::string>& rest, Settings& out, std::string& error);
     // The lines of --help for these options.
     static const char* helpText();

@@ -158,6 +158,8 @@ void GameBoard::loadLevel(int index) {
     m_levelIndex = index;
     // Every battle starts its own game random stream; the seed goes into the battle log.
     m_seed = Random::startBattle();
+    m_difficulty = Difficulty::takeNextBattle();
+    m_creepsEntered = false;
     LevelFile file;
     readLevelFile(kPathLevelPrefix + intToStr(index) + ".xml", file);
     m_star1 = file.star1;
@@ -205,6 +207,12 @@ Route GameBoard::getRandomRoute(UnitLayer layer, int routePosition, RouteSubType
     ML_ASSERT(lane >= 0 && lane <= 2);
     const TripleRoute& route = *routes[index];
     return lane == 0 ? route.main : lane == 1 ? route.left : route.right;
+}
+
+bool GameBoard::setDifficulty(Difficulty::Level level) {
+    if (m_creepsEntered) return false;
+    m_difficulty = level;
+    return true;
 }
 
 void GameBoard::startGame() {
@@ -312,6 +320,7 @@ mlCreep* GameBoard::createCreep(const std::string& name, RouteSubType lane, int 
     if (IGameScene* scene = IGameScene::getInstance())
         scene->addObject(creep, creep->getUnitLayer() == UnitLayer::ground ? kZOrderCreepGround : kZOrderCreepAir);
     creep->start(lane, routePosition);
+    m_creepsEntered = true;
     m_creeps.push_back(creep);
     m_creepGrid.add(creep);
     creep->retain();
@@ -605,6 +614,7 @@ void GameBoard::onFinishGame() {
         if (m_levelIndex >= 0) {
             UserData::level_complite(static_cast<unsigned>(m_levelIndex));
             UserData::level_setScoresByIndex(m_levelIndex, stars);
+            if (m_difficulty == Difficulty::veteran) UserData::level_setVeteranStars(m_levelIndex, stars);
         }
         dispatchEvent(kTutorialFinishGame);
     }

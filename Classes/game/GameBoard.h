@@ -18,6 +18,7 @@
 #include "game/TripleRoute.h"
 #include "game/mlObject.h"
 #include "support/BattleCommand.h"
+#include "support/Difficulty.h"
 
 class mlBullet;
 class mlCreep;
@@ -58,6 +59,11 @@ public:
     virtual int getCurrentLevelIndex() const { return m_levelIndex; }
     // The seed of this battle's game random stream (set when the level is loaded).
     long getSeed() const { return m_seed; }
+    // How hard this battle is: set when the level is loaded (the player's choice, or the log's when
+    // one is played back); the garage may change it until the first creep enters.
+    Difficulty::Level getDifficulty() const { return m_difficulty; }
+    // False (and nothing changes) once a creep has entered.
+    bool setDifficulty(Difficulty::Level level);
 
     // Drops every unit and all level state.
     void clear();
@@ -237,6 +243,8 @@ private:
     StatisticsInitParams m_results;
     int m_levelIndex = -1;
     long m_seed = 0;
+    Difficulty::Level m_difficulty = Difficulty::normal;
+    bool m_creepsEntered = false;
     bool m_wavesFinished = false;
     bool m_gameFinished = false;
     int m_star1 = 1;

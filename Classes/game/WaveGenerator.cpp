@@ -168,8 +168,9 @@ void WaveGenerator::generateCreep() {
         mlCreep* creep = b->createCreep(wave.creeps.front(), wave.routeSubTypes.front(),
                                         static_cast<int>(wave.routeIndexes.front()));
         if (creep) {
-            creep->setCost(wave.scores.front());
-            float health = creep->getHealthTotal() * wave.healthRates.front();
+            const Difficulty::Level difficulty = b->getDifficulty();
+            creep->setCost(Difficulty::scaleReward(difficulty, wave.scores.front()));
+            float health = Difficulty::scaleHealth(difficulty, creep->getHealthTotal() * wave.healthRates.front());
             creep->setHealthTotal(health);
             creep->setHealthCurrent(health);
         }

@@ -12,6 +12,7 @@
 #include "scenes/GameGS.h"
 #include "support/AudioEngine.h"
 #include "support/DesignScale.h"
+#include "support/Difficulty.h"
 #include "support/Random.h"
 #include "support/ScoreCounter.h"
 #include "support/UserData.h"
@@ -135,6 +136,7 @@ bool BattleRecorder::play(const BattleLog& log, Mode mode, std::function<void(bo
     p.mode = mode;
     p.done = std::move(done);
     Random::setNextBattleSeed(log.seed);
+    Difficulty::setNextBattle(log.difficulty);
     UserData::setGarageOverride(log.garage);
     UserData::setStoring(false);
     if (mode == Mode::Rebuild) AudioEngine::shared()->setQuiet(true);
@@ -142,6 +144,7 @@ bool BattleRecorder::play(const BattleLog& log, Mode mode, std::function<void(bo
     if (pending().given) {
         // The battle scene did not take the log (it could not be made): nothing is played.
         pending() = Pending();
+        Difficulty::clearNextBattle();
         UserData::setStoring(true);
         UserData::clearGarageOverride();
         AudioEngine::shared()->setQuiet(false);
@@ -215,6 +218,7 @@ void BattleRecorder::battleEntered() {
         m_log.version = ISLE_VERSION;
         m_log.level = board->getCurrentLevelIndex();
         m_log.seed = board->getSeed();
+        m_log.difficulty = board->getDifficulty();
         for (const mlTowersInfo::towerInfo& kind : mlTowersInfo::shared()->getTowers())
             m_log.garage[kind.name] = UserData::tower_upgradeLevel(kind.name);
     }

@@ -11,6 +11,7 @@
 #include "platform/LabelBMFont.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
+#include "scenes/DifficultyChoice.h"
 #include "scenes/GameMenu.h"
 #include "scenes/GarageIndicator.h"
 #include "scenes/MenuItemImageWithText.h"
@@ -42,6 +43,8 @@ constexpr float kDimmerDuration = 0.15f;
 // bonuses right of the tower's picture on its card.
 constexpr float kDescriptionWidth = 270.f;
 constexpr float kUpgradeTextWidth = 380.f;
+// The difficulty button's middle, in the top bar right of the title.
+const Point kDifficultyCentre(600.f, 728.f);
 
 // The line of text `key` for a bonus factor (1.15 reads 15).
 std::string bonusLine(const std::string& key, float factor) {
@@ -158,6 +161,13 @@ bool Garage2::init() {
     description->setPosition(1200.f * s, 690.f * s);
     description->setScaleY(0.95f);
     addChild(description, 1);
+
+    // In the top bar: how hard the coming battle is.
+    m_difficulty = DifficultyChoice::create();
+    if (m_difficulty) {
+        m_difficulty->setPosition(kDifficultyCentre * s);
+        addChild(m_difficulty, 1);
+    }
     return true;
 }
 
@@ -255,6 +265,7 @@ void Garage2::forgetChildren() {
     m_menu = nullptr;
     m_dimmer = nullptr;
     m_dialog = nullptr;
+    m_difficulty = nullptr;
 }
 
 void Garage2::infoDidClosed(TowerInfo* dialog) {
@@ -273,8 +284,9 @@ void Garage2::setEnabledMenu(bool enabled) {
         m_dimmer->stopAllActions();
         m_dimmer->runAction(FadeTo::create(kDimmerDuration, enabled ? 0 : kDimmerOpacity));
     }
-    // The caption button ("Game" starts the battle) waits for the card too.
+    // The caption button ("Game" starts the battle) and the difficulty wait for the card too.
     if (m_menu) m_menu->setEnabled(enabled);
+    if (m_difficulty) m_difficulty->setEnabled(enabled);
 }
 
 // ---------------------------------------------------------------- on screen

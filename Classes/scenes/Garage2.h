@@ -16,6 +16,7 @@ class Scene;
 class Sprite;
 }  // namespace platform
 
+class DifficultyChoice;
 class GameMenu;
 class GarageIndicator;
 class TowerInfo;
@@ -61,6 +62,7 @@ public:
     platform::Sprite* getDimmer() const { return m_dimmer; }
     // The open card, or null.
     TowerInfo* getDialog() const { return m_dialog; }
+    DifficultyChoice* getDifficultyChoice() const { return m_difficulty; }
 
     void onEnter() override;
     void onExit() override;
@@ -79,5 +81,6 @@ private:
     GameMenu* m_menu = nullptr;                        // children
     platform::Sprite* m_dimmer = nullptr;
     TowerInfo* m_dialog = nullptr;
+    DifficultyChoice* m_difficulty = nullptr;
     BackKey m_backKey;
 };

@@ -133,6 +133,7 @@ void LevelPackIsland::updateLocations() {
         // A hand-edited settings file is no reason to stop the map.
         int stars = UserData::level_getScoresByIndex(level);
         marker->setStarsCount(stars < 0 ? 0 : stars > 3 ? 3 : stars);
+        marker->setVeteran(UserData::level_getVeteranStars(level) > 0);
 
         Sprite* mask = m_masks[i];
         mask->setVisible(level >= passed);

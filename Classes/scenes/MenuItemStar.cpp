@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/Actions.h"
+#include "platform/DrawNode.h"
 #include "platform/ParticleFire.h"
 #include "platform/Sprite.h"
 #include "support/DesignScale.h"
@@ -97,6 +98,27 @@ void MenuItemStar::setStarsCount(int count) {
     image->setOpacity(255);
     const std::string& star = count == 1 ? kPathStar1 : count == 2 ? kPathStar2 : kPathStar3;
     if (SpriteFrame* frame = ImageManager::shared()->spriteFrame(star)) image->setSpriteFrame(frame);
+}
+
+void MenuItemStar::setVeteran(bool veteran) {
+    if (veteran == isVeteran()) return;
+    if (!veteran) {
+        removeChild(m_veteran);
+        m_veteran = nullptr;
+        return;
+    }
+    // A small shield, drawn rather than cut from a sheet: full-size units around its middle.
+    const float s = DesignScale;
+    auto at = [s](float x, float y) { return Vec2(x * s, y * s); };
+    DrawNode* badge = DrawNode::create();
+    const Color4F red(0.72f, 0.1f, 0.08f, 1.f), gold(1.f, 0.8f, 0.2f, 1.f), dark(0.2f, 0.05f, 0.02f, 1.f);
+    badge->drawPolygon({at(-14, 16), at(14, 16), at(14, -2), at(0, -18), at(-14, -2)}, red, 2.f * s, dark);
+    for (float y : {6.f, -4.f})
+        badge->drawSolidPoly({at(-9, y), at(0, y - 7), at(9, y), at(9, y + 4), at(0, y - 3), at(-9, y + 4)}, gold);
+    const Size size = getContentSize();
+    badge->setPosition(size.width / 2.f + 26.f * s, size.height / 2.f + 22.f * s);
+    addChild(badge, 1);
+    m_veteran = badge;
 }
 
 void MenuItemStar::selected() {

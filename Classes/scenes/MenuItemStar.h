@@ -26,6 +26,11 @@ public:
     // 0: the normal picture burns; 1 to 3: it shows the star picture of that rating.
     void setStarsCount(int count);
     int getStarsCount() const { return m_stars; }
+    // The veteran badge (a gold chevron on a red shield, above the picture's right edge): the level
+    // has been won at veteran.
+    void setVeteran(bool veteran);
+    bool isVeteran() const { return m_veteran != nullptr; }
+    platform::Node* getVeteranBadge() const { return m_veteran; }
 
     void selected() override;
     void unselected() override;
@@ -37,4 +42,5 @@ private:
     void scaleNormalImage(float scale);
 
     int m_stars = 0;
+    platform::Node* m_veteran = nullptr;   // child while shown
 };

@@ -65,6 +65,8 @@ std::string BattleLog::toText() const {
     out += "garage";
     for (const auto& g : garage) out += " " + g.first + " " + std::to_string(g.second);
     out += "\n";
+    // Written only when it is not normal, so that a normal battle's log reads as it always has.
+    if (difficulty != Difficulty::normal) out += std::string("difficulty ") + Difficulty::name(difficulty) + "\n";
     for (const Event& e : events) {
         out += std::to_string(e.step) + " ";
         if (e.kind == Event::Kind::Command) {
@@ -147,6 +149,11 @@ bool BattleLog::parse(const std::string& text, std::string& error) {
             }
             if (garage.size() > 20) return fail("too many garage entries");
             header[4] = true;
+            continue;
+        }
+        if (w[0] == "difficulty") {
+            if (w.size() != 2 || !Difficulty::fromName(w[1], difficulty))
+                return fail("expected 'difficulty casual|normal|veteran'");
             continue;
         }
         if (!(header[1] && header[2] && header[3] && header[4])) return fail("the header is incomplete");

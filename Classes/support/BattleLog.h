@@ -11,6 +11,7 @@
 //   level 4
 //   seed 7
 //   garage ackack 0 flaregun 2 firegun 0 tesla 1 laser 0 nitrogen 0
+//   difficulty veteran           casual or veteran; a log without the line is a normal battle
 //   120 cmd start                STEP cmd COMMAND (BattleCommand's text form)
 //   300 cmd build ackack 3
 //   2700 end money 250 health 20 wave 3 creeps 4     the step the log was written at, and the state
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "support/BattleCommand.h"
+#include "support/Difficulty.h"
 
 class BattleLog {
 public:
@@ -71,6 +73,7 @@ public:
     int level = -1;
     long seed = 0;
     std::map<std::string, int> garage;
+    Difficulty::Level difficulty = Difficulty::normal;
     std::vector<Event> events;
     End end;
 
@@ -87,7 +90,7 @@ public:
     unsigned lastStep() const;
 
     bool operator==(const BattleLog& o) const {
-        return format == o.format && version == o.version && level == o.level && seed == o.seed && garage == o.garage && events == o.events &&
+        return format == o.format && version == o.version && level == o.level && seed == o.seed && garage == o.garage && difficulty == o.difficulty && events == o.events &&
                end.present == o.end.present && end.step == o.end.step && end.money == o.end.money &&
                end.health == o.end.health && end.wave == o.end.wave && end.creeps == o.end.creeps;
     }

@@ -59,6 +59,34 @@ void UserData::level_setScoresByIndex(int level, int stars) {
     settings()->flush();
 }
 
+int UserData::level_getVeteranStars(int level) {
+    return clamped(settings()->getIntegerForKey(levelKey(level, kUserVeteran), 0), kMaxStars);
+}
+
+void UserData::level_setVeteranStars(int level, int stars) {
+    if (!g_storing || stars < level_getVeteranStars(level)) return;
+    settings()->setIntegerForKey(levelKey(level, kUserVeteran), stars);
+    settings()->flush();
+}
+
+std::string UserData::difficulty() { return settings()->getStringForKey(kUserDifficulty, ""); }
+
+void UserData::setDifficulty(const std::string& name) {
+    if (!g_storing) return;
+    settings()->setStringForKey(kUserDifficulty, name);
+    settings()->flush();
+}
+
+bool UserData::creep_isSeen(const std::string& kind) {
+    return settings()->getBoolForKey(kUserSeenPrefix + kind, false);
+}
+
+void UserData::creep_setSeen(const std::string& kind) {
+    if (!g_storing || creep_isSeen(kind)) return;
+    settings()->setBoolForKey(kUserSeenPrefix + kind, true);
+    settings()->flush();
+}
+
 int UserData::tower_upgradeLevel(const std::string& tower) {
     if (g_garageOverridden) {
         auto it = g_garage.find(tower);

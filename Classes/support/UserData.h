@@ -8,6 +8,9 @@
 //   "level_<N>score"               int     best star rating of level N, 0 to 3
 //   "level_passed"                 int     levels with an index below it are passed
 //   "tower_upgradelevel_<tower>"   int     garage upgrade level of the tower kind, 0 to 4
+//   "level_<N>veteran"             int     best star rating of level N won at veteran, 0 to 3
+//   "difficulty"                   string  the player's difficulty: casual, normal (absent) or veteran
+//   "seen_<creep>"                 bool    the creep kind has been met (its encyclopedia card shown)
 //   "score<K>"                     int     score-counter kind K, 0 to 4 (ScoreCounter)
 //   "sound_enabled"                bool    sound effects on, default true (AudioEngine)
 //   "music_enabled"                bool    music on, default true (AudioEngine)
@@ -35,6 +38,16 @@ public:
     static int level_getScoresByIndex(int level);
     // Keeps the better rating: `stars` is written (and flushed) when not below the stored one.
     static void level_setScoresByIndex(int level, int stars);
+    // Best star rating of the level's veteran wins, 0 when it was never won at veteran. The
+    // level's own rating ("score") is the best over every difficulty.
+    static int level_getVeteranStars(int level);
+    static void level_setVeteranStars(int level, int stars);
+    // The player's difficulty by name ("" when never chosen: normal).
+    static std::string difficulty();
+    static void setDifficulty(const std::string& name);
+    // Creep kinds met in battle, for the encyclopedia.
+    static bool creep_isSeen(const std::string& kind);
+    static void creep_setSeen(const std::string& kind);
     static int tower_upgradeLevel(const std::string& tower);
     static void tower_upgradeLevel(const std::string& tower, int level);
 

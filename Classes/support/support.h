@@ -144,6 +144,14 @@ inline const std::string kTextBonusRadius = "garage_bonus_radius";
 inline const std::string kTextBonusFireRate = "garage_bonus_firerate";
 inline const std::string kTextBonusDamage = "garage_bonus_damage";
 inline const std::string kTextPercent = "{percent}";
+// The difficulty button of the garage: its caption, the three levels and the lines of their
+// factors ("{percent}" stands for the creeps' health and the money of a kill in per cent).
+inline const std::string kTextDifficulty = "Difficulty";
+inline const std::string kTextDifficultyCasual = "difficulty_casual";
+inline const std::string kTextDifficultyNormal = "difficulty_normal";
+inline const std::string kTextDifficultyVeteran = "difficulty_veteran";
+inline const std::string kTextDifficultyHealth = "difficulty_health";
+inline const std::string kTextDifficultyReward = "difficulty_reward";
 
 // Stored-settings keys and key prefixes
 inline const std::string kUserLevelPrefix = "level_";
@@ -157,3 +165,6 @@ inline const std::string kUserSoundEnabled = "sound_enabled";
 inline const std::string kUserLanguage = "language";
 inline const std::string kUserMusicEnabled = "music_enabled";
 inline const std::string kUserTowerUpgradeLevelPrefix = "tower_upgradelevel_";
+inline const std::string kUserVeteran = "veteran";
+inline const std::string kUserDifficulty = "difficulty";
+inline const std::string kUserSeenPrefix = "seen_";

@@ -299,3 +299,35 @@ TEST(BattleReplayTest, EveryLevelsWinningRunReplaysToTheSameEnd) {
     for (std::thread& t : workers) t.join();
     for (size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(failures[i], "") << "level " << levels[i];
 }
+
+TEST(BattleReplayTest, ABattleKeepsItsDifficultyThroughContinueAndReplay) {
+    // Left in the middle of a wave at veteran: the log says so, and continuing (even in a run that
+    // asks for casual) rebuilds the veteran battle.
+    const std::string dir = freshDir("continue-veteran");
+    const auto left = run(levelRun(3, winScript(3), 3000) + " --difficulty veteran", dir);
+    ASSERT_EQ(left.status, 0) << left.err;
+    EXPECT_EQ(report(left)["difficulty"], "veteran");
+    EXPECT_NE(readFile(dir + "/saved-battle.replay").find("\ndifficulty veteran\n"), std::string::npos);
+    const auto resumed = run("--continue --difficulty casual --frames 0 --report -", dir);
+    ASSERT_EQ(resumed.status, 0) << resumed.err;
+    expectSameBattle(report(left), report(resumed));
+    EXPECT_EQ(report(resumed)["difficulty"], "veteran");
+    EXPECT_FALSE(exists(dir + "/saved-battle.replay.stale")) << resumed.err;
+
+    // A whole casual battle watched again ends as it ended; at normal the same input ends elsewhere.
+    const std::string casualDir = freshDir("replay-casual");
+    const auto casual = run(levelRun(1, winScript(1), -1) + " --difficulty casual", casualDir);
+    ASSERT_EQ(casual.status, 0) << casual.err;
+    const auto replay = run("--replay '" + casualDir + "/last-battle.replay' --report -", freshDir("replay-casual-watch"));
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    expectSameBattle(report(casual), report(replay));
+    EXPECT_EQ(report(casual)["results"], report(replay)["results"]);
+    EXPECT_EQ(report(replay)["difficulty"], "casual");
+    const auto normal = run(levelRun(1, winScript(1), -1), freshDir("replay-casual-normal"));
+    EXPECT_EQ(report(normal)["difficulty"], "normal");
+    EXPECT_NE(report(normal)["money"], report(casual)["money"]);
+
+    const auto bad = run("--difficulty hard --level 1 --frames 1", freshDir("difficulty-bad"));
+    EXPECT_NE(bad.status, 0);
+    EXPECT_NE(bad.err.find("--difficulty needs casual, normal or veteran, not 'hard'"), std::string::npos) << bad.err;
+}

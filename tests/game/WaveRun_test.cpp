@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CreepFixture.h"
+#include "support/Difficulty.h"
 #include "support/UserData.h"
 
 using namespace creep_test;
@@ -147,5 +148,52 @@ TEST_F(WaveRunTest, TheEndOfTheLastWaveEndsTheLevel) {
         EXPECT_EQ(UserData::level_getScoresByIndex(kLevelLast), board().getResults().stars) << "a won level is stored";
         frames(45);
         EXPECT_EQ(scene->statisticWindows, 1) << "one results window";
+    }
+}
+
+TEST_F(WaveRunTest, TheDifficultyScalesEachCreepsHealthAndRewardAndAVeteranWinIsMarkedBesideTheBestStars) {
+    const float carHealth = strToFloat(mlSinglton<mlCreepFactory>::shared()->getParam("car0", "health"));
+    ASSERT_GT(carHealth, 0.f);
+    // Level 72: 100 money, 3 health (one star each), one car paying 9.
+    struct Case {
+        Difficulty::Level level;
+        bool arrives;         // else killed
+        bool chosenInGarage;  // else handed over before the load, as a log's or the player's choice
+        int money;            // after the car
+        int score, veteran;   // stored afterwards, in this order of battles
+    } cases[] = {{Difficulty::casual, false, true, 100 + 11, 3, 0},
+                 {Difficulty::veteran, true, false, 100, 3, 2},
+                 {Difficulty::normal, false, false, 100 + 9, 3, 2},
+                 {Difficulty::veteran, false, true, 100 + 8, 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(Difficulty::name(c.level)) + (c.arrives ? " arrives" : " killed"));
+        board().clear();
+        if (!c.chosenInGarage) Difficulty::setNextBattle(c.level);
+        board().loadLevel(kLevelLast);
+        if (c.chosenInGarage) {
+            EXPECT_EQ(board().getDifficulty(), Difficulty::normal);
+            EXPECT_TRUE(board().setDifficulty(c.level));
+        }
+        EXPECT_EQ(board().getDifficulty(), c.level);
+        board().startGame();
+        framesUntilReleased(1);
+        ASSERT_EQ(board().getCreeps().size(), 1u);
+        mlCreep* car = board().getCreeps().front();
+        EXPECT_FLOAT_EQ(car->getHealthTotal(), carHealth * Difficulty::healthFactor(c.level));
+        EXPECT_FLOAT_EQ(car->getHealthCurrent(), car->getHealthTotal());
+        // Once a creep is on the field the battle keeps its difficulty.
+        EXPECT_FALSE(board().setDifficulty(Difficulty::casual));
+        EXPECT_EQ(board().getDifficulty(), c.level);
+        if (c.arrives) {
+            int guard = 0;
+            while (!board().getCreeps().empty() && ++guard < 1000) frame();
+        } else {
+            killAll();
+        }
+        frame();
+        ASSERT_TRUE(board().isGameFinished());
+        EXPECT_EQ(ScoreCounter::shared()->getMoney(kScoreMoney), c.money);
+        EXPECT_EQ(UserData::level_getScoresByIndex(kLevelLast), c.score);
+        EXPECT_EQ(UserData::level_getVeteranStars(kLevelLast), c.veteran);
     }
 }

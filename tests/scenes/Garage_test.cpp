@@ -13,10 +13,12 @@
 #include "platform/MenuItemSprite.h"
 #include "game/mlTower.h"
 #include "scenes/GameGS.h"
+#include "scenes/DifficultyChoice.h"
 #include "scenes/GameMenu.h"
 #include "scenes/GarageIndicator.h"
 #include "scenes/MenuItemImageWithText.h"
 #include "scenes/TowerInfo.h"
+#include "support/Difficulty.h"
 #include "support/Language.h"
 #include "support/UserData.h"
 
@@ -336,4 +338,57 @@ TEST_F(GarageTest, PricesCardsAndTheDescriptionStayInsideTheirBoxes) {
         }
     }
     Language::shared()->set("en");
+}
+
+// The difficulty button steps casual, normal, veteran by tap and by the key D; the choice is stored
+// and it is the difficulty of the battle the garage leads to.
+TEST_F(GarageTest, TheDifficultyButtonStepsTheChoiceAndTheWaitingBattleTakesIt) {
+    MapLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tap(marker(map, 0));
+    frames(1);
+    Garage2* garage = runningLayer<Garage2>();
+    ASSERT_NE(garage, nullptr);
+    DifficultyChoice* choice = garage->getDifficultyChoice();
+    ASSERT_NE(choice, nullptr);
+    GameGS* battle = GameGS::getInstance();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(choice->getLevel(), Difficulty::normal);
+    EXPECT_EQ(choice->getButton()->getLabelNormal()->getString(), text("difficulty_normal"));
+
+    struct Step {
+        bool byKey;
+        Difficulty::Level level;
+        const char* health;
+    } steps[] = {{false, Difficulty::veteran, "125"}, {true, Difficulty::casual, "75"}, {false, Difficulty::normal, "100"},
+                 {true, Difficulty::veteran, "125"}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(Difficulty::name(s.level));
+        if (s.byKey) {
+            director()->getEventDispatcher()->dispatchKey(KeyCode::Character, 'd', true);
+            director()->getEventDispatcher()->dispatchKey(KeyCode::Character, 'd', false);
+        } else {
+            tap(choice->getButton());
+        }
+        frames(1);
+        EXPECT_EQ(choice->getLevel(), s.level);
+        EXPECT_EQ(choice->getButton()->getLabelNormal()->getString(), text(Difficulty::textKey(s.level)));
+        EXPECT_NE(choice->getFactorsLabel()->getString().find(s.health), std::string::npos)
+            << choice->getFactorsLabel()->getString();
+        EXPECT_EQ(battle->getGameBoard()->getDifficulty(), s.level);
+        EXPECT_EQ(UserData::difficulty(), Difficulty::name(s.level));
+    }
+    // Under a tower card the button waits with the rest.
+    garage->callback_info(garage->getIndicator(0)->getInfoButton());
+    frames(1);
+    tap(choice->getButton());
+    frames(1);
+    EXPECT_EQ(choice->getLevel(), Difficulty::veteran);
+
+    // The next visit starts from the stored choice.
+    director()->getEventDispatcher()->dispatchKey(KeyCode::Back, 0, false);
+    frames(30);
+    Difficulty::Level stored = Difficulty::normal;
+    EXPECT_TRUE(Difficulty::fromName(UserData::difficulty(), stored));
+    EXPECT_EQ(stored, Difficulty::veteran);
 }

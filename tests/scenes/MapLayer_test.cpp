@@ -419,3 +419,17 @@ TEST_F(MapLayerTest, TheOpenLocationStandsOutAndALockedOneAnswersATap) {
     EXPECT_EQ(island(map, 1)->getOpenRing()->getPosition(), marker(map, 9)->getPosition());
     Menu::setMinimumHitSize(0.f);
 }
+
+TEST_F(MapLayerTest, ALevelWonAtVeteranWearsItsBadgeBesideItsBestStars) {
+    map_test::Entries entries = progress(3, {3, 1, 2});
+    entries.push_back({"level_1veteran", "1"});
+    useInstallation(entries);
+    MapLayer* map = openMap();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(marker(map, 0)->isVeteran());
+    EXPECT_TRUE(marker(map, 1)->isVeteran());
+    EXPECT_EQ(marker(map, 1)->getStarsCount(), 1);
+    EXPECT_FALSE(marker(map, 2)->isVeteran());
+    ASSERT_NE(marker(map, 1)->getVeteranBadge(), nullptr);
+    EXPECT_EQ(marker(map, 1)->getVeteranBadge()->getParent(), marker(map, 1));
+}

@@ -168,3 +168,31 @@ TEST(RandomTest, TheStreamsAreTheCLibrarysSequenceAndNeverMix) {
     Random::clearSeed();
     EXPECT_FALSE(Random::isSeedFixed());
 }
+
+TEST(BattleLogTest, TheDifficultyIsAHeaderLineThatANormalBattleLeavesOut) {
+    BattleLog log = sampleLog();
+    std::string error;
+    BattleLog back;
+    // A log without the line (every log from before difficulties) is a normal battle.
+    EXPECT_EQ(log.toText().find("difficulty"), std::string::npos);
+    ASSERT_TRUE(back.parse(log.toText(), error)) << error;
+    EXPECT_EQ(back.difficulty, Difficulty::normal);
+    for (Difficulty::Level level : {Difficulty::casual, Difficulty::veteran}) {
+        log.difficulty = level;
+        const std::string text = log.toText();
+        EXPECT_NE(text.find(std::string("\ndifficulty ") + Difficulty::name(level) + "\n"), std::string::npos) << text;
+        ASSERT_TRUE(back.parse(text, error)) << error;
+        EXPECT_TRUE(back == log) << back.toText();
+    }
+    log.difficulty = Difficulty::normal;
+    std::string text = log.toText();
+    const size_t garage = text.find("garage");
+    const size_t lineEnd = text.find('\n', garage) + 1;
+    for (const char* bad : {"difficulty hard\n", "difficulty\n", "difficulty veteran casual\n"}) {
+        SCOPED_TRACE(bad);
+        std::string damaged = text;
+        damaged.insert(lineEnd, bad);
+        EXPECT_FALSE(back.parse(damaged, error));
+        EXPECT_EQ(error.compare(0, 7, "line 6:"), 0) << error;
+    }
+}

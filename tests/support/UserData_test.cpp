@@ -101,3 +101,43 @@ TEST_F(UserDataTest, ANegativeUpgradeLevelFailsTheCheck) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(UserData::tower_upgradeLevel("laser", -1), support_test::checkMessage("level >= 0"));
 }
+
+TEST_F(UserDataTest, VeteranWinsKeepTheirOwnBestBesideTheLevelsBestOverEveryDifficulty) {
+    // Progress from before difficulties reads as it did: stars, no veteran mark.
+    useInstallation({{"level_passed", "4"}, {"level_3score", "2"}});
+    EXPECT_EQ(UserData::level_getScoresByIndex(3), 2);
+    EXPECT_EQ(UserData::level_getVeteranStars(3), 0);
+    struct Case {
+        int veteranStars;
+        int kept;
+    } cases[] = {{1, 1}, {3, 3}, {2, 3}};
+    for (const Case& c : cases) {
+        UserData::level_setVeteranStars(3, c.veteranStars);
+        reloadSettings();
+        EXPECT_EQ(UserData::level_getVeteranStars(3), c.kept) << "after " << c.veteranStars;
+    }
+    EXPECT_EQ(settings()->getIntegerForKey("level_3veteran"), 3);
+    EXPECT_EQ(UserData::level_getScoresByIndex(3), 2);   // the board writes both on a win
+
+    useInstallation({{"level_5veteran", "9"}});
+    EXPECT_EQ(UserData::level_getVeteranStars(5), 3);
+}
+
+TEST_F(UserDataTest, MetCreepKindsAreStoredOnceAndNothingIsStoredWhileALogPlays) {
+    EXPECT_FALSE(UserData::creep_isSeen("tank1"));
+    UserData::creep_setSeen("tank1");
+    reloadSettings();
+    EXPECT_TRUE(UserData::creep_isSeen("tank1"));
+    EXPECT_TRUE(settings()->getBoolForKey("seen_tank1"));
+    EXPECT_FALSE(UserData::creep_isSeen("tank2"));
+
+    UserData::setStoring(false);
+    UserData::creep_setSeen("plane");
+    UserData::level_setVeteranStars(1, 3);
+    UserData::setDifficulty("veteran");
+    UserData::setStoring(true);
+    reloadSettings();
+    EXPECT_FALSE(UserData::creep_isSeen("plane"));
+    EXPECT_EQ(UserData::level_getVeteranStars(1), 0);
+    EXPECT_EQ(UserData::difficulty(), "");
+}

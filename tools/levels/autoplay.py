@@ -2,6 +2,7 @@
 """Searches for an input script that wins a level, by playing it headless.
 
   autoplay.py LEVEL [--seed 7] [--rounds 6] [--plans 28] [--jobs N] [--goal STARS]
+                    [--difficulty casual|normal|veteran]
                     [--binary build/isledefence] [--resources Resources] [--write FILE]
 
 A plan is a list of orders: build kind K on place P, or raise the tower on place P
@@ -161,8 +162,8 @@ def mutate(level, plan, rng):
 
 # ----------------------------------------------------------------- playing
 class Player:
-    def __init__(self, binary, level, seed):
-        self.binary, self.level, self.seed = binary, level, seed
+    def __init__(self, binary, level, seed, difficulty="normal"):
+        self.binary, self.level, self.seed, self.difficulty = binary, level, seed, difficulty
 
     def run(self, lines, work):
         script = os.path.join(work, "script.txt")
@@ -173,7 +174,8 @@ class Player:
             f.write("\n".join(lines) + "\n")
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
         subprocess.run([self.binary, "--headless", "--seed", str(self.seed), "--data-dir", data,
-                        "--level", str(self.level.index), "--input", script, "--trace", trace],
+                        "--level", str(self.level.index), "--input", script, "--trace", trace,
+                        "--difficulty", self.difficulty],
                        env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
                        timeout=120)
         with open(trace) as f:
@@ -266,13 +268,15 @@ def main():
     ap.add_argument("--plans", type=int, default=28, help="plans tried per round")
     ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 1))
     ap.add_argument("--goal", type=int, default=3, help="stop once a plan wins with this many stars")
+    ap.add_argument("--difficulty", default="normal", choices=["casual", "normal", "veteran"],
+                    help="the difficulty the level is played at")
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "isledefence"))
     ap.add_argument("--resources", default=os.path.join(ROOT, "Resources"))
     ap.add_argument("--write", help="save the best winning script here")
     args = ap.parse_args()
 
     level = Level(args.resources, args.level)
-    player = Player(args.binary, level, args.seed)
+    player = Player(args.binary, level, args.seed, args.difficulty)
     rng = random.Random(args.search_seed * 7919 + args.level)
     pool = multiprocessing.Pool(args.jobs)
     best = []          # (fitness, plan, outcome, text)
