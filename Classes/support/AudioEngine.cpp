@@ -159,7 +159,7 @@ void AudioEngine::sound(Engine& engine) {
     platform::Audio* device = platform::Audio::getInstance();
     if (engine.channel && device->isEffectPlaying(engine.channel)) return;
     silence(engine);
-    engine.channel = device->playEffect(engine.file, true, 1.f, 0.f, 1.f);
+    engine.channel = device->playEffect(engine.file, true, 1.f, 0.f, 1.f, kEngineFade);
     if (!engine.channel) return;
     ++m_audible;
     if (engine.paused) device->pauseEffect(engine.channel);
@@ -167,7 +167,7 @@ void AudioEngine::sound(Engine& engine) {
 
 void AudioEngine::silence(Engine& engine) {
     if (!engine.channel) return;
-    platform::Audio::getInstance()->stopEffect(engine.channel);
+    platform::Audio::getInstance()->fadeOutEffect(engine.channel, kEngineFade);
     engine.channel = 0;
     --m_audible;
 }

@@ -95,6 +95,8 @@ public:
     // and take over as they come nearer. So a crowded wave never leaves the shots without a
     // channel. The id works with stopEffect, pauseEffect and resumeEffect; -1 when no file.
     static constexpr int kAudibleEngines = 8;
+    // An engine joining or leaving the chosen ones swells in or dies away over this (seconds).
+    static constexpr float kEngineFade = 0.08f;
     int playEngine(const std::string& name, float x, float y);
     void moveEngine(int id, float x, float y);
     void setListener(float x, float y);

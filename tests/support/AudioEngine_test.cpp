@@ -157,7 +157,7 @@ TEST_F(AudioEngineTest, OnlyTheNearestEnginesSoundAndTheyFollowTheCreeps) {
     audio.updateEngines();
     for (size_t i = 0; i < ids.size(); ++i)
         EXPECT_EQ(audio.isEngineAudible(ids[i]), i >= ids.size() - AudioEngine::kAudibleEngines) << "engine " << i;
-    EXPECT_EQ(device->playingEffects(), AudioEngine::kAudibleEngines);
+    EXPECT_LE(device->playingEffects(), 2 * AudioEngine::kAudibleEngines) << "the ones let go only die away";
 
     // The farthest comes nearest and the nearest drives off: they swap.
     audio.moveEngine(ids.front(), 1, 0);
@@ -197,6 +197,12 @@ TEST_F(AudioEngineTest, WithEveryChannelLoopingANewEffectFindsNone) {
     for (unsigned loop : loops) EXPECT_GT(loop, 0u);
     EXPECT_EQ(device->playEffect(kSoundTowerAckAckShoot), 0u) << "a loop is never cut for a one-shot";
     for (unsigned loop : loops) EXPECT_TRUE(device->isEffectPlaying(loop));
+    // One dying away is gone for its id at once, and makes way for the next sound.
+    device->fadeOutEffect(loops.front(), 0.5f);
+    EXPECT_FALSE(device->isEffectPlaying(loops.front()));
+    unsigned shot = device->playEffect(kSoundTowerAckAckShoot);
+    EXPECT_GT(shot, 0u);
+    EXPECT_TRUE(device->isEffectPlaying(shot));
     device->close();
 }
 

@@ -218,17 +218,21 @@ void Audio::close() {
 
 bool Audio::isOpen() const { return m_impl->open; }
 
-unsigned Audio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+unsigned Audio::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain, float fadeIn) {
     if (!m_impl->open) return 0;
     Mix_Chunk* c = m_impl->chunk(path, pitch);
     if (!c) return 0;
-    int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    const int fadeMs = int(std::lround(std::max(0.f, fadeIn) * 1000.f));
+    auto start = [&](int which) {
+        return fadeMs > 0 ? Mix_FadeInChannel(which, c, loop ? -1 : 0, fadeMs) : Mix_PlayChannel(which, c, loop ? -1 : 0);
+    };
+    int channel = start(-1);
     if (channel < 0) {
         // Every channel busy: the new sound matters more than the tail of the oldest one-shot.
         int oldest = m_impl->oldestOneShot();
         if (oldest < 0) return 0;
         Mix_HaltChannel(oldest);
-        channel = Mix_PlayChannel(oldest, c, loop ? -1 : 0);
+        channel = start(oldest);
     }
     if (channel < 0 || channel >= kChannels) return 0;
     unsigned id = m_impl->nextId++;
@@ -252,6 +256,19 @@ void Audio::preloadEffect(const std::string& path) {
 void Audio::stopEffect(unsigned id) {
     int c = m_impl->channelOf(id);
     if (c >= 0) Mix_HaltChannel(c);
+}
+
+void Audio::fadeOutEffect(unsigned id, float seconds) {
+    int c = m_impl->channelOf(id);
+    if (c < 0) return;
+    // The channel's id goes now, so nothing can pause or restart what is dying away; as a
+    // one-shot it is the first to make way when the mixer is full.
+    m_impl->channelIds[size_t(c)] = 0;
+    m_impl->channelLoops[size_t(c)] = false;
+    m_impl->channelStart[size_t(c)] = 0;
+    int ms = int(std::lround(std::max(0.f, seconds) * 1000.f));
+    if (ms > 0 && !Mix_Paused(c)) Mix_FadeOutChannel(c, ms);   // a paused one would never get there
+    else Mix_HaltChannel(c);
 }
 
 void Audio::pauseEffect(unsigned id) {

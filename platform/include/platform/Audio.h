@@ -19,9 +19,13 @@ public:
     // `path` is a packaged file name (looked up through FileUtils). pitch 1 = as recorded, pan −1
     // (left) .. 1 (right), gain 0..1 multiplied by the effects volume. With every channel busy the
     // oldest one-shot makes way; only when every channel holds a loop does nothing play.
-    unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.f, float pan = 0.f, float gain = 1.f);
+    // fadeIn: seconds to swell in from silence (a loop joining in mid-sound does not click).
+    unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.f, float pan = 0.f, float gain = 1.f,
+                        float fadeIn = 0.f);
     void preloadEffect(const std::string& path);
     void stopEffect(unsigned id);
+    // Dies away over `seconds`, then stops; the id plays no more from now on.
+    void fadeOutEffect(unsigned id, float seconds);
     void pauseEffect(unsigned id);
     void resumeEffect(unsigned id);
     bool isEffectPlaying(unsigned id) const;
