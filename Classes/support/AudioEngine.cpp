@@ -7,6 +7,7 @@
 
 #include "platform/Audio.h"
 #include "platform/FileUtils.h"
+#include "platform/Log.h"
 #include "platform/UserDefault.h"
 
 namespace {
@@ -86,6 +87,8 @@ std::string AudioEngine::effectFile(const std::string& name) {
     std::string variant = m_image_directory(name, 4, 3);
     if (files->isFileExist(variant)) return variant;
     if (files->isFileExist(name)) return name;
+    // A page's sound still on its way plays nothing yet.
+    if (files->isFileOnTheWay(name)) platform::Log::verbose("Sound %s is still on its way", name.c_str());
     return std::string();
 }
 

@@ -33,7 +33,11 @@ async function visit(browser, base, phone, query, prepare) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   const errors = [];
-  page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+  const lines = [];
+  page.on('console', (m) => {
+    lines.push(m.text());
+    if (m.type() === 'error') errors.push(m.text());
+  });
   page.on('pageerror', (e) => errors.push('page error: ' + e.message));
   await page.setViewport(phone);
   if (prepare) await prepare(page);
@@ -47,7 +51,7 @@ async function visit(browser, base, phone, query, prepare) {
   // The shared phone's taps and looks on this page.
   const p = Object.assign(new Phone(browser, base), { page, errors });
   return {
-    context, page, errors, isle, before, phone: p,
+    context, page, errors, lines, isle, before, phone: p,
     bytes: before.reduce((sum, r) => sum + r.bytes, 0),
     seconds: (isle.firstFrameAt - askedAt) / 1000,
     close: () => context.close(),
@@ -154,11 +158,12 @@ export const cases = {
 
   // A player who taps Play before the rest of the files has come waits behind the loader (never a
   // missing picture), and reaches the level map once it is in. Here the first two downloads of
-  // the rest fail: the page says the files are still on their way and tries again.
+  // the rest fail: the page says the files are still on their way and tries again. Meanwhile
+  // the main menu's switches click with sounds of the first part.
   async playBeforeTheRestHasCome(ctx) {
     let held = null;
     let failed = 0;
-    const v = await visit(ctx.browser, ctx.base, phones['landscape 667x375 dpr 2'], 'seed=7', async (page) => {
+    const v = await visit(ctx.browser, ctx.base, phones['landscape 667x375 dpr 2'], 'seed=7&verbose', async (page) => {
       await page.setRequestInterception(true);
       page.on('request', (r) => {
         if (!/-later\.data$/.test(r.url())) r.continue();
@@ -169,6 +174,12 @@ export const cases = {
     try {
       const p = v.phone;
       await p.untilGameTime(1.0);
+      for (const at of [1.3, 1.6]) {
+        await p.tap(1291, 693); // the music switch: off, then on again, each with a click
+        await p.untilGameTime(at);
+      }
+      check(!v.lines.some((l) => /still on its way/.test(l)), 'the main menu played a sound of the later part: ' +
+        v.lines.filter((l) => /still on its way/.test(l)).join(' | '));
       await p.tap(683, 96); // play
       await p.untilGameTime((await p.isle()).time + 3.0);
       for (let i = 0; i < 200 && !held; i++) await new Promise((done) => setTimeout(done, 100));
