@@ -119,13 +119,14 @@ BitmapFont* BitmapFont::createFromText(const std::string& text, const std::strin
             if (!readInt(attrs, "size", size, false, what)) return fail(what);
             font->m_size = float(size < 0 ? -size : size);   // negative: size matched to the cell height
         } else if (tag == "common") {
-            long lineHeight = 0, base = 0, pages = -1;
+            long lineHeight = 0, base = 0, pages = -1, capHeight = 0;
             if (!readInt(attrs, "lineHeight", lineHeight, true, what) || !readInt(attrs, "base", base, false, what) ||
-                !readInt(attrs, "pages", pages, false, what))
+                !readInt(attrs, "pages", pages, false, what) || !readInt(attrs, "capHeight", capHeight, false, what))
                 return fail(what);
             if (lineHeight <= 0) return fail("lineHeight must be positive");
             font->m_lineHeight = float(lineHeight);
             font->m_base = float(base);
+            font->m_capHeight = float(capHeight < 0 ? 0 : capHeight);
             declaredPages = pages;
             haveCommon = true;
         } else if (tag == "page") {
@@ -303,6 +304,12 @@ Texture* BitmapFont::getPageTexture(size_t page) {
     Page& p = m_pages[page];
     if (!p.texture) p.texture = TextureCache::getInstance()->addImage(p.file);
     return p.texture.get();
+}
+
+float BitmapFont::getCapHeight() const {
+    if (m_capHeight > 0.f) return m_capHeight;
+    const Glyph* h = getGlyph('H');
+    return h ? h->rect.size.height : 0.f;
 }
 
 }  // namespace platform

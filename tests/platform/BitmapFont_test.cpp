@@ -110,6 +110,31 @@ TEST_F(BitmapFontTest, MalformedTextIsRefusedWithTheReason) {
     EXPECT_NE(ok->getGlyph('a'), nullptr);
 }
 
+// The capitals' height is what a text's size is measured by: the baker's figure, else the 'H'
+// picture's height, else nothing.
+TEST_F(BitmapFontTest, TheCapHeightIsTheBakersFigureElseTheHsPicture) {
+    const std::string page = "page id=0 file=\"tiny.png\"\n";
+    const std::string h = "char id=72 x=1 y=1 width=5 height=9\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        float cap;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"written by the baker", "common lineHeight=10 base=8 capHeight=6 pages=1\n" + page + h, 6.f},
+             {"no figure: the H picture", "common lineHeight=10 base=8 pages=1\n" + page + h, 9.f},
+             {"neither", "common lineHeight=10 base=8 pages=1\n" + page, 0.f}}) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        BitmapFont* font = BitmapFont::createFromText(c.text, "fonts/", error);
+        ASSERT_NE(font, nullptr) << error;
+        EXPECT_FLOAT_EQ(font->getCapHeight(), c.cap);
+    }
+    std::string error;
+    EXPECT_EQ(BitmapFont::createFromText("common lineHeight=10 capHeight=tall pages=1\n" + page, "fonts/", error), nullptr);
+    EXPECT_NE(error.find("capHeight=tall is not a number"), std::string::npos) << error;
+}
+
 TEST_F(BitmapFontTest, AMissingOrBrokenFileIsLoggedOnceAndGivesNoFont) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(BitmapFont::getFont("fonts/broken.fnt"), nullptr);

@@ -366,11 +366,16 @@ int run(int argc, char** argv) {
   const std::string pageName = fs::path(o.out + ".png").filename().string();
   const int lineHeight = TTF_FontLineSkip(font) + 2 * rint;
   const int base = TTF_FontAscent(font) + rint;
+  // The height of the capitals above the baseline, without outline or shadow: how big the text
+  // reads, which the game measures its texts by.
+  int capMinX = 0, capMaxX = 0, capMinY = 0, capMaxY = 0, capAdvance = 0;
+  const int capHeight =
+      TTF_GlyphMetrics32(font, 'H', &capMinX, &capMaxX, &capMinY, &capMaxY, &capAdvance) == 0 ? capMaxY : 0;
 
   std::ostringstream f;
   f << "info face=\"" << face << "\" size=" << o.size << " bold=0 italic=0 charset=\"\" unicode=1 stretchH=100"
     << " smooth=1 aa=1 padding=0,0,0,0 spacing=" << o.spacing << "," << o.spacing << "\n";
-  f << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageW << " scaleH=" << pageH
+  f << "common lineHeight=" << lineHeight << " base=" << base << " capHeight=" << capHeight << " scaleW=" << pageW << " scaleH=" << pageH
     << " pages=1 packed=0\n";
   f << "page id=0 file=\"" << pageName << "\"\n";
   f << "chars count=" << glyphs.size() << "\n";

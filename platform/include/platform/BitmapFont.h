@@ -54,6 +54,10 @@ public:
     float getBase() const { return m_base; }
     const std::string& getFace() const { return m_face; }
     float getSize() const { return m_size; }
+    // How tall the capitals stand above the baseline, without outline or shadow: the
+    // `capHeight` of the common line (our font baker writes it), else the height of the 'H'
+    // glyph's picture (which counts a baked outline and shadow too), else 0.
+    float getCapHeight() const;
 
     size_t getPageCount() const { return m_pages.size(); }
     // The packaged name of a page picture ("fonts/4.png").
@@ -76,6 +80,7 @@ private:
     float m_lineHeight = 0.f;
     float m_base = 0.f;
     float m_size = 0.f;
+    float m_capHeight = 0.f;
     std::string m_face;
 };
 

@@ -36,7 +36,7 @@ def halves(width):
 
 TINY = [
     'info face="Tiny Test" size=8 bold=0 italic=0 charset="" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=1,1',
-    "common lineHeight=10 base=8 scaleW=32 scaleH=16 pages=1 packed=0",
+    "common lineHeight=10 base=8 capHeight=6 scaleW=32 scaleH=16 pages=1 packed=0",
     'page id=0 file="tiny.png"',
     "chars count=6",
     "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=4 page=0 chnl=15",
