@@ -87,7 +87,7 @@ function(isle_web_program target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1
     -sEXIT_RUNTIME=1 -lidbfs.js -lGL
-    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','addRunDependency','removeRunDependency']"
+    "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','callMain','addRunDependency','removeRunDependency','UTF8ToString']"
     -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
     # SDL's sound for the web calls these two helpers of the page's runtime.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-runtime-helpers.json")

@@ -22,7 +22,8 @@ bool AudioMenu::init() {
     if (!Menu::init()) return false;
     const float d = 75.f * DesignScale;
     const Size visible = Director::getInstance()->getVisibleSize();
-    const Vec2 soundPlace(visible.width - 2.f * d, visible.height - d);
+    // A thumb's width apart, middle to middle, so that each keeps its whole hit area.
+    const Vec2 soundPlace(visible.width - d - kThumbSize * DesignScale, visible.height - d);
     const Vec2 musicPlace(visible.width - d, visible.height - d);
 
     auto button = [this](const std::string& normal, const std::string& selected, const Vec2& place,
@@ -31,6 +32,7 @@ bool AudioMenu::init() {
                                                                     [tap](MenuItem*) { tap(); });
         if (!item) return item;
         item->setPosition(place);
+        item->setName(normal.substr(normal.rfind(':') + 1));   // named after its picture
         addChild(item);
         return item;
     };

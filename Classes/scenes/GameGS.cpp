@@ -209,10 +209,16 @@ void GameGS::createInterface() {
     m_rateFastButton = button(kPathButtonRateFastNormal, kPathButtonRateFastSelect, [this] { menuNextSpeed(); });
     m_rateFast3Button = button(kPathButtonRateFast3Normal, kPathButtonRateFast3Select, [this] { menuNextSpeed(); });
     m_rateNormalButton = button(kPathButtonRateNormalNormal, kPathButtonRateNormalSelect, [this] { menuNextSpeed(); });
-    m_settingsButton->setPosition(W - 261 * s, H - 65 * s);
+    m_settingsButton->setName("settings");
+    m_pauseButton->setName("pause");
+    m_rateFastButton->setName("speed 2");
+    m_rateFast3Button->setName("speed 3");
+    m_rateNormalButton->setName("speed 1");
+    // A thumb's width apart, middle to middle, so that each keeps its whole hit area.
+    m_settingsButton->setPosition(W - 264 * s, H - 65 * s);
     m_pauseButton->setPosition(W - 171 * s, H - 65 * s);
     for (MenuItem* speed : {m_rateFastButton, m_rateFast3Button, m_rateNormalButton})
-        speed->setPosition(W - 81 * s, H - 65 * s);
+        speed->setPosition(W - 78 * s, H - 65 * s);
 
     // The one speed button shown offers the next speed: 2, 3, then 1 again.
     m_topMenu = Menu::create({m_settingsButton, m_rateFastButton, m_rateFast3Button, m_rateNormalButton, m_pauseButton});

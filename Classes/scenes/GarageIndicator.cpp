@@ -42,6 +42,8 @@ bool GarageIndicator::init(MenuItem::Callback add, MenuItem::Callback info, int 
     m_info = MenuItemSprite::create(garagePicture("13.png"), pressedPicture("13.png"), garagePicture("13.png"),
                                     std::move(info));
     if (!m_add || !m_info) return false;
+    m_add->setName("+");
+    m_info->setName("i");
     m_add->setPosition(72.f * s, 441.f * s);
     m_add->setTag(index);
     m_add->setEnabled(false);

@@ -96,6 +96,7 @@ bool LevelPackIsland::init() {
         ML_ASSERT(item);
         ML_ASSERT(i < locations.size());
         item->setPosition(locations[i] - Point(island.width / 2.f, island.height / 2.f));
+        item->setName("location " + intToStr(level + 1));
         addChild(item, kZMarker, level);
         m_markers.push_back(item);
 

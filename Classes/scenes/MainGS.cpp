@@ -99,8 +99,10 @@ bool MainGS::init() {
     Language* texts = Language::shared();
     m_menu = GameMenu::create(GameMenu::AlignCenter);
     m_menu->setBorderBottom(35.f * DesignScale);
-    m_menu->push("", kPlistInterface + texts->string(kButtonIdButtonMainPlayNormal),
-                 kPlistInterface + texts->string(kButtonIdButtonMainPlaySelect), false, [this] { pushGame(); });
+    MenuItem* play = m_menu->push("", kPlistInterface + texts->string(kButtonIdButtonMainPlayNormal),
+                                  kPlistInterface + texts->string(kButtonIdButtonMainPlaySelect), false,
+                                  [this] { pushGame(); });
+    if (play) play->setName("play");
     // A battle that was left when the game last ended can be taken up where it was.
     m_continueButton = m_menu->push(texts->string("Continue"), false, [this] { continueBattle(); });
     m_continueButton->setVisible(BattleRecorder::hasSavedBattle());

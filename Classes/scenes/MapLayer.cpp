@@ -128,6 +128,8 @@ void MapLayer::createMenu() {
                                               scroll(1);
                                           });
     ML_ASSERT(m_leftArrow && m_rightArrow);
+    m_leftArrow->setName("left arrow");
+    m_rightArrow->setName("right arrow");
     m_leftArrow->setTag(kTagArrowLeft);
     m_rightArrow->setTag(kTagArrowRight);
     m_arrowMenu = Menu::create({m_leftArrow, m_rightArrow});

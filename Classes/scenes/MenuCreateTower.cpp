@@ -87,6 +87,7 @@ bool MenuCreateTower::init() {
         selected->setScale(0.8f);
         selected->setPosition(3 * s, 3 * s);
         info->setPosition(m_slots[i] + Point(kInfoOffset * s, kInfoOffset * s));
+        info->setName("i " + kind);
         addChild(info, 1);
         m_infoButtons[kind] = info;
     }

@@ -62,6 +62,8 @@ bool MenuInfoTower::init() {
         MenuItemSprite* button = MenuItemSprite::create(ImageManager::sprite(picture), ImageManager::sprite(picture),
                                                         [this, action](MenuItem*) { (this->*action)(); });
         ML_ASSERT(button);
+        const std::string frame = entry.frame;
+        button->setName(frame.substr(0, frame.size() - 4));   // named after its picture
         button->setPosition(entry.position);
         addChild(button, entry.z, i);
         m_buttons.push_back(button);

@@ -88,6 +88,7 @@ bool TowerInfo::init(const Def& def, bool withIndicators) {
     pressed->setScale(0.8f);
     pressed->setPosition(7.f * s, 7.f * s);
     m_closeButton->setPosition(320.f * s, 235.f * s);
+    m_closeButton->setName("close");
     Menu* menu = Menu::create({m_closeButton});
     menu->setPosition(Vec2(0.f, 0.f));
     addChild(menu);

@@ -26,12 +26,6 @@ float distanceTo(const Rect& r, const Vec2& p) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-bool inside(const Rect& outer, const Rect& inner) {
-    return inner.getMinX() >= outer.getMinX() && inner.getMaxX() <= outer.getMaxX() &&
-           inner.getMinY() >= outer.getMinY() && inner.getMaxY() <= outer.getMaxY() &&
-           inner.size.width * inner.size.height < outer.size.width * outer.size.height;
-}
-
 }  // namespace
 
 Menu::Menu() { registry().push_back(this); }
@@ -80,12 +74,13 @@ bool Menu::isTakingTouches() const {
     return true;
 }
 
-Menu::Winner Menu::resolve(const Vec2& worldLocation) const {
+Menu::Winner Menu::resolve(const Vec2& worldLocation, bool everyMenu) const {
     struct Candidate {
         const Menu* menu;
         MenuItem* item;
         Rect picture;
         bool onPicture;
+        bool grown;   // smaller than the minimum one way or the other
     };
     std::vector<Candidate> candidates;
     auto collect = [&](const Menu* menu) {
@@ -96,24 +91,23 @@ Menu::Winner Menu::resolve(const Vec2& worldLocation) const {
             if (!item || !item->isVisible() || !item->isEnabled()) continue;
             if (!hitRect(item).containsPoint(worldLocation)) continue;
             const Rect picture = worldRect(item);
-            candidates.push_back({menu, item, picture, picture.containsPoint(worldLocation)});
+            const bool grown = picture.size.width < g_minimumHitSize || picture.size.height < g_minimumHitSize;
+            candidates.push_back({menu, item, picture, picture.containsPoint(worldLocation), grown});
         }
     };
     collect(this);
-    if (g_minimumHitSize > 0.f)
+    if (g_minimumHitSize > 0.f || everyMenu)
         for (const Menu* other : registry())
             if (other != this && other->isTakingTouches()) collect(other);
 
+    // A small control keeps its whole grown square, also over a bigger control's picture; where
+    // grown squares meet, the nearer picture wins. Big pictures alone: the topmost.
+    bool anyGrown = false;
+    for (const Candidate& c : candidates) anyGrown = anyGrown || c.grown;
     Winner best;
     float bestDistance = 0.f;
     for (const Candidate& c : candidates) {
-        if (c.onPicture) {
-            // A smaller item of the same menu drawn inside this one keeps its grown area over it.
-            bool overlaid = false;
-            for (const Candidate& d : candidates)
-                if (d.menu == c.menu && !d.onPicture && inside(c.picture, d.picture)) overlaid = true;
-            if (overlaid) continue;
-        }
+        if (anyGrown && !c.grown) continue;
         const float distance = c.onPicture ? 0.f : distanceTo(c.picture, worldLocation);
         if (!best.item || distance < bestDistance) {
             best = {c.menu, c.item};
@@ -125,7 +119,7 @@ Menu::Winner Menu::resolve(const Vec2& worldLocation) const {
 
 MenuItem* Menu::itemAt(const Vec2& worldLocation) {
     for (const Menu* menu : registry())
-        if (menu->isTakingTouches()) return menu->resolve(worldLocation).item;
+        if (menu->isTakingTouches()) return menu->resolve(worldLocation, true).item;
     return nullptr;
 }
 

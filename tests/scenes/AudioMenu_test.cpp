@@ -38,8 +38,9 @@ protected:
 TEST_F(AudioMenuTest, TheSwitchesSitInTheTopRightCornerAndAFreshInstallationHasBothOn) {
     AudioMenu* menu = addMenu();
     EXPECT_EQ(shown(menu), "sound on, music on");
-    EXPECT_EQ(menu->getSoundOnButton()->getPosition(), Vec2(1366 - 150, 768 - 75));
-    EXPECT_EQ(menu->getSoundOffButton()->getPosition(), Vec2(1366 - 150, 768 - 75));
+    // A thumb's width (92) left of the music switch.
+    EXPECT_EQ(menu->getSoundOnButton()->getPosition(), Vec2(1366 - 167, 768 - 75));
+    EXPECT_EQ(menu->getSoundOffButton()->getPosition(), Vec2(1366 - 167, 768 - 75));
     EXPECT_EQ(menu->getMusicOnButton()->getPosition(), Vec2(1366 - 75, 768 - 75));
     EXPECT_EQ(menu->getMusicOffButton()->getPosition(), Vec2(1366 - 75, 768 - 75));
 }

@@ -14,6 +14,7 @@ import path from 'node:path';
 import { opts, served, phone, Phone, check, painted, desktopReport, runCases } from './harness.mjs';
 import { cases as shellCases } from './shell_test.mjs';
 import { cases as bytesCases } from './bytes_test.mjs';
+import { cases as touchCases, measureTouch } from './touch_test.mjs';
 
 // ------------------------------------------------------------------ the cases
 const cases = {
@@ -249,4 +250,7 @@ async function measure({ browser, base }) {
   console.log(`figure music_fetched_when_played ${(musicBytes / 1e6).toFixed(2)} MB`);
 }
 
-await runCases({ ...cases, ...shellCases, ...bytesCases }, opts.measure ? measure : null);
+await runCases({ ...cases, ...shellCases, ...bytesCases, ...touchCases }, opts.measure ? async (ctx) => {
+  await measure(ctx);
+  await measureTouch(ctx);
+} : null);

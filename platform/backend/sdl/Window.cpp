@@ -6,8 +6,11 @@
 #include <emscripten.h>
 #endif
 
+#include <string>
+
 #include "SdlContext.h"
 #include "platform/Log.h"
+#include "platform/Survey.h"
 
 #ifdef __EMSCRIPTEN__
 // The page's back gesture: the loader calls this, and the game sees the device back key.
@@ -21,6 +24,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void isle_back_key() {
         e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
         SDL_PushEvent(&e);
     }
+}
+
+// What can be tapped and read on the screen now, as JSON (platform::Survey), for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* isle_survey() {
+    static std::string last;
+    last = platform::Survey::json();
+    return last.c_str();
 }
 #endif
 

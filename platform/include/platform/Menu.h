@@ -10,11 +10,12 @@
 // react.
 //
 // Hit areas. With a minimum hit size set (setMinimumHitSize, in world units), an item smaller than
-// that takes touches over a square area of at least that size centred on its picture, however small
-// the picture. Where grown areas overlap, every menu of the running scene that takes touches
-// competes for the point: a picture under the finger wins (the topmost picture of a menu first),
-// else the item whose picture is nearest. An item drawn inside a bigger item of its own menu (an
-// "i" on a card) keeps its whole grown area over the bigger one.
+// that takes touches over an area of at least that size each way centred on its picture (its
+// grown area), however small the picture. Every menu of the running scene that takes touches
+// competes for a touch: a grown item keeps its whole grown area, also over the picture of an item
+// big enough not to grow (an "i" on a card, a small button beside a big one); where grown areas
+// meet, the item whose picture is nearest wins (a picture under the finger first, the topmost of a
+// menu first). Items that did not grow are hit on their pictures, the topmost first.
 
 #include <initializer_list>
 #include <vector>
@@ -82,12 +83,13 @@ protected:
 private:
     // Lets the tracked touch go, unselecting its item.
     void stopTracking();
-    // The item that wins the point, with the menu holding it; this menu's items are looked at first.
+    // The item that wins the point, with the menu holding it; this menu's items are looked at
+    // first, the other menus' when items have a minimum size or `everyMenu` asks for them.
     struct Winner {
         const Menu* menu = nullptr;
         MenuItem* item = nullptr;
     };
-    Winner resolve(const Vec2& worldLocation) const;
+    Winner resolve(const Vec2& worldLocation, bool everyMenu = false) const;
 
     RefPtr<EventListenerTouchOneByOne> m_listener;
     RefPtr<MenuItem> m_selectedItem;
