@@ -1,5 +1,6 @@
 #include "platform/Survey.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -51,6 +52,43 @@ float reach(const MenuItem* item, const Vec2& middle, const Vec2& direction) {
     return d;
 }
 
+// The taps that go to the item on a grid over its grown area: the longest row, the longest column
+// and the biggest square of them.
+void ownTaps(const MenuItem* item, Survey::Control& out) {
+    const Rect area = Menu::hitRect(item);
+    constexpr int kCells = 128;
+    const float step = std::max(kStep, std::max(area.size.width, area.size.height) / float(kCells));
+    const int columns = std::max(1, int(area.size.width / step));
+    const int rows = std::max(1, int(area.size.height / step));
+    // run[c]: how many cells up to this row in column c are the item's, one after the other;
+    // side[c]: the biggest square of the item's cells with its top-right corner here.
+    std::vector<int> side(size_t(columns), 0), previous(size_t(columns), 0), column(size_t(columns), 0);
+    int best = 0, across = 0, up = 0;
+    for (int r = 0; r < rows; ++r) {
+        int row = 0;
+        for (int c = 0; c < columns; ++c) {
+            const Vec2 at(area.getMinX() + (float(c) + 0.5f) * step, area.getMinY() + (float(r) + 0.5f) * step);
+            if (Menu::itemAt(at) != item) {
+                side[size_t(c)] = 0;
+                column[size_t(c)] = 0;
+                row = 0;
+                continue;
+            }
+            across = std::max(across, ++row);
+            up = std::max(up, ++column[size_t(c)]);
+            const int left = c > 0 ? side[size_t(c - 1)] : 0;
+            const int below = previous[size_t(c)];
+            const int diagonal = c > 0 ? previous[size_t(c - 1)] : 0;
+            side[size_t(c)] = 1 + std::min({left, below, diagonal});
+            best = std::max(best, side[size_t(c)]);
+        }
+        previous = side;
+    }
+    out.hitAcross = float(across) * step;
+    out.hitUp = float(up) * step;
+    out.hitSquare = float(best) * step;
+}
+
 void escape(std::string& out, const std::string& text) {
     for (unsigned char c : text) {
         if (c == '"' || c == '\\') {
@@ -93,6 +131,7 @@ std::vector<Survey::Control> Survey::controls() {
                 c.hitWidth = reach(item, middle, Vec2(-1.f, 0.f)) + reach(item, middle, Vec2(1.f, 0.f));
                 c.hitHeight = reach(item, middle, Vec2(0.f, -1.f)) + reach(item, middle, Vec2(0.f, 1.f));
             }
+            ownTaps(item, c);
             out.push_back(c);
         }
     }
@@ -127,18 +166,19 @@ std::vector<Survey::Text> Survey::texts() {
     return out;
 }
 
-std::string Survey::json() {
+std::string Survey::json(bool withControls) {
     const Size size = Director::getInstance()->getWinSize();
     std::string out = "{\"design\":[" + number(size.width) + "," + number(size.height) + "],\"controls\":[";
     bool first = true;
-    for (const Control& c : controls()) {
+    for (const Control& c : withControls ? controls() : std::vector<Control>()) {
         out += first ? "" : ",";
         first = false;
         out += "{\"name\":\"";
         escape(out, c.name);
         out += "\",\"x\":" + number(c.picture.origin.x) + ",\"y\":" + number(c.picture.origin.y) +
                ",\"w\":" + number(c.picture.size.width) + ",\"h\":" + number(c.picture.size.height) +
-               ",\"hitW\":" + number(c.hitWidth) + ",\"hitH\":" + number(c.hitHeight) + "}";
+               ",\"hitW\":" + number(c.hitWidth) + ",\"hitH\":" + number(c.hitHeight) + ",\"across\":" + number(c.hitAcross) +
+               ",\"up\":" + number(c.hitUp) + ",\"square\":" + number(c.hitSquare) + "}";
     }
     out += "],\"texts\":[";
     first = true;

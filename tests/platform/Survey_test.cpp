@@ -62,6 +62,9 @@ TEST_F(SurveyTest, ListsEveryControlsRealReachAndEveryShownTextsCapHeight) {
     EXPECT_EQ(controls[0].picture, Rect(290, 290, 20, 20));
     EXPECT_NEAR(controls[0].hitWidth, 30.f + 25.f, 0.6f) << "30 to its grown edge, 25 to the midpoint";
     EXPECT_NEAR(controls[0].hitHeight, 60.f, 0.6f);
+    EXPECT_NEAR(controls[0].hitSquare, 55.f, 0.6f) << "its own taps: 55 across, 60 up";
+    EXPECT_NEAR(controls[0].hitAcross, 55.f, 0.6f);
+    EXPECT_NEAR(controls[0].hitUp, 60.f, 0.6f);
     EXPECT_EQ(controls[1].name, "say \"ok\"");
     EXPECT_NEAR(controls[1].hitWidth, 55.f, 0.6f);
 
@@ -69,6 +72,7 @@ TEST_F(SurveyTest, ListsEveryControlsRealReachAndEveryShownTextsCapHeight) {
     second->setEnabled(false);
     EXPECT_EQ(Survey::controls().size(), 1u);
     EXPECT_NEAR(Survey::controls()[0].hitWidth, 60.f, 0.6f) << "alone, its whole grown area";
+    EXPECT_NEAR(Survey::controls()[0].hitSquare, 60.f, 0.6f);
     second->setEnabled(true);
 
     const std::vector<Survey::Text> texts = Survey::texts();
@@ -81,6 +85,8 @@ TEST_F(SurveyTest, ListsEveryControlsRealReachAndEveryShownTextsCapHeight) {
 
     const std::string json = Survey::json();
     EXPECT_EQ(json.rfind("{\"design\":[1366.00,768.00],\"controls\":[{\"name\":\"ab\",", 0), 0u) << json;
+    EXPECT_EQ(Survey::json(false).rfind("{\"design\":[1366.00,768.00],\"controls\":[],\"texts\":[{", 0), 0u)
+        << "the quick one lists texts alone";
     EXPECT_NE(json.find("\"name\":\"say \\\"ok\\\"\""), std::string::npos) << "quotes escaped: " << json;
     EXPECT_NE(json.find("{\"text\":\"ba\",\"font\":\"fonts/tiny.fnt\",\"x\":600.00,\"y\":200.00,\"cap\":12.00}"),
               std::string::npos)

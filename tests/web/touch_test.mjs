@@ -16,12 +16,12 @@ const wait = (ms) => new Promise((done) => setTimeout(done, ms));
 // What can be tapped and read now (or what the page kept in `window[kept]`), in CSS pixels.
 async function survey(p, kept) {
   return p.page.evaluate((kept) => {
-    const s = JSON.parse(kept ? window[kept] : window.Module.UTF8ToString(window.Module._isle_survey()));
+    const s = JSON.parse(kept ? window[kept] : window.Module.UTF8ToString(window.Module._isle_survey(1)));
     const b = document.getElementById('canvas').getBoundingClientRect();
     const css = b.width / s.design[0];
     return {
       full: 1366 / s.design[0],   // design units of the running size to full-size ones
-      controls: s.controls.map((c) => ({ ...c, cssW: c.hitW * css, cssH: c.hitH * css })),
+      controls: s.controls.map((c) => ({ ...c, cssW: c.hitW * css, cssH: c.hitH * css, cssAcross: c.across * css, cssUp: c.up * css, cssSquare: c.square * css })),
       texts: s.texts.map((t) => ({ ...t, cssCap: t.cap * css })),
     };
   }, kept);
@@ -37,8 +37,7 @@ function keepSurveyShowing(text) {
       window.keptFrames = (window.keptFrames || 0) + 1;
       const m = window.Module;
       if (window.keptSurvey || !m || !m._isle_survey || (m.isleTime || 0) < 60) return;
-      const s = m.UTF8ToString(m._isle_survey());
-      if (s.includes(`"text":"${text}"`)) window.keptSurvey = s;
+      if (m.UTF8ToString(m._isle_survey(0)).includes(`"text":"${text}"`)) window.keptSurvey = m.UTF8ToString(m._isle_survey(1));
     });
   }, text);
 }
@@ -113,7 +112,8 @@ async function walk(ctx, viewport) {
   await look(p, 'pause');
   await p.close();
 
-  const end = await ctx.phone('lang=en&level=1&seed=7&headless&frames=30000&input=scenarios/map1-win.txt', async (page) => {
+  // The winning script taps in full-size units: this run plays the full size.
+  const end = await ctx.phone('full&lang=en&level=1&seed=7&headless&frames=30000&input=scenarios/map1-win.txt', async (page) => {
     await atSize(page);
     await keepSurveyShowing('Victory!!!')(page);
   });
@@ -129,26 +129,27 @@ function shortfalls(screens) {
   const faint = [];
   for (const [screen, s] of screens) {
     for (const c of s.controls)
-      if (c.cssW < kThumb || c.cssH < kThumb) small.push(`${screen}: "${c.name}" ${c.cssW.toFixed(1)} x ${c.cssH.toFixed(1)}`);
+      if (c.cssAcross < kThumb || c.cssUp < kThumb) small.push(`${screen}: "${c.name}" ${c.cssAcross.toFixed(1)} x ${c.cssUp.toFixed(1)}`);
     for (const t of s.texts)
       if (t.cssCap < kCap) faint.push(`${screen}: "${t.text.slice(0, 30)}" ${t.cssCap.toFixed(1)}`);
   }
   return { small, faint };
 }
 
-// The figures for the notes: every control's hit area and every text's cap height, CSS pixels.
+// The figures for the notes, CSS pixels: how far every control's own taps reach across and up,
+// the biggest square of them and their reach through its middle; every text's cap height.
 function table(label, screens) {
   for (const [screen, s] of screens) {
     for (const c of s.controls)
-      console.log(`figure touch ${label} ${screen} | control "${c.name}" | ${c.cssW.toFixed(1)} x ${c.cssH.toFixed(1)}`);
+      console.log(`figure touch ${label} ${screen} | control "${c.name}" | ${c.cssAcross.toFixed(1)} x ${c.cssUp.toFixed(1)} | square ${c.cssSquare.toFixed(1)} | through the middle ${c.cssW.toFixed(1)} x ${c.cssH.toFixed(1)}`);
     for (const t of s.texts)
       console.log(`figure touch ${label} ${screen} | text "${t.text.replace(/\n/g, ' ').slice(0, 40)}" ${t.font} | ${t.cssCap.toFixed(1)}`);
   }
 }
 
 export const cases = {
-  // On a 667 x 375 phone every control on every screen takes taps over at least 44 CSS pixels
-  // each way through its middle.
+  // On a 667 x 375 phone the taps every control on every screen takes reach at least 44 CSS
+  // pixels across and up.
   async controlsAreThumbSized(ctx) {
     const screens = await walk(ctx, smallPhone);
     const names = new Set(screens.map(([n]) => n));

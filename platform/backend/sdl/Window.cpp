@@ -26,10 +26,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void isle_back_key() {
     }
 }
 
-// What can be tapped and read on the screen now, as JSON (platform::Survey), for the page's tests.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* isle_survey() {
+// What can be tapped and read on the screen now, as JSON (platform::Survey), for the page's tests;
+// `controls` 0: the texts alone (quick).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* isle_survey(int controls) {
     static std::string last;
-    last = platform::Survey::json();
+    last = platform::Survey::json(controls != 0);
     return last.c_str();
 }
 #endif

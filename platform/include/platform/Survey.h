@@ -20,6 +20,12 @@ public:
         // (0 when another control takes its middle).
         float hitWidth = 0.f;
         float hitHeight = 0.f;
+        // Over the taps that go to it, on a grid of a 128th of its hit area: the longest row of
+        // them left to right and the longest column bottom to top (how far it reaches each way,
+        // whatever its shape), and the side of the biggest square of them.
+        float hitAcross = 0.f;
+        float hitUp = 0.f;
+        float hitSquare = 0.f;
     };
     struct Text {
         std::string text;
@@ -32,8 +38,9 @@ public:
     // middle on the screen) and texts (visible labels with text and some opacity, on the screen).
     static std::vector<Control> controls();
     static std::vector<Text> texts();
-    // Both as one JSON object: {"design":[w,h],"controls":[...],"texts":[...]}.
-    static std::string json();
+    // Both as one JSON object: {"design":[w,h],"controls":[...],"texts":[...]}; without
+    // controls (quick) the list of controls is empty.
+    static std::string json(bool withControls = true);
 };
 
 }  // namespace platform
