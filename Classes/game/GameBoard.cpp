@@ -589,6 +589,12 @@ void GameBoard::onFinishWaves() {
     if (m_creeps.empty()) onFinishGame();
 }
 
+int GameBoard::starCrystals(int before, int stars) {
+    int crystals = 0;
+    for (int star = std::max(before, 0) + 1; star <= std::min(stars, 3); ++star) crystals += kStarCrystals[star - 1];
+    return crystals;
+}
+
 void GameBoard::onFinishGame() {
     if (m_gameFinished) return;
     m_gameFinished = true;
@@ -612,9 +618,14 @@ void GameBoard::onFinishGame() {
         dispatchEvent(kTutorialFailedGame);
     } else {
         if (m_levelIndex >= 0) {
+            // Stars the location never gave before pay crystals, once; a battle played back
+            // (nothing stored) pays none.
+            const int before = UserData::level_getScoresByIndex(m_levelIndex);
             UserData::level_complite(static_cast<unsigned>(m_levelIndex));
             UserData::level_setScoresByIndex(m_levelIndex, stars);
             if (m_difficulty == Difficulty::veteran) UserData::level_setVeteranStars(m_levelIndex, stars);
+            m_results.starCrystals = UserData::isStoring() ? starCrystals(before, stars) : 0;
+            if (m_results.starCrystals > 0) scores()->addMoney(kScoreCrystals, m_results.starCrystals, true);
         }
         dispatchEvent(kTutorialFinishGame);
     }

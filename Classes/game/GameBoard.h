@@ -32,6 +32,13 @@ constexpr int kTagCreep = 259;
 
 class GameBoard {
 public:
+    // Crystals for each star a location gives the player for the first time: the first, second and
+    // third star. A campaign won with one star a location gives 27 × 2 (with the kills' drops
+    // about a quarter of the garage's 300), with three stars 27 × 11 (about all of it).
+    static constexpr int kStarCrystals[3] = {2, 3, 6};
+    // What earning `stars` on a location whose best so far is `before` pays: the stars above it.
+    static int starCrystals(int before, int stars);
+
     // A level file as the board reads it: the document, its level element, the sections and the
     // level's numbers. Sections that are missing are null nodes.
     struct LevelFile {

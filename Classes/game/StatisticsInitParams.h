@@ -8,6 +8,7 @@
 
 struct StatisticsInitParams {
     int crystals = 0;        // crystals gained from destroyed creeps
+    int starCrystals = 0;    // crystals paid for the stars the location gave for the first time
     int scored = 0;          // money earned from destroyed creeps
     int spent = 0;           // money spent on building and upgrading towers
     int health = 0;          // health left at the end; below 1 means the level is lost

@@ -100,7 +100,8 @@ bool StatisticsWindow::init(const InitParams& params, Node* scene) {
     CartridgeIcon* cartridges = CartridgeIcon::create(3);
     if (!cartridges) return false;
     cartridges->runAlways();
-    m_crystalsLabel = LabelBMFont::create("+" + intToStr(params.crystals), kFontButtons);
+    // Everything the battle gave: the kills' drops and the new stars' crystals.
+    m_crystalsLabel = LabelBMFont::create("+" + intToStr(params.crystals + params.starCrystals), kFontButtons);
     m_rowCrystals = createRow(cartridges, 1.5f, Vec2(-40.f * s, 25.f * s), m_crystalsLabel, &crystalsIcon);
     m_rowCrystals->setRotation(-tilt(2.f, 3.f));
     m_card->addChild(m_rowCrystals);

@@ -10,6 +10,8 @@
 #include "BattleRun.h"
 #include "BattleSceneFixture.h"
 #include "platform/MenuItem.h"
+#include "platform/UserDefault.h"
+#include "support/UserData.h"
 
 using namespace battle_test;
 
@@ -99,6 +101,42 @@ TEST_F(BattleScenarioTest, TheReportTellsWonFromLostAtTheLastHealthPoints) {
         EXPECT_EQ(report["health"], c.health);
         EXPECT_EQ(report["results"]["health"], c.health);
         EXPECT_EQ(report["results"]["stars"] > 0, c.health >= 1);
+        leave();
+    }
+}
+
+// Stars a location gives for the first time pay crystals, once: the results record them beside
+// the kills' drops (which a replay of the battle's log gives again, unlike the stars), the report's
+// crystals and the stored counter hold them, and a battle that stores nothing (a replay, a
+// rebuild) pays none.
+TEST_F(BattleScenarioTest, StarsEarnedForTheFirstTimePayCrystalsOnce) {
+    struct Case {
+        int storedStars, health;   // the location's best before; the battle's end (stars 1, 2, 3 at 1, 2, 3)
+        bool storing;
+        int crystals;
+    };
+    const int one = GameBoard::kStarCrystals[0], two = GameBoard::kStarCrystals[1], three = GameBoard::kStarCrystals[2];
+    director()->runWithScene(platform::Scene::create());
+    for (const Case& c : {Case{0, 1, true, one}, Case{0, 3, true, one + two + three}, Case{1, 3, true, two + three},
+                          Case{2, 2, true, 0}, Case{3, 1, true, 0}, Case{0, 0, true, 0}, Case{0, 3, false, 0}}) {
+        SCOPED_TRACE("stored " + std::to_string(c.storedStars) + ", health " + std::to_string(c.health) +
+                     (c.storing ? "" : ", not storing"));
+        // The location's best so far, as the progress store keeps it.
+        platform::UserDefault::getInstance()->setIntegerForKey(kUserLevelPrefix + std::to_string(kShortRoad) + kUserScore,
+                                                               c.storedStars);
+        ASSERT_EQ(UserData::level_getScoresByIndex(kShortRoad), c.storedStars);
+        startOverTheMenu(kShortRoad);
+        UserData::setStoring(c.storing);
+        const int before = counters()->getMoney(kScoreCrystals);
+        const int dropped = board()->getResults().crystals;
+        counters()->setMoney(kScoreHealth, c.health, false);
+        board()->onFinishGame();
+        UserData::setStoring(true);
+        EXPECT_EQ(counters()->getMoney(kScoreCrystals) - before, c.crystals);
+        EXPECT_EQ(board()->getResults().starCrystals, c.crystals);
+        EXPECT_EQ(board()->getResults().crystals, dropped);
+        EXPECT_EQ(BattleRun::report()["crystals"], counters()->getMoney(kScoreCrystals));
+        EXPECT_EQ(ScoreCounter::stored(kScoreCrystals), c.storing ? counters()->getMoney(kScoreCrystals) : before);
         leave();
     }
 }

@@ -44,6 +44,7 @@ protected:
 StatisticsWindow::InitParams record(int health, int stars, const std::string& tower = "laser") {
     StatisticsWindow::InitParams p;
     p.crystals = 2;
+    p.starCrystals = stars >= 1 && health >= 1 ? 5 : 0;   // new stars pay too (a won battle only)
     p.scored = 340;
     p.spent = 275;
     p.health = health;
@@ -123,7 +124,8 @@ TEST_F(StatisticsWindowTest, TheCardShowsTheRecordWonOrLost) {
         SCOPED_TRACE(c.what);
         StatisticsWindow* w = open(record(c.health, c.stars, c.tower));
         EXPECT_EQ(w->getTitle()->getString(), c.won ? text("Congratulations") + "!!!" : text("Bad luck") + "...");
-        EXPECT_EQ(w->getCrystalsLabel()->getString(), "+2");
+        // The kills' drops and the new stars' crystals: everything the battle gave.
+        EXPECT_EQ(w->getCrystalsLabel()->getString(), c.health >= 1 && c.stars >= 1 ? "+7" : "+2");
         EXPECT_EQ(w->getHealthLabel()->getString(), c.healthText);
         EXPECT_EQ(w->getScoredLabel()->getString(), text("Scored") + ": 340");
         EXPECT_EQ(w->getSpentLabel()->getString(), text("Spent") + ": 275");
