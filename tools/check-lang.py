@@ -39,13 +39,20 @@ SHIPPED = ("en", "ru", "de", "es", "fr", "pt")
 NBSP = "\u00a0"
 
 
-def read_font_glyphs(path, rel, rep):
-    """The characters a BMFont text file holds, or None when it cannot be read."""
+def read_lines(path, rel, rep, what):
+    """The lines of a text file, or None (and a problem named after `what`) when it cannot be read."""
     try:
         with open(path, encoding="utf-8") as f:
-            lines = f.read().split("\n")
+            return f.read().split("\n")
     except OSError as e:
-        rep.problem(rel, "cannot read the font: %s" % e.strerror)
+        rep.problem(rel, "cannot read the %s: %s" % (what, e.strerror))
+        return None
+
+
+def read_font_glyphs(path, rel, rep):
+    """The characters a BMFont text file holds, or None when it cannot be read."""
+    lines = read_lines(path, rel, rep, "font")
+    if lines is None:
         return None
     glyphs = set()
     for line in lines:
@@ -62,12 +69,7 @@ def read_font_glyphs(path, rel, rep):
 def read_fonts(res, manifest_path, rep):
     """Every bitmap font the manifest names, full size and in low/: {relative path: glyphs}."""
     fonts = {}
-    try:
-        with open(manifest_path, encoding="utf-8") as f:
-            lines = f.read().split("\n")
-    except OSError:
-        return fonts
-    for line in lines:
+    for line in read_lines(manifest_path, manifest_path, Report(), "manifest") or []:
         fields = line.split("\t")
         if len(fields) < 2 or fields[0] != "font":
             continue
@@ -156,11 +158,8 @@ def parse_xml(path, rel, rep):
 def read_manifest(path, rep):
     """Manifest text keys: list of (key, optional, frame sheet or None, placeholder or None)."""
     keys = []
-    try:
-        with open(path, encoding="utf-8") as f:
-            lines = f.read().split("\n")
-    except OSError as e:
-        rep.problem(path, "cannot read the manifest: %s" % e.strerror)
+    lines = read_lines(path, path, rep, "manifest")
+    if lines is None:
         return keys
     for n, line in enumerate(lines, 1):
         if not line or line.startswith("#"):
@@ -225,11 +224,13 @@ def read_table(path, rel, rep, fonts):
             rep.problem(rel, "empty key")
         if text.strip() == "":
             rep.problem(rel, "key %s has an empty text" % show(key))
+        lacking = {}   # character -> the fonts without it
         for font, glyphs in sorted(fonts.items()):
-            bad = sorted({ch for ch in text if ch != "\n" and ch not in glyphs})
-            if bad:
-                rep.problem(rel, "key %s uses characters %s lacks: %s"
-                            % (show(key), font, " ".join("U+%04X" % ord(c) for c in bad)))
+            for ch in sorted({ch for ch in text if ch != "\n" and ch not in glyphs}):
+                lacking.setdefault(ch, []).append(font)
+        for ch, without in sorted(lacking.items()):
+            rep.problem(rel, "key %s uses U+%04X, which %s lack%s" % (show(key), ord(ch), ", ".join(without),
+                                                                   "s" if len(without) == 1 else ""))
         table[key] = text
     return table
 
