@@ -21,6 +21,7 @@ constexpr uint8_t kShade = 165;
 constexpr int kRows = 3;
 constexpr float kColumnGap = 272.f;
 constexpr float kRowGap = 25.f;
+const Color3B kCurrentColour(255, 205, 80);
 
 }  // namespace
 
@@ -67,6 +68,10 @@ bool LanguagePicker::init() {
             const std::string id = m_languages[i];
             m_buttons[i] = m_columns[static_cast<size_t>(c)]->push(texts->nativeName(id), false, [this, id] { pick(id); });
             if (!m_buttons[i]) return false;
+            // The language spoken now has its name in gold.
+            if (id == texts->currentId())
+                for (LabelBMFont* label : {m_buttons[i]->getLabelNormal(), m_buttons[i]->getLabelSelected()})
+                    label->setColor(kCurrentColour);
         }
 
     LabelBMFont* title = LabelBMFont::create(text(kTextLanguage), kFontButtons);

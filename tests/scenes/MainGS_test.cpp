@@ -158,6 +158,9 @@ TEST_F(MainGSTest, TheLanguagePickerShowsEveryLanguageAndItsChoiceIsStoredAndSho
     std::vector<std::string> names;
     for (MenuItemImageWithText* b : picker->buttons()) names.push_back(b->getLabelNormal()->getString());
     EXPECT_EQ(names, (std::vector<std::string>{"English", "Русский", "Deutsch", "Español", "Français", "Português"}));
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(picker->buttons()[i]->getLabelNormal()->getColor() == Color3B::white(), i != 0)
+            << names[i] << ": only the language spoken now stands out";
     // Two columns read top to bottom, none over another.
     std::vector<Rect> box;
     for (MenuItemImageWithText* b : picker->buttons()) box.push_back(layout_test::worldBox(b->getNormalImage()));
