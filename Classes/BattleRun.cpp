@@ -137,7 +137,8 @@ const char* BattleRun::helpText() {
            "                       10 s for a tap (to start, or for a tutorial step) with no input left\n"
            "  --report FILE        when the run ends, write the battle's state to FILE (- for standard\n"
            "                       output) as one JSON object: level, difficulty, frames, time, money, health,\n"
-           "                       crystals, wave, creeps, towers, state, results\n"
+           "                       crystals, wave, creeps, towers, state, results, early_bonus (the money\n"
+           "                       paid for waves called early)\n"
            "  --trace FILE         with --level, --continue or --replay: write the same object as one line\n"
            "                       to FILE after every 45th frame (a second of the run's clock), JSON lines;\n"
            "                       each line adds field, every creep on the field: kind, x, y, health\n"
@@ -266,7 +267,7 @@ void BattleRun::applicationWillTerminate() {
         std::fclose(m_trace);
         m_trace = nullptr;
     }
-    if (!m_settings.report.empty() && !writeReport(m_settings.report, report()))
+    if (!m_settings.report.empty() && !writeReport(m_settings.report, finalReport()))
         Log::print("isledefence: cannot write the report to %s", m_settings.report.c_str());
 }
 
@@ -325,6 +326,13 @@ ordered_json BattleRun::report() {
     results["snapshotRect"] = ordered_json::array(
         {r.snapshotRect.origin.x, r.snapshotRect.origin.y, r.snapshotRect.size.width, r.snapshotRect.size.height});
     out["results"] = results;
+    return out;
+}
+
+ordered_json BattleRun::finalReport() {
+    ordered_json out = report();
+    GameGS* battle = GameGS::getInstance();
+    out["early_bonus"] = battle ? battle->getGameBoard()->getEarlyBonus() : 0;
     return out;
 }
 

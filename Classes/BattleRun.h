@@ -40,6 +40,9 @@ public:
     // The running battle as the report shows it; with no battle scene, only the frame count, the
     // clock, the counters and the state "none".
     static nlohmann::ordered_json report();
+    // The report written when the run ends: the state, then what the battle added up
+    // (early_bonus). The trace's lines are the state alone.
+    static nlohmann::ordered_json finalReport();
     // Writes the object to the file, or to standard output for "-". False when it cannot.
     static bool writeReport(const std::string& path, const nlohmann::ordered_json& report);
 

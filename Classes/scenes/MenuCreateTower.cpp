@@ -1,6 +1,7 @@
 #include "scenes/MenuCreateTower.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "game/mlTowersInfo.h"
 #include "platform/Actions.h"
@@ -22,6 +23,15 @@ namespace {
 // The strip on the right of the field, and the button columns inside it.
 constexpr float kStripWidth = platform::kDesignSize.width - kFieldWidth;
 constexpr float kColumnInset = 100.f;
+// A developer's setting moves the columns (ISLE_BUILD_MENU_INSET, design units from the strip's
+// edges, 40 to 300): nothing but the picture may depend on where the buttons are.
+float columnInset() {
+    const char* text = std::getenv("ISLE_BUILD_MENU_INSET");
+    if (!text || !*text) return kColumnInset;
+    char* end = nullptr;
+    const float inset = std::strtof(text, &end);
+    return *end == '\0' && inset >= 40.f && inset <= 300.f ? inset : kColumnInset;
+}
 // Where the information button sits on its tower button, and where the price sits in it.
 constexpr float kInfoOffset = 50.f;
 constexpr float kCostLabelShiftX = 4.f;
@@ -41,8 +51,8 @@ bool MenuCreateTower::init() {
     const float s = DesignScale;
     setName("MenuCreateTower");
 
-    const float x0 = kDesignSize.width * s - kStripWidth * s + kColumnInset * s;
-    const float x1 = kDesignSize.width * s - kColumnInset * s;
+    const float x0 = kDesignSize.width * s - kStripWidth * s + columnInset() * s;
+    const float x1 = kDesignSize.width * s - columnInset() * s;
     const float y0 = 60 * s + 501 * s, y1 = 60 * s + 334 * s, y2 = 60 * s + 167 * s;
     m_slots = {Point(x0, y0), Point(x1, y0), Point(x0, y1), Point(x1, y1), Point(x0, y2), Point(x1, y2)};
     const mlTowersInfo* catalogue = mlTowersInfo::shared();

@@ -92,8 +92,10 @@ void ScoresNode::updateScores() {
 
 void ScoresNode::updateWaves() {
     const WaveGenerator* waves = WaveGenerator::shared();
+    // Before the battle starts the generator counts no waves yet: the level's queue holds them all.
+    const unsigned count = waves->getWavesCount() ? waves->getWavesCount() : unsigned(waves->getWaves().size());
     m_waveLabel->setString(Language::shared()->string(kTextWave) + " " + intToStr(int(waves->getWaveIndex())) + "/" +
-                           intToStr(int(waves->getWavesCount())));
+                           intToStr(int(count)));
     m_waveIcon->runOnce();
 }
 

@@ -80,8 +80,13 @@ std::string Options::helpText() {
            "  --verbose            write the diagnostic log messages too\n"
            "  --input FILE         play timed input from FILE, one event per line:\n"
            "                         T tap X Y | T down ID X Y | T move ID X Y | T up ID X Y |\n"
-           "                         T key back|space|C | T text STRING   (T game seconds,\n"
-           "                         X Y design units; C one character, e.g. f or 1)\n"
+           "                         T key back|space|C | T text STRING | T cmd COMMAND\n"
+           "                         (T game seconds, X Y design units; C one character, e.g. f or 1;\n"
+           "                         COMMAND a battle command, which no layout changes:\n"
+           "                         start, build KIND PLACE, upgrade PLACE, sell PLACE, select PLACE,\n"
+           "                         dismiss, speed 1|2|3, pause [settings], resume, wave,\n"
+           "                         target PLACE first|last|strongest|nearest, undo; PLACE counts\n"
+           "                         the level file's tower places from 0)\n"
            "  --screenshot FILE    write the last frame to FILE (PNG, design resolution)\n";
 }
 

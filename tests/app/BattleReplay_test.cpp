@@ -249,6 +249,70 @@ TEST(BattleReplayTest, TheDesktopKeysDoWhatTheTapsDoAndReplayTheSame) {
     expectSameBattle(ended, report(replay));
 }
 
+TEST(BattleReplayTest, AWaveCalledEarlyPaysItsBonusOnceAndReplaysTheSame) {
+    // Level 3 (320 to start with): the first wave is announced when the battle starts at 1 s, for 5 s.
+    // The key N calls it at 2 s; a second call while it runs, by key or script line, does nothing.
+    const std::string dir = freshDir("early");
+    std::ofstream(dir + "/early.txt") << "1.0 tap 300 300\n2.0 key n\n2.5 key n\n3.0 cmd wave\n";
+    const auto r = run(levelRun(3, dir + "/early.txt", 45 * 5), dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json ended = report(r);
+    const int bonus = ended["early_bonus"].get<int>();
+    EXPECT_GT(bonus, 0);
+    EXPECT_EQ(ended["money"], 320 + bonus);
+    EXPECT_EQ(ended["wave"][0], 1);
+    // Its first creeps (the infantry leader and two companions) are on the field 2.4 s after the
+    // call, at 4.4 s; they would have come at 8.4 s.
+    EXPECT_EQ(ended["creeps_alive"], 3);
+    const std::string log = readFile(dir + "/saved-battle.replay");
+    EXPECT_EQ(log.find(" cmd wave\n"), log.rfind(" cmd wave\n")) << "logged once";
+
+    const auto replay = run("--replay '" + dir + "/saved-battle.replay' --frames " + std::to_string(45 * 5) + " --report -",
+                            freshDir("early-replay"));
+    ASSERT_EQ(replay.status, 0) << replay.err;
+    expectSameBattle(ended, report(replay));
+    EXPECT_EQ(report(replay)["early_bonus"], bonus);
+}
+
+TEST(BattleReplayTest, ALogOfCommandsOutlivesAMovedBuildMenuWhereALogOfTapsDoesNot) {
+    // Two logs of the same battle made before the build menu was ever moved: one of commands, one
+    // of the touches an older game kept. Both end at step 5999 with money 104, health 17, wave 4 and
+    // 4 creeps on the field. The build menu's columns then move 80 units inwards.
+    struct Case {
+        const char* log;
+        const char* inset;   // the build menu's column inset, "" for the usual one
+        bool continues;
+    };
+    const Case cases[] = {
+        {"map3-commands.replay", "", true},
+        {"map3-commands.replay", "180", true},
+        {"map3-touches.replay", "", true},
+        {"map3-touches.replay", "180", false},   // its taps on the build menu miss now
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.log) + " inset " + c.inset);
+        const std::string dir = freshDir("layout");
+        std::ofstream(dir + "/saved-battle.replay") << readFile(std::string(ISLE_TEST_DATA) + "/logs/" + c.log);
+        ::setenv("ISLE_BUILD_MENU_INSET", c.inset, 1);
+        const auto r = run("--continue --frames 0 --report -", dir);
+        ::unsetenv("ISLE_BUILD_MENU_INSET");
+        if (!c.continues) {
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.err.find("replay cleanly"), std::string::npos) << r.err;
+            continue;
+        }
+        ASSERT_EQ(r.status, 0) << r.err;
+        const json state = report(r);
+        EXPECT_EQ(state["state"], "running");
+        EXPECT_EQ(state["money"], 104);
+        EXPECT_EQ(state["health"], 17);
+        EXPECT_EQ(state["creeps_alive"], 4);
+        EXPECT_EQ(state["towers"].size(), 3u);
+        // The continued battle logs in commands from then on, whatever its log was.
+        EXPECT_EQ(readFile(dir + "/saved-battle.replay").rfind("isle-battle-log 2\n", 0), 0u);
+    }
+}
+
 TEST(BattleReplayTest, TheTraceOfABattleDependsOnNothingButItsInput) {
     // Drawing the last frame, the sound switched off, or the same run twice: the battle's second-by-
     // second trace is the same.

@@ -146,10 +146,12 @@ TEST_F(ScoresNodeTest, TheWaveCounterReadsTheLocalisedWordAndTheGeneratorsNumber
     WaveGenerator* waves = WaveGenerator::shared();
     waves->clear();
     waves->load(doc.child("waves"));
-    waves->start();
 
     const std::string word = Language::shared()->string("Wave");
     ASSERT_FALSE(word.empty());
+    panel->updateWaves();
+    EXPECT_EQ(panel->getWaveLabel()->getString(), word + " 0/12") << "a loaded level before its battle starts";
+    waves->start();
     panel->updateWaves();
     EXPECT_EQ(panel->getWaveLabel()->getString(), word + " 0/12") << "before the first wave";
     waves->update(panel_test::kFrame);   // announces the first wave
