@@ -124,6 +124,8 @@ void GameGS::towerChanged(mlTower* tower) {
             mark = LabelBMFont::create("", kFontArial, 0, TextAlignment::Center);
             mark->setPosition(0, -52.f * DesignScale);
             tower->addChild(mark, 100, kTagTargetMark);
+            // Its own menu, open now, names the choice already.
+            mark->setVisible(!(m_menuInfoTower && m_menuInfoTower->getParent() && m_menuInfoTower->getObject() == tower));
         }
         mark->setString(text(targetText(tower->getTargetMode())));
     }
@@ -158,8 +160,10 @@ void GameGS::onWaveIconTapped() {
         }
     if (count == 0) return;
     centre = centre * (1.f / float(count));
-    LabelBMFont* label = LabelBMFont::create("", kFontNumbers, 0, TextAlignment::Center);
-    label->setPosition(centre + Point(0, 70.f * DesignScale));
+    // Beside the icons, towards the middle of the field so that it never leaves the screen.
+    LabelBMFont* label = LabelBMFont::create("", kFontButtons, 0, TextAlignment::Center);
+    const float side = centre.y > designHeight() / 2 ? -1.f : 1.f;
+    label->setPosition(centre + Point(0, side * 72.f * DesignScale));
     m_interfaceNode->addChild(label, WaveAnnouncer::kZIcon + 1, kTagEarlyBonus);
     updateWaveCall(0.f);
 }

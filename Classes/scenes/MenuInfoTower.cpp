@@ -99,6 +99,8 @@ void MenuInfoTower::appearance() {
     if (!m_tower) return;
     MenuSelect::appearance();
     m_tower->setDrawRadiusDamage(true);
+    // The ring names the tower's targeting itself: the mark under the tower would lie beneath it.
+    if (platform::Node* mark = m_tower->getChildByTag(GameGS::kTagTargetMark)) mark->setVisible(false);
 
     const mlTowersInfo* catalogue = mlTowersInfo::shared();
     const unsigned level = static_cast<unsigned>(m_tower->getLevel());
@@ -130,6 +132,7 @@ void MenuInfoTower::refresh() {
 void MenuInfoTower::disappearance() {
     MenuSelect::disappearance();
     if (m_tower) m_tower->setDrawRadiusDamage(false);
+    if (platform::Node* mark = m_tower ? m_tower->getChildByTag(GameGS::kTagTargetMark) : nullptr) mark->setVisible(true);
     unscheduleUpdate();
 }
 
