@@ -14,6 +14,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Sprite.h"
 #include "scenes/Fragment.h"
+#include "scenes/WaveAnnouncer.h"
 #include "support/AudioEngine.h"
 #include "support/DesignScale.h"
 #include "support/resources.h"
@@ -382,4 +383,53 @@ TEST_F(GameGSTest, InACrowdedWaveOnlyTheNearestEnginesSoundAndEveryShotFindsACha
     board->clear();
     EXPECT_EQ(audio->audibleEngines(), 0) << "creeps that leave take their engines along";
     device->close();
+}
+
+TEST_F(GameGSTest, OneTapOnTheWaveIconsOnlyArmsThemASecondTapOrAHeldPressCallsTheWave) {
+    // Level 900: a short road, two waves of one car, each announced for 5 s.
+    GameGS* battle = startBattle(900);
+    GameBoard* board = battle->getGameBoard();
+    ASSERT_TRUE(framesUntil([&] { return board->canCallWave(); }));
+    auto icon = [&]() -> Point {
+        for (platform::Node* child : battle->getInterfaceNode()->getChildren())
+            if (child->getTag() == WaveAnnouncer::kTagIcon) return child->getPosition();
+        ADD_FAILURE() << "no wave icon";
+        return Point();
+    };
+    auto bonusShown = [&] { return battle->getInterfaceNode()->getChildByTag(GameGS::kTagEarlyBonus) != nullptr; };
+    const int money = counters()->getMoney(kScoreMoney);
+
+    // A first tap arms the icons and shows the bonus; it lapses after 3 s untouched.
+    tap(icon());
+    frames(1);
+    EXPECT_TRUE(battle->isWaveCallArmed());
+    EXPECT_TRUE(bonusShown());
+    EXPECT_EQ(board->getEarlyBonus(), 0) << "one accidental tap calls nothing";
+    frames(int(GameGS::kWaveArmSeconds * 45) + 2);
+    EXPECT_FALSE(battle->isWaveCallArmed());
+    EXPECT_FALSE(bonusShown());
+
+    // Tap, tap: the wave comes now, for the bonus.
+    ASSERT_TRUE(board->canCallWave());
+    const int expected = board->earlyCallBonus();
+    tap(icon());
+    frames(1);
+    tap(icon());
+    EXPECT_EQ(board->getEarlyBonus(), expected);
+    EXPECT_EQ(counters()->getMoney(kScoreMoney), money + expected);
+    EXPECT_FALSE(board->canCallWave());
+    EXPECT_FALSE(bonusShown());
+
+    // The second wave, by a press held on its icon.
+    ASSERT_TRUE(framesUntil([&] { return board->canCallWave(); }));
+    const Point at = icon();
+    input()->dispatchTouch(platform::EventDispatcher::TouchPhase::Began, 1, at);
+    frames(int(GameGS::kWaveHoldSeconds * 45) - 3);
+    EXPECT_TRUE(board->canCallWave()) << "not before the press has been held long enough";
+    frames(5);
+    EXPECT_FALSE(board->canCallWave());
+    EXPECT_GT(board->getEarlyBonus(), expected);
+    input()->dispatchTouch(platform::EventDispatcher::TouchPhase::Ended, 1, at);
+    frames(1);
+    EXPECT_FALSE(battle->isWaveCallArmed()) << "the release of the held press does not arm anything";
 }

@@ -1,5 +1,5 @@
 // The tower menu in the real battle scene: where it opens, its prices, the upgrade button by money
-// and level, the two-tap sale, closing, the first level without selling.
+// and level, the two-tap sale, closing, the first level without selling, undo and targeting.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 
 #include "TowerMenusFixture.h"
 #include "scenes/TutorialManager.h"
+#include "support/Language.h"
 
 using namespace menus_test;
 
@@ -217,4 +218,42 @@ TEST_F(MenuInfoTowerTest, TheFirstLevelHasNoSellButton) {
     EXPECT_TRUE(towerMenu()->isSellDisabled());
     EXPECT_FALSE(shown(MenuInfoTower::kSell));
     EXPECT_FALSE(shown(MenuInfoTower::kSellConfirm));
+}
+
+TEST_F(MenuInfoTowerTest, UndoAndTargetingAreTheRingsSideButtonsAndFingerSized) {
+    start();
+    const int before = money();
+    mlTower* tower = build(kPlaceA, "ackack");
+    ASSERT_NE(tower, nullptr);
+    openMenu(tower);
+    // Left and right of the ring, each a box a finger finds on a phone (44 CSS px of a 667 px wide
+    // screen: about 90 design units).
+    for (int index : {MenuInfoTower::kUndo, MenuInfoTower::kTarget}) {
+        SCOPED_TRACE(index);
+        platform::MenuItemSprite* b = button(index);
+        ASSERT_TRUE(b->isVisible());
+        EXPECT_GE(b->getContentSize().width, 90.f);
+        EXPECT_GE(b->getContentSize().height, 90.f);
+    }
+    EXPECT_LT(button(MenuInfoTower::kUndo)->getPositionX(), 0.f);
+    EXPECT_GT(button(MenuInfoTower::kTarget)->getPositionX(), 0.f);
+
+    // Targeting steps on and stays open, naming the choice.
+    EXPECT_EQ(towerMenu()->getTargetLabel()->getString(), text("target_first"));
+    tapButton(button(MenuInfoTower::kTarget));
+    EXPECT_EQ(tower->getTargetMode(), TargetMode::last);
+    EXPECT_EQ(towerMenu()->getTargetLabel()->getString(), text("target_last"));
+    EXPECT_NE(towerMenu()->getParent(), nullptr);
+
+    // Undo gives the whole price back and the place again.
+    tapButton(button(MenuInfoTower::kUndo));
+    frames(15);   // the menu closes
+    EXPECT_TRUE(board()->getTowers().empty());
+    EXPECT_EQ(money(), before);
+    ASSERT_NE(build(kPlaceA, "ackack"), nullptr) << "the place is free again";
+
+    // Past its five seconds the button is gone.
+    frames(int(5.2f * 45));
+    openMenu(board()->getTowers().back());
+    EXPECT_FALSE(button(MenuInfoTower::kUndo)->isVisible());
 }

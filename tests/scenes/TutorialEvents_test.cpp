@@ -1,5 +1,5 @@
 // The board's tutorial events: the first level's chain of steps as its level file has it, the
-// build-menu lock of the first level, the waves held while a step holds them, each step once per
+// build-menu lock of the first level (which the board enforces), the waves held while a step holds them, each step once per
 // level load, and a level without tutorial.
 
 #include <functional>
@@ -115,6 +115,13 @@ TEST_F(TutorialEventsTest, TheFirstLevelLeadsThePlayerFromStepToStepAsItsLevelFi
         ASSERT_EQ(stepsOnScreen(), std::vector<std::string>{row.shown});
         EXPECT_EQ(manager()->getCurrentEvent()->getLocalZOrder(), 9999999);
         EXPECT_EQ(locked(), row.locked);
+        // The board itself refuses what the menu holds back, whatever asks for it (until the
+        // battle is over and refuses every build).
+        for (const std::string& kind : board().isGameFinished() ? std::vector<std::string>() : row.locked) {
+            std::string why;
+            EXPECT_FALSE(board().execute(BattleCommand::build(kind, 0), &why)) << kind;
+            EXPECT_EQ(why, "a " + kind + " cannot be built here now");
+        }
         EXPECT_EQ(waves()->isRunning(), row.wavesRunning);
         seconds(0.6f);
 
