@@ -47,8 +47,6 @@ int treeDepthCounter = 0;
 constexpr float kValue_interfaceBorder = 36.f;
 // The widest the pulsing "Tap to continue" caption may grow: the field less a margin.
 constexpr float kPredelayLabelWidth = 940.f;
-// A touch that moves this far between down and up (design units before scaling) is a drag, not a tap.
-constexpr float kTapDistance = 10.f;
 // Touch hit-testing starts from this squared distance (2048²).
 constexpr float kFarAway = 4194304.f;
 // The tower menu stays inside these corners (times the design scale).
@@ -482,64 +480,6 @@ void GameGS::onClickByObject(mlObject* unit) {
     else m_board.tut_onSelectTower(tower);
 }
 
-// ---------------------------------------------------------------- touches
-
-void GameGS::setTouchEnabled(bool on) { if (m_touchListener) m_touchListener->setEnabled(on); }
-
-void GameGS::onTouchesBegan(const std::vector<Touch*>& touches) {
-    // Any touch the menus did not take first closes the tower menu.
-    if (m_menuInfoTower) m_menuInfoTower->disappearance();
-    if (!m_enabled) return;
-    for (Touch* touch : touches) {
-        touchInfo info;
-        info.object = getObjectInLocation(touch->getLocation());
-        info.touch = touch;
-        m_touches[unsigned(touch->getId())] = info;
-        // Tower places and towers keep their taps; the wave icons take the rest near them.
-        const Point at = m_worldLayer->convertToNodeSpace(touch->getLocation());
-        if (m_waveIconTouch < 0 && !GameBoard::isTower(info.object) && !getTowerPlaceInLocation(at) && isOnWaveIcon(touch->getLocation())) {
-            m_waveIconTouch = touch->getId();
-            m_waveIconHeld = 0.f;
-        }
-    }
-}
-
-void GameGS::onTouchesEnded(const std::vector<Touch*>& touches) {
-    if (m_dialog) {
-        // A card still showing takes the whole event; the first one after it closed empties the slot.
-        if (m_dialog->isRunning()) return;
-        showDialog(nullptr);
-    }
-    if (!m_enabled) {
-        // The first tap of a level only starts the battle.
-        if (m_interfaceNode && m_interfaceNode->getChildByTag(kTagPredelayLabel)) issue(BattleCommand::start());
-        return;
-    }
-    for (Touch* touch : touches) {
-        auto entry = m_touches.find(unsigned(touch->getId()));
-        mlObject* downObject = entry == m_touches.end() ? nullptr : entry->second.object;
-        const Point end = m_worldLayer->convertToNodeSpace(touch->getLocation());
-        const Point start = m_worldLayer->convertToNodeSpace(touch->getStartLocation());
-        mlObject* unit = getObjectInLocation(touch->getLocation());
-        const bool tap = start.distance(end) < kTapDistance * DesignScale;
-        if (touch->getId() == m_waveIconTouch) {
-            // A tap on the wave icons is theirs alone.
-            m_waveIconTouch = -1;
-            if (tap) {
-                if (isOnWaveIcon(touch->getLocation())) onWaveIconTapped();
-                if (entry != m_touches.end()) m_touches.erase(entry);
-                continue;
-            }
-        }
-        if (tap) {
-            if (Towerplace* place = getTowerPlaceInLocation(end)) onClickByTowerPlace(place);
-            if (unit && unit == downObject) onClickByObject(unit);
-        }
-        if (entry != m_touches.end()) m_touches.erase(entry);
-        markTowerPlaceOnLocation(end);
-    }
-}
-
 // ---------------------------------------------------------------- interface
 
 MenuCreateTower* GameGS::getMenuCreateTower() { return m_menuCreateTower; }
@@ -560,58 +500,8 @@ void GameGS::showSpeed(int speed) {
     if (m_rateNormalButton) m_rateNormalButton->setVisible(speed >= 3);
 }
 
-// menuPause, showDialog and unshowDialog: GameGSWindows.cpp.
-
-namespace {
-
-// A button the player could tap now.
-bool tappable(MenuItem* item) {
-    if (!item || !item->isEnabled() || !item->isRunning()) return false;
-    for (Node* n = item; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return true;
-}
-
-bool press(MenuItem* item) {
-    if (!tappable(item)) return false;
-    item->activate();
-    return true;
-}
-
-}  // namespace
-
-void GameGS::onHotkey(KeyCode key, char character) {
-    // Keys of desktop players: each one presses the button a tap would, so it does exactly what
-    // the tap does (and nothing while that button is not there to tap).
-    if (m_finished) return;
-    const char c = char(character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character);
-    if (key == KeyCode::Space) {
-        press(m_pauseButton);
-        return;
-    }
-    if (key != KeyCode::Character) return;
-    mlTower* open = m_menuInfoTower && m_menuInfoTower->getParent() ? m_menuInfoTower->getObject() : nullptr;
-    if (c == 'f') {
-        if (!press(m_rateFastButton) && !press(m_rateFast3Button)) press(m_rateNormalButton);
-    } else if (c == 'n') {
-        if (m_started) issue(BattleCommand::callWave());
-    } else if (c == 'z') {
-        if (m_started) issue(BattleCommand::undo());
-    } else if (c == 't' && open) {
-        nextTargeting(open);
-    } else if (c >= '1' && c <= '6' && m_menuCreateTower) {
-        const std::vector<std::string>& kinds = m_menuCreateTower->getSlotKinds();
-        const size_t slot = size_t(c - '1');
-        if (slot >= kinds.size() || !m_menuCreateTower->getActived()) return;
-        if (!press(m_menuCreateTower->getTowerButton(kinds[slot])))
-            press(m_menuCreateTower->getTowerButton(kinds[slot] + MenuCreateTower::kUnavailable));
-    } else if (c == 'u' && m_menuInfoTower) {
-        press(m_menuInfoTower->getButton(MenuInfoTower::kUpgrade));
-    } else if (c == 's' && m_menuInfoTower) {
-        if (!press(m_menuInfoTower->getButton(MenuInfoTower::kSell)))
-            press(m_menuInfoTower->getButton(MenuInfoTower::kSellConfirm));
-    }
-}
+// menuPause, showDialog and unshowDialog: GameGSWindows.cpp; the touches and keys:
+// GameGSCommands.cpp.
 
 void GameGS::openStatisticWindow(StatisticsInitParams* params) {
     if (m_statisticWindow || m_finished) return;

@@ -1,6 +1,6 @@
-// GameGS: the player's commands — what taps and keys ask of the board, and what the board's
-// commands show: the pause screen, a wave called early, a tower's targeting. Kept apart from
-// GameGS.cpp to keep that file to the battle itself.
+// GameGS: the player's touches and keys and the commands they make — what they ask of the board —
+// and what the board's commands show: the pause screen, a wave called early, a tower's targeting.
+// Kept apart from GameGS.cpp to keep that file to the battle itself.
 
 #include <algorithm>
 
@@ -12,6 +12,8 @@
 #include "platform/Sprite.h"
 #include "scenes/GameGS.h"
 #include "scenes/GamePauseGS.h"
+#include "scenes/IDialog.h"
+#include "scenes/MenuCreateTower.h"
 #include "scenes/MenuInfoTower.h"
 #include "scenes/WaveAnnouncer.h"
 #include "support/DesignScale.h"
@@ -22,10 +24,124 @@ using namespace platform;
 
 namespace {
 
+// A touch that moves this far between down and up (design units before scaling) is a drag, not a tap.
+constexpr float kTapDistance = 10.f;
+
 // The text key of a targeting mode's name.
 std::string targetText(TargetMode mode) { return std::string("target_") + BattleCommand::targetName(mode); }
 
 }  // namespace
+
+// ---------------------------------------------------------------- touches
+
+void GameGS::setTouchEnabled(bool on) { if (m_touchListener) m_touchListener->setEnabled(on); }
+
+void GameGS::onTouchesBegan(const std::vector<Touch*>& touches) {
+    // Any touch the menus did not take first closes the tower menu.
+    if (m_menuInfoTower) m_menuInfoTower->disappearance();
+    if (!m_enabled) return;
+    for (Touch* touch : touches) {
+        touchInfo info;
+        info.object = getObjectInLocation(touch->getLocation());
+        info.touch = touch;
+        m_touches[unsigned(touch->getId())] = info;
+        // Tower places and towers keep their taps; the wave icons take the rest near them.
+        const Point at = m_worldLayer->convertToNodeSpace(touch->getLocation());
+        if (m_waveIconTouch < 0 && !GameBoard::isTower(info.object) && !getTowerPlaceInLocation(at) && isOnWaveIcon(touch->getLocation())) {
+            m_waveIconTouch = touch->getId();
+            m_waveIconHeld = 0.f;
+        }
+    }
+}
+
+void GameGS::onTouchesEnded(const std::vector<Touch*>& touches) {
+    if (m_dialog) {
+        // A card still showing takes the whole event; the first one after it closed empties the slot.
+        if (m_dialog->isRunning()) return;
+        showDialog(nullptr);
+    }
+    if (!m_enabled) {
+        // The first tap of a level only starts the battle.
+        if (m_interfaceNode && m_interfaceNode->getChildByTag(kTagPredelayLabel)) issue(BattleCommand::start());
+        return;
+    }
+    for (Touch* touch : touches) {
+        auto entry = m_touches.find(unsigned(touch->getId()));
+        mlObject* downObject = entry == m_touches.end() ? nullptr : entry->second.object;
+        const Point end = m_worldLayer->convertToNodeSpace(touch->getLocation());
+        const Point start = m_worldLayer->convertToNodeSpace(touch->getStartLocation());
+        mlObject* unit = getObjectInLocation(touch->getLocation());
+        const bool tap = start.distance(end) < kTapDistance * DesignScale;
+        if (touch->getId() == m_waveIconTouch) {
+            // A tap on the wave icons is theirs alone.
+            m_waveIconTouch = -1;
+            if (tap) {
+                if (isOnWaveIcon(touch->getLocation())) onWaveIconTapped();
+                if (entry != m_touches.end()) m_touches.erase(entry);
+                continue;
+            }
+        }
+        if (tap) {
+            if (Towerplace* place = getTowerPlaceInLocation(end)) onClickByTowerPlace(place);
+            if (unit && unit == downObject) onClickByObject(unit);
+        }
+        if (entry != m_touches.end()) m_touches.erase(entry);
+        markTowerPlaceOnLocation(end);
+    }
+}
+
+// ---------------------------------------------------------------- keys
+
+namespace {
+
+// A button the player could tap now.
+bool tappable(MenuItem* item) {
+    if (!item || !item->isEnabled() || !item->isRunning()) return false;
+    for (Node* n = item; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+bool press(MenuItem* item) {
+    if (!tappable(item)) return false;
+    item->activate();
+    return true;
+}
+
+}  // namespace
+
+void GameGS::onHotkey(KeyCode key, char character) {
+    // Keys of desktop players: each one presses the button a tap would, so it does exactly what
+    // the tap does (and nothing while that button is not there to tap).
+    if (m_finished) return;
+    const char c = char(character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character);
+    if (key == KeyCode::Space) {
+        press(m_pauseButton);
+        return;
+    }
+    if (key != KeyCode::Character) return;
+    mlTower* open = m_menuInfoTower && m_menuInfoTower->getParent() ? m_menuInfoTower->getObject() : nullptr;
+    if (c == 'f') {
+        if (!press(m_rateFastButton) && !press(m_rateFast3Button)) press(m_rateNormalButton);
+    } else if (c == 'n') {
+        if (m_started) issue(BattleCommand::callWave());
+    } else if (c == 'z') {
+        if (m_started) issue(BattleCommand::undo());
+    } else if (c == 't' && open) {
+        nextTargeting(open);
+    } else if (c >= '1' && c <= '6' && m_menuCreateTower) {
+        const std::vector<std::string>& kinds = m_menuCreateTower->getSlotKinds();
+        const size_t slot = size_t(c - '1');
+        if (slot >= kinds.size() || !m_menuCreateTower->getActived()) return;
+        if (!press(m_menuCreateTower->getTowerButton(kinds[slot])))
+            press(m_menuCreateTower->getTowerButton(kinds[slot] + MenuCreateTower::kUnavailable));
+    } else if (c == 'u' && m_menuInfoTower) {
+        press(m_menuInfoTower->getButton(MenuInfoTower::kUpgrade));
+    } else if (c == 's' && m_menuInfoTower) {
+        if (!press(m_menuInfoTower->getButton(MenuInfoTower::kSell)))
+            press(m_menuInfoTower->getButton(MenuInfoTower::kSellConfirm));
+    }
+}
 
 // ---------------------------------------------------------------- commands
 

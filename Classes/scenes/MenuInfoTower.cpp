@@ -102,16 +102,9 @@ void MenuInfoTower::appearance() {
     // The ring names the tower's targeting itself: the mark under the tower would lie beneath it.
     if (platform::Node* mark = m_tower->getChildByTag(GameGS::kTagTargetMark)) mark->setVisible(false);
 
-    const mlTowersInfo* catalogue = mlTowersInfo::shared();
-    const unsigned level = static_cast<unsigned>(m_tower->getLevel());
-    const std::string upgrade = std::to_string(catalogue->getCost(m_tower->getName(), level + 1));
-    m_upgradeLabel->setString(upgrade);
-    m_upgradeDimmedLabel->setString(upgrade);
-    m_sellLabel->setString(std::to_string(catalogue->getSellCost(m_tower->getName(), level)));
-
-    update(0);
     m_buttons[kSell]->setVisible(!m_sellDisabled);
     m_buttons[kSellConfirm]->setVisible(false);
+    // The tower's prices and targeting, and the buttons the money allows.
     refresh();
     scheduleUpdate();
 }
