@@ -1,7 +1,6 @@
-# Building blocks shared by the effect recipes (effects/*.sh) and the music instruments
-# (music/instruments.sh). Sourced by tools/make-sounds.sh after its own helpers (gen, fx, mix,
-# partials, decay, periodic, fold, ...); see README.md. Each block writes one mono file and
-# cleans up its own scratch files (named .<block>-*.wav).
+# Building blocks shared by the effect recipes (effects/*.sh). Sourced by tools/make-sounds.sh
+# after its own helpers (gen, fx, mix, partials, decay, periodic, fold, gm, ...); see README.md.
+# Each block writes one mono file and cleans up its own scratch files (named .<block>-*.wav).
 
 # mul A B: A times B, for frequencies and times
 mul() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.4f", a * b }'; }
