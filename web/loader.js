@@ -308,6 +308,7 @@
       const whole = new Uint8Array(await r.arrayBuffer());
       track.loaded += whole.length;
       onProgress();
+      if (sizes[name] && whole.length !== sizes[name]) throw new Error(name + ': ' + whole.length + ' bytes of ' + sizes[name]);
       return whole;
     }
     const reader = r.body.getReader();
@@ -326,6 +327,9 @@
       }
       onProgress();
     }
+    // A short answer (a connection cut, a cache of another build) is a failed download, never a
+    // pack with half its files.
+    if (sizes[name] && length !== sizes[name]) throw new Error(name + ': ' + length + ' bytes of ' + sizes[name]);
     const whole = new Uint8Array(length);
     let at = 0;
     for (const c of chunks) {

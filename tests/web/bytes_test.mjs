@@ -158,16 +158,19 @@ export const cases = {
 
   // A player who taps Play before the rest of the files has come waits behind the loader (never a
   // missing picture), and reaches the level map once it is in. Here the first two downloads of
-  // the rest fail: the page says the files are still on their way and tries again. Meanwhile
+  // the rest fail (one cut off, one cut short): the page says the files are still on their way
+  // and tries again, never taking the short one. Meanwhile
   // the main menu's switches click with sounds of the first part.
   async playBeforeTheRestHasCome(ctx) {
     let held = null;
-    let failed = 0;
+    let asked = 0;
     const v = await visit(ctx.browser, ctx.base, phones['landscape 667x375 dpr 2'], 'seed=7&verbose', async (page) => {
       await page.setRequestInterception(true);
       page.on('request', (r) => {
-        if (!/-later\.data$/.test(r.url())) r.continue();
-        else if (failed < 2) failed++, r.abort();
+        if (!/-later\.data$/.test(r.url())) return r.continue();
+        asked++;
+        if (asked === 1) r.abort();
+        else if (asked === 2) r.respond({ status: 200, contentType: 'application/octet-stream', body: Buffer.alloc(1000) });
         else held = r;
       });
     });
@@ -183,7 +186,7 @@ export const cases = {
       await p.tap(683, 96); // play
       await p.untilGameTime((await p.isle()).time + 3.0);
       for (let i = 0; i < 200 && !held; i++) await new Promise((done) => setTimeout(done, 100));
-      check(held !== null && failed === 2, `the rest was not asked for again after ${failed} failures`);
+      check(held !== null && asked === 3, `the rest was asked for ${asked} times, not again after two failures`);
       check(/still on their way/.test(await p.text('#note')), 'the page does not say that the files are still on their way');
       const state = (await p.isle()).state;
       check(state === 'running', 'the game stopped while the files were on the way: ' + state + ' ' + v.errors.join(' | '));
