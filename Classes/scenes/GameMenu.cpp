@@ -46,7 +46,15 @@ MenuItemImageWithText* GameMenu::push(const std::string& text, const std::string
     if (!button) return nullptr;
     addChild(button, 0, index);
     button->setPosition(getPositionForItem(index));
+    shareCaptionSize();
     return button;
+}
+
+void GameMenu::shareCaptionSize() {
+    std::vector<MenuItemImageWithText*> buttons;
+    for (Node* child : getChildren())
+        if (auto* button = dynamic_cast<MenuItemImageWithText*>(child)) buttons.push_back(button);
+    MenuItemImageWithText::shareCaptionSize(buttons);
 }
 
 float GameMenu::itemHeight(int index) const {

@@ -24,11 +24,14 @@ public:
     static GameMenu* create(Align align);
 
     // Adds a text button with the shared button pictures and places it above the others. `flag`
-    // has no effect. The action may be empty. Returns the button.
+    // has no effect. The action may be empty. Returns the button. The captions of a column share
+    // one size (MenuItemImageWithText::shareCaptionSize); call shareCaptionSize() again after
+    // changing one.
     MenuItemImageWithText* push(const std::string& text, bool flag, std::function<void()> action);
     MenuItemImageWithText* push(const std::string& text, const std::string& normalPicture,
                                 const std::string& selectedPicture, bool flag, std::function<void()> action);
 
+    void shareCaptionSize();
     // Where the button of that index sits: above the buttons before it, from the bottom border.
     Point getPositionForItem(int index) const;
     // Every button, then the menu itself.

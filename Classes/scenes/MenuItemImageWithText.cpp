@@ -1,5 +1,8 @@
 #include "scenes/MenuItemImageWithText.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/EaseIn.h"
 #include "platform/ScaleTo.h"
 #include "platform/Sprite.h"
@@ -77,6 +80,44 @@ void MenuItemImageWithText::setLabelDisabled(LabelBMFont* label) {
 void MenuItemImageWithText::setText(const std::string& text) {
     for (LabelBMFont* label : {m_labelNormal, m_labelSelected, m_labelDisabled})
         if (label) label->setString(text);
+}
+
+namespace {
+
+// The width a label's text takes at its own size.
+float naturalWidth(const LabelBMFont* label) {
+    return label->getFitScale() > 0.f ? label->getContentSize().width / label->getFitScale() : 0.f;
+}
+
+}  // namespace
+
+float MenuItemImageWithText::getCaptionFitScale() const {
+    const Node* picture = getNormalImage();
+    if (!m_labelNormal || !picture) return 1.f;
+    const float area = picture->getContentSize().width * kCaptionWidth;
+    const float natural = naturalWidth(m_labelNormal);
+    return natural > area && natural > 0.f ? area / natural : 1.f;
+}
+
+void MenuItemImageWithText::setCaptionScale(float scale) {
+    const std::pair<LabelBMFont*, Node*> captions[] = {
+        {m_labelNormal, getNormalImage()}, {m_labelSelected, getSelectedImage()}, {m_labelDisabled, getDisabledImage()}};
+    for (const auto& [label, picture] : captions) {
+        if (!label || !picture) continue;
+        const float area = picture->getContentSize().width * kCaptionWidth;
+        const float natural = naturalWidth(label);
+        // The fit width is where the text is set smaller: below its own width, by exactly that much.
+        const float width = natural * scale;
+        label->setFitWidth(scale < 1.f && width < area ? width : area);
+    }
+}
+
+void MenuItemImageWithText::shareCaptionSize(const std::vector<MenuItemImageWithText*>& buttons) {
+    float smallest = 1.f;
+    for (MenuItemImageWithText* button : buttons)
+        if (button) smallest = std::min(smallest, button->getCaptionFitScale());
+    for (MenuItemImageWithText* button : buttons)
+        if (button) button->setCaptionScale(smallest);
 }
 
 void MenuItemImageWithText::scalePictures(float duration, float scale) {

@@ -5,6 +5,7 @@
 // Pressing shrinks the pictures a little; an enabled button breathes gently.
 
 #include <string>
+#include <vector>
 
 #include "platform/LabelBMFont.h"
 #include "platform/MenuItemImage.h"
@@ -27,6 +28,13 @@ public:
 
     // The caption on all three pictures.
     void setText(const std::string& text);
+    // How much the caption must be set smaller to fit its picture's caption area (1: not at all).
+    float getCaptionFitScale() const;
+    // The caption at most `scale` of its own size, and never wider than its caption area.
+    void setCaptionScale(float scale);
+    // The buttons of one row (or column) at one caption size: the smallest that one of them
+    // needs to fit, so that a long caption is not the only small one. Again after a caption changes.
+    static void shareCaptionSize(const std::vector<MenuItemImageWithText*>& buttons);
 
     virtual platform::LabelBMFont* getLabelNormal() const { return m_labelNormal; }
     virtual void setLabelNormal(platform::LabelBMFont* label);

@@ -199,6 +199,8 @@ Menu* StatisticsWindow::createMenu(bool withRestart) {
         m_restartButton->setPosition(400.f * s, 20.f * s);
         menu->addChild(m_restartButton);
     }
+    // The two buttons of the row share one caption size.
+    MenuItemImageWithText::shareCaptionSize({m_closeButton, m_restartButton});
     return menu;
 }
 

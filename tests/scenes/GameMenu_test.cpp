@@ -106,3 +106,38 @@ TEST_F(GameMenuTest, ATapRunsItsButtonsActionAtTheNextActionStepNotInsideTheTouc
     frames(1);
     EXPECT_EQ(ran.size(), 2u) << "a disabled column takes no tap";
 }
+
+// A caption too long for its button is set smaller, and the other buttons of the column with it:
+// one column, one text size. A column whose captions all fit keeps them at their own size.
+TEST_F(GameMenuTest, TheButtonsOfAColumnShareOneCaptionSize) {
+    const std::string box = picture(200, 60);   // a caption area of 148 units
+    GameMenu* fits = GameMenu::create(GameMenu::AlignCenter);
+    fits->push("Go", box, box, false, nullptr);
+    fits->push("Back", box, box, false, nullptr);
+    GameMenu* column = GameMenu::create(GameMenu::AlignCenter);
+    column->push("Go", box, box, false, nullptr);
+    column->push("A caption far too long for it", box, box, false, nullptr);
+    column->push("Back", box, box, false, nullptr);
+
+    auto scales = [](GameMenu* menu) {
+        std::vector<float> out;
+        for (int i = 0; i < int(menu->getChildrenCount()); ++i) {
+            auto* button = static_cast<MenuItemImageWithText*>(menu->getChildByTag(i));
+            for (LabelBMFont* label : {button->getLabelNormal(), button->getLabelSelected(), button->getLabelDisabled()})
+                out.push_back(label->getFitScale());
+        }
+        return out;
+    };
+    for (float f : scales(fits)) EXPECT_FLOAT_EQ(f, 1.f);
+    const std::vector<float> shared = scales(column);
+    ASSERT_EQ(shared.size(), 9u);
+    EXPECT_LT(shared[3], 0.9f) << "the long caption is set smaller";
+    for (float f : shared) EXPECT_NEAR(f, shared[3], 1e-4f) << "and the short ones with it";
+    auto* longest = static_cast<MenuItemImageWithText*>(column->getChildByTag(1));
+    EXPECT_LE(longest->getLabelNormal()->getContentSize().width, 148.f + 1e-3f) << "inside its caption area";
+
+    // A shorter caption lets the column grow back.
+    longest->setText("Restart");
+    column->shareCaptionSize();
+    for (float f : scales(column)) EXPECT_FLOAT_EQ(f, 1.f);
+}
