@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "Backend.h"
 #include "SdlContext.h"
 #include "platform/Director.h"
 #include "platform/Log.h"
@@ -25,6 +26,32 @@ struct TextureBuilder {
         return t;
     }
 };
+
+// What the platform's own parts ask of the backend (Backend.h), over SDL surfaces.
+namespace backend {
+
+struct Picture {
+    SDL_Surface* surface = nullptr;
+};
+
+Picture* decodePicture(const std::string& fullPath, std::string& error) {
+    SDL_Surface* surface = sdl::loadSurface(fullPath, error);
+    return surface ? new Picture{surface} : nullptr;
+}
+
+Texture* textureFromPicture(Picture* picture, const std::string& path, std::string& error) {
+    return sdl::textureFromSurface(picture->surface, path, error);
+}
+
+void freePicture(Picture* picture) {
+    if (!picture) return;
+    SDL_FreeSurface(picture->surface);
+    delete picture;
+}
+
+bool isLive(const Texture* texture) { return texture && texture->impl()->texture; }
+
+}  // namespace backend
 
 namespace sdl {
 
@@ -96,7 +123,7 @@ Texture::~Texture() {
     if (Renderer* owner = m_impl->owner) {
         Renderer::Impl* r = owner->impl();
         // Queued triangles of this texture are drawn before it goes.
-        if (m_impl->texture && r->holds(m_impl->texture)) owner->flush();
+        if (m_impl->texture && r->batch.holds(m_impl->texture)) owner->flush();
         for (Texture*& t : r->targets)
             if (t == this) t = nullptr;   // still pushed: the rest of its drawing is dropped
         r->textures.erase(this);

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "SdlContext.h"
+#include "Backend.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
 #include "platform/Log.h"
@@ -43,7 +43,7 @@ struct TextureCache::Impl {
     Texture* cachedTexture(const std::string& path) {
         auto it = textures.find(path);
         if (it == textures.end()) return nullptr;
-        if (it->second->impl()->texture) return it->second.get();
+        if (backend::isLive(it->second.get())) return it->second.get();
         textures.erase(it);
         return nullptr;
     }
@@ -72,20 +72,20 @@ struct TextureCache::Impl {
                 jobs.pop_front();
             }
             std::string error;
-            SDL_Surface* surface = sdl::loadSurface(job.first, error);
+            backend::Picture* picture = backend::decodePicture(job.first, error);
             std::string path = job.first;
-            job.second->runOnMainThread([this, path, surface, error] { finish(path, surface, error); });
+            job.second->runOnMainThread([this, path, picture, error] { finish(path, picture, error); });
         }
     }
 
-    // Main loop: the decode of `path` is done (surface null when it failed).
-    void finish(const std::string& path, SDL_Surface* surface, std::string error) {
+    // Main loop: the decode of `path` is done (picture null when it failed).
+    void finish(const std::string& path, backend::Picture* picture, std::string error) {
         Texture* texture = cachedTexture(path);   // perhaps loaded meanwhile by addImage
-        if (!texture && surface) {
-            texture = sdl::textureFromSurface(surface, path, error);
+        if (!texture && picture) {
+            texture = backend::textureFromPicture(picture, path, error);
             if (texture) textures.emplace(path, RefPtr<Texture>(texture));
         }
-        if (surface) SDL_FreeSurface(surface);
+        if (picture) backend::freePicture(picture);
         if (!texture) reportOnce(path, error);
 
         std::vector<std::function<void(Texture*)>> callbacks;
@@ -126,9 +126,9 @@ Texture* TextureCache::addImage(const std::string& name) {
     }
     if (Texture* cached = m_impl->cachedTexture(path)) return cached;
     std::string error;
-    SDL_Surface* surface = sdl::loadSurface(path, error);
-    Texture* texture = surface ? sdl::textureFromSurface(surface, path, error) : nullptr;
-    if (surface) SDL_FreeSurface(surface);
+    backend::Picture* picture = backend::decodePicture(path, error);
+    Texture* texture = picture ? backend::textureFromPicture(picture, path, error) : nullptr;
+    if (picture) backend::freePicture(picture);
     if (!texture) {
         m_impl->reportOnce(name, error);
         return nullptr;
