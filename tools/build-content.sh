@@ -18,7 +18,9 @@
 #   fonts   bakes the bitmap fonts into fonts/
 #   sounds  runs tools/make-sounds.sh when it exists
 #   icons   draws the program's icon assets/icon/isledefence.svg (made by
-#           tools/art/app_icon.py) at the desktop sizes into packaging/icons/NxN.png
+#           tools/art/app_icon.py) at the desktop sizes into packaging/icons/NxN.png,
+#           and the page's icons into web/: icon-192.png, icon-512.png and, from
+#           assets/icon/isledefence-maskable.svg, icon-maskable-512.png
 #
 # Each stage builds into a scratch folder and moves its files into place only
 # when all of them were made, so a broken drawing leaves Resources as it was.
@@ -29,6 +31,7 @@ TOOLS="$ROOT/tools"
 BUILD="${ISLE_TOOLS_BUILD:-$ROOT/build-tools}"
 RES="$ROOT/Resources"
 ICONS="$ROOT/packaging/icons"
+WEB_ICONS="$ROOT/web"
 ASSETS="$ROOT/assets"
 GENERATORS=1
 ONLY=""
@@ -79,6 +82,7 @@ while [ $# -gt 0 ]; do
       [ $# -ge 2 ] || die "--resources needs a folder"
       RES="$2"
       ICONS="$2/app-icons"
+      WEB_ICONS="$2/app-icons/web"
       shift 2
       ;;
     --assets)
@@ -233,9 +237,20 @@ stage_icons() {
     rsvg-convert --width "$n" --height "$n" "$src" -o "$STAGE/icons/${n}x${n}.png" ||
       die "the ${n}x${n} icon failed; the icons left as they were"
   done
-  mkdir -p "$ICONS"
+  # The page's: the home screen's sizes, and the one a phone cuts to its own shape.
+  local maskable="$ASSETS/icon/isledefence-maskable.svg"
+  [ -f "$maskable" ] || die "${maskable#"$ROOT"/} does not exist (tools/art/app_icon.py makes it)"
+  mkdir -p "$STAGE/web-icons"
+  for n in 192 512; do
+    rsvg-convert --width "$n" --height "$n" "$src" -o "$STAGE/web-icons/icon-$n.png" ||
+      die "the page's ${n}x${n} icon failed; the icons left as they were"
+  done
+  rsvg-convert --width 512 --height 512 "$maskable" -o "$STAGE/web-icons/icon-maskable-512.png" ||
+    die "the page's maskable icon failed; the icons left as they were"
+  mkdir -p "$ICONS" "$WEB_ICONS"
   mv -f "$STAGE/icons"/*.png "$ICONS"/
-  echo "build-content: icons ${ICON_SIZES[*]} -> ${ICONS#"$ROOT"/}"
+  mv -f "$STAGE/web-icons"/*.png "$WEB_ICONS"/
+  echo "build-content: icons ${ICON_SIZES[*]} -> ${ICONS#"$ROOT"/}, the page's -> ${WEB_ICONS#"$ROOT"/}"
 }
 
 if want art || want images || want icons; then

@@ -51,8 +51,32 @@ def icon():
     return s
 
 
+def maskable():
+    """The same picture for a phone's home screen, which cuts it to its own shape (a circle, a
+    rounded square): the sea fills the whole square and the island, tower and star keep inside
+    the middle four fifths, the part every shape keeps."""
+    s = Svg(SIZE, SIZE)
+    sea = s.lin([(0, WATER_L), (1, WATER)], 0, 0, 1, 1)
+    s.add(rect(0, 0, SIZE, SIZE, 0, fill=sea))
+    for dy, op in ((-70, 0.35), (74, 0.3)):
+        s.add(path("M74 %d q14 -8 28 0 t28 0" % (128 + dy), fill="none", stroke="#ffffff",
+                   stroke_width=4, stroke_linecap="round", opacity=op))
+    # Island and tower at four fifths of the desktop icon's size, around the centre.
+    k = 0.8
+    s.add(g(g(path(island_d(128, 132, 86)), fill="#000", opacity=0.3, filter=s.blur(4), transform=tr(4, 5)),
+            path(island_d(128, 132, 86), fill=s.rad([(0, SAND), (1, SAND_D)], 0.4, 0.35, 0.7),
+                 stroke=OUT, stroke_width=3, stroke_opacity=0.8),
+            path(island_d(128, 132, 68), fill=s.rad([(0, GRASS), (1, GRASS_D)], 0.4, 0.35, 0.7)),
+            L.tower(s, "ackack", 128, 132, 118),
+            transform="translate(%g %g) scale(%g)" % (128 - 128 * k, 128 - 132 * k, k)))
+    s.add(path(L.poly_d(L.star_points(186, 70, 15, 6)), fill=GOLD, stroke=OUT, stroke_width=2,
+               stroke_linejoin="round"))
+    return s
+
+
 def main():
     icon().save("assets/icon/isledefence.svg")
+    maskable().save("assets/icon/isledefence-maskable.svg")
 
 
 if __name__ == "__main__":
