@@ -11,8 +11,10 @@
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
 #include "scenes/BattleRecorder.h"
+#include "scenes/GameGS.h"
 #include "scenes/MainGS.h"
 #include "support/DesignScale.h"
+#include "support/Language.h"
 #include "support/Random.h"
 
 using namespace platform;
@@ -88,3 +90,17 @@ void AppDelegate::applicationWillEnterForeground() {
 void AppDelegate::applicationWillTerminate() {
     if (BattleRecorder* log = BattleRecorder::current()) log->keepOnQuit();
 }
+
+ApplicationDelegate::Screen AppDelegate::screenShowing() const {
+    // A screen is the running scene's layer; the pause screen and the level map are scenes of
+    // their own over the battle and the menu.
+    Scene* running = Director::getInstance()->getRunningScene();
+    if (!running) return Screen::Other;
+    for (Node* child : running->getChildren()) {
+        if (dynamic_cast<MainGS*>(child)) return Screen::MainMenu;
+        if (auto* battle = dynamic_cast<GameGS*>(child)) return battle->isFinished() ? Screen::Other : Screen::Battle;
+    }
+    return Screen::Other;
+}
+
+std::string AppDelegate::languageShowing() const { return Language::shared()->currentId(); }

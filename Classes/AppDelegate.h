@@ -13,6 +13,8 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+    Screen screenShowing() const override;
+    std::string languageShowing() const override;
     // The running battle's log is kept, so the battle can be continued on the next start.
     void applicationWillTerminate() override;
 

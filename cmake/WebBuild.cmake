@@ -70,6 +70,10 @@ file(GLOB ISLE_WEB_PAGE CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
 set(ISLE_WEB_COPIED)
 foreach(f ${ISLE_WEB_PAGE})
   get_filename_component(n "${f}" NAME)
+  # The service worker is written with its list of files once everything else is built.
+  if(n STREQUAL "sw.js")
+    continue()
+  endif()
   add_custom_command(OUTPUT "${ISLE_WEB_OUT}/${n}" COMMAND ${CMAKE_COMMAND} -E copy "${f}" "${ISLE_WEB_OUT}/${n}" DEPENDS "${f}")
   list(APPEND ISLE_WEB_COPIED "${ISLE_WEB_OUT}/${n}")
 endforeach()
@@ -101,4 +105,14 @@ function(isle_web_downloads)
     COMMAND "${ISLE_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/web/list-downloads.py" "${ISLE_WEB_OUT}"
     COMMENT "Listing the page's downloads" VERBATIM)
   add_dependencies(isle_web_downloads isle_web_page ${ARGN})
+endfunction()
+
+# The page's offline copy: sw.js with the list of every file of build-web/web (content hashes,
+# groups, a version), written after the programs and packs at every build.
+function(isle_web_offline)
+  add_custom_target(isle_web_offline ALL
+    COMMAND "${ISLE_WEB_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/web/make-offline-list.py"
+            --web "${ISLE_WEB_OUT}" --template "${CMAKE_SOURCE_DIR}/web/sw.js"
+    COMMENT "Listing the page's files for its offline copy")
+  add_dependencies(isle_web_offline ${ARGN} isle_web_page)
 endfunction()

@@ -242,17 +242,7 @@
     }
   });
 
-  // The device's back gesture (and the browser's back button) is the game's back key; once the
-  // game has ended, back leaves the page.
-  history.pushState({ isle: true }, '');
-  window.addEventListener('popstate', () => {
-    if (state.state !== 'running' || !Module._isle_back_key) {
-      history.back();
-      return;
-    }
-    history.pushState({ isle: true }, '');
-    Module._isle_back_key();
-  });
+  // The back gesture, full screen, the upright cover and the rest of the page as an app: shell.js.
 
   // Browsers keep sound locked until the first touch; a hidden tab keeps its sound off.
   const audio = () => Module.SDL2 && Module.SDL2.audioContext;

@@ -169,6 +169,20 @@ void Application::enterForeground(ApplicationDelegate& delegate) {
     delegate.applicationWillEnterForeground();
 }
 
+void Application::pageHidden() {
+    if (m_delegate && m_window) enterBackground(*m_delegate);
+}
+
+void Application::pageShown() {
+    if (m_delegate && m_window) enterForeground(*m_delegate);
+}
+
+ApplicationDelegate::Screen Application::screenShowing() const {
+    return m_delegate ? m_delegate->screenShowing() : ApplicationDelegate::Screen::Other;
+}
+
+std::string Application::languageShowing() const { return m_delegate ? m_delegate->languageShowing() : std::string(); }
+
 void Application::handleEvents(ApplicationDelegate& delegate) {
     Director* director = Director::getInstance();
     EventDispatcher* dispatcher = director->getEventDispatcher();

@@ -20,19 +20,30 @@ if (!opts.web || !opts.scenarios || !opts.modules) {
 const puppeteer = createRequire(path.resolve(opts.modules, 'index.js'))('puppeteer-core');
 
 // ------------------------------------------------------------------ a static server
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm', '.txt': 'text/plain' };
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm', '.txt': 'text/plain',
+  '.png': 'image/png', '.webmanifest': 'application/manifest+json',
+};
+// The server's state, for the cases that change the site under the page: the folder it serves
+// (another version of the page) and whether it answers at all (offline).
+export const site = { root: null, offline: false };
 let bytesServed = 0;
 export const served = []; // every path asked for, in order
 export const requests = []; // the same, each as { url, at: the time it was asked, bytes: the answer's }
 export function serve(root, scenarios) {
+  site.root = root;
   const server = http.createServer((req, res) => {
+    if (site.offline) {
+      req.socket.destroy();
+      return;
+    }
     const url = decodeURIComponent(req.url.split('?')[0]);
     served.push(url);
     const entry = { url, at: Date.now(), bytes: 0 };
     requests.push(entry);
     const file = url.startsWith('/scenarios/')
       ? path.join(scenarios, url.slice('/scenarios/'.length))
-      : path.join(root, url === '/' ? 'index.html' : url);
+      : path.join(site.root, url === '/' ? 'index.html' : url);
     fs.readFile(file, (err, data) => {
       if (err) {
         res.writeHead(404);
@@ -59,9 +70,13 @@ export class Phone {
     this.lines = [];
   }
 
-  async open(query, prepare, file = 'index.html') {
-    this.page = await this.browser.newPage();
+  // `options.context`: the browser context to open the page in (default: the browser's own);
+  // `options.offlineCopy`: let the page's service worker answer its requests (by default they
+  // go to the server, so that the cases see every download).
+  async open(query, prepare, file = 'index.html', options = {}) {
+    this.page = await (options.context || this.browser).newPage();
     await this.page.setViewport(phone);
+    await this.page.setBypassServiceWorker(!options.offlineCopy);
     this.page.on('console', (m) => {
       const text = m.text();
       this.lines.push(text);
@@ -204,10 +219,10 @@ export async function runCases(cases, after) {
     const ctx = {
       browser,
       base,
-      phone: async (query, prepare) => {
+      phone: async (query, prepare, options) => {
         const p = new Phone(browser, base);
         opened.push(p);
-        return p.open(query, prepare);
+        return p.open(query, prepare, 'index.html', options);
       },
     };
     const t0 = Date.now();
@@ -219,6 +234,8 @@ export async function runCases(cases, after) {
       console.log(`FAIL ${name}: ${e.message}`);
     }
     for (const p of opened) await p.close().catch(() => {});
+    site.root = opts.web;
+    site.offline = false;
   }
   if (after) await after({ browser, base });
   await browser.close();

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/ApplicationDelegate.h"
 #include "platform/Options.h"
 #include "platform/StepClock.h"
 
 namespace platform {
 
-class ApplicationDelegate;
 class InputScript;
 class Renderer;
 class Window;
@@ -82,6 +82,15 @@ public:
 
     // True while the --input script still has events to give.
     bool hasPendingInput() const;
+
+    // The page went out of sight (a hidden tab, a page being left or frozen) or came back: the
+    // same as the window's background and foreground, at once rather than at the next frame, which
+    // a hidden page may never run. Twice in a row is once.
+    void pageHidden();
+    void pageShown();
+    // What the delegate of the started run shows (Other and "" before the start).
+    ApplicationDelegate::Screen screenShowing() const;
+    std::string languageShowing() const;
 
     ~Application();
 
