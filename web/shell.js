@@ -223,8 +223,10 @@
   // Only once the game shows its first screen: the first visit downloads nothing twice before it.
   // Then the worker is told which files this page has used, to keep them and the later ones.
   let registered = false;
+  let keepUsed = null;
   state.offline = null;
   function keepOffline() {
+    if (keepUsed) keepUsed();
     if (registered || !('serviceWorker' in navigator) || !window.isSecureContext) return;
     registered = true;
     const sw = navigator.serviceWorker;
@@ -233,12 +235,24 @@
       state.offline = e.data;
       if (e.data.error) console.warn('The page is not kept offline: ' + e.data.error);
     });
+    sw.startMessages();
     sw.register('sw.js').then(found, (e) => console.warn('The page is not kept offline: ' + e));
+    // Asked again on every screen and once the pack's later part is in: what came before the
+    // worker took the page over went past it.
     sw.ready.then((registration) => {
-      const folder = new URL('.', location.href).href;
-      const used = performance.getEntriesByType('resource').map((e) => e.name)
-        .filter((u) => u.startsWith(folder)).map((u) => decodeURIComponent(u.slice(folder.length).split(/[?#]/)[0]));
-      if (registration.active) registration.active.postMessage({ type: 'keep', files: used });
+      keepUsed = () => {
+        const folder = new URL('.', location.href).href;
+        const used = performance.getEntriesByType('resource').map((e) => e.name)
+          .filter((u) => u.startsWith(folder)).map((u) => decodeURIComponent(u.slice(folder.length).split(/[?#]/)[0]));
+        if (registration.active) registration.active.postMessage({ type: 'keep', files: used });
+      };
+      keepUsed();
+      const waitForTheRest = setInterval(() => {
+        const rest = state.laterDownload;
+        if (rest && rest.state !== 'arrived') return;
+        clearInterval(waitForTheRest);
+        keepUsed();
+      }, 1000);
     });
     let reloading = false;
     sw.addEventListener('controllerchange', () => {

@@ -40,6 +40,7 @@ async function visit(browser, base, phone, query, prepare) {
   });
   page.on('pageerror', (e) => errors.push('page error: ' + e.message));
   await page.setViewport(phone);
+  await page.setBypassServiceWorker(true); // every download goes to the server, where it is counted
   if (prepare) await prepare(page);
   const from = requests.length;
   const askedAt = Date.now();

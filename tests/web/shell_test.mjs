@@ -157,6 +157,19 @@ function cachedFiles(page) {
   });
 }
 
+// Waits until the offline copy holds a file ending in each of `wanted`; its files.
+async function keptOffline(p, wanted) {
+  let cached = {};
+  for (let i = 0; i < 120; i++) {
+    const s = await p.isle();
+    check(!(s.offline && s.offline.error), 'the page is not kept: ' + JSON.stringify(s.offline));
+    cached = Object.values(await cachedFiles(p.page))[0] || {};
+    if (wanted.every((w) => Object.keys(cached).some((f) => f.endsWith(w)))) return cached;
+    await sleep(500);
+  }
+  throw new Error('not kept offline: ' + wanted.filter((w) => !Object.keys(cached).some((f) => f.endsWith(w))) + ' (kept: ' + Object.keys(cached) + ')');
+}
+
 const offlineList = (dir) => JSON.parse(/const LIST = (.*); \/\/ the build writes/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1]);
 
 // Another version of the built page in a folder of its own: the big files linked, `changed`
@@ -215,12 +228,7 @@ Object.assign(cases, {
     try {
       const p = await ctx.phone('', null, { context, offlineCopy: true });
       await p.untilGameTime(1.0);
-      await p.page.waitForFunction(() => window.isle.offline, { polling: 200, timeout: 60000 });
-      const kept = (await p.isle()).offline;
-      check(!kept.error && kept.files >= 4, 'the page was not kept: ' + JSON.stringify(kept));
-      const cached = Object.values(await cachedFiles(p.page))[0];
-      for (const f of ['index.html', 'isledefence.wasm', 'pack-full.data', 'res/audio/music/game0.ogg'])
-        check(f in cached, f + ' is not kept offline: ' + Object.keys(cached));
+      await keptOffline(p, ['index.html', 'isledefence.wasm', '-first.data', '-later.data', 'res/audio/music/game0.ogg']);
       site.offline = true;
       await p.reload();
       const s = await tapIntoABattle(p);
@@ -241,10 +249,11 @@ Object.assign(cases, {
     try {
       const p = await ctx.phone('', null, { context, offlineCopy: true });
       await p.untilGameTime(1.0);
-      await p.page.waitForFunction(() => window.isle.offline, { polling: 200, timeout: 60000 });
+      await keptOffline(p, ['-later.data', 'res/audio/music/track0.ogg']);
       const a = offlineList(opts.web);
       const update = () => p.page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()).then(() => true, (e) => String(e)));
       const styleSeen = () => p.page.evaluate(() => fetch('style.css').then((r) => r.text()));
+      const caches0 = Object.values(await cachedFiles(p.page))[0];
       const oldStyle = await styleSeen();
 
       // A server whose files do not match its list (a half-copied site): the install fails.
@@ -292,7 +301,8 @@ Object.assign(cases, {
         if (name === '.whole') continue;
         check(b.files[name] && b.files[name].hash === hash, name + ' in the new cache is not of the new version');
       }
-      check('pack-full.data' in kept && 'res/audio/music/track0.ogg' in kept, 'the update did not keep what the old version kept: ' + Object.keys(kept));
+      const before = Object.keys(caches0).filter((n) => n !== '.whole');
+      check(before.every((n) => n in kept), 'the update did not keep what the old version kept: ' + before.filter((n) => !(n in kept)));
       check(/the next version/.test(await styleSeen()), 'the updated page still sees the old style');
       check(p.errors.length === 0, 'console errors: ' + p.errors.join(' | '));
     } finally {
@@ -429,7 +439,7 @@ Object.assign(cases, {
 
   // A whole won level writes no console line per creep or per frame.
   async aBattleIsQuietInTheConsole(ctx) {
-    const p = await ctx.phone('level=2&seed=7&headless&input=scenarios/map2-win.txt&report=console');
+    const p = await ctx.phone('full&level=2&seed=7&headless&input=scenarios/map2-win.txt&report=console');
     const s = await p.untilEnded();
     check(s.report && s.report.state === 'won', 'the level was not won: ' + JSON.stringify(s.report || s));
     const said = p.lines.filter((l) => !/^ISLE-|ScriptProcessorNode/.test(l));
