@@ -402,11 +402,18 @@ Object.assign(cases, {
   },
 
   // A battle left by hiding the page is written at once; reloaded and continued, it stands
-  // exactly where it was (the same step, money, health, wave and creeps).
+  // exactly where it was (money, health, wave and creeps). The first battle written makes the
+  // page ask, once, for durable storage.
   async aReloadAfterHidingContinuesTheBattle(ctx) {
     const context = await ctx.browser.createBrowserContext();
     try {
-      const p = await ctx.phone('', null, { context });
+      const p = await ctx.phone('', (page) => page.evaluateOnNewDocument(() => {
+        window.persistAsked = 0;
+        navigator.storage.persist = () => {
+          window.persistAsked++;
+          return Promise.resolve(true);
+        };
+      }), { context });
       const start = (await tapIntoABattle(p)).time;
       await p.tap(300, 300); // the tutorial's first bubble
       await p.untilGameTime(start + 1.0);
@@ -415,11 +422,13 @@ Object.assign(cases, {
       await p.tap(1124, 561); // the ack-ack it offers: money spent since the battle began
       await p.untilGameTime(start + 3.5);
       const syncs = (await p.isle()).syncs;
+      check((await p.page.evaluate(() => window.persistAsked)) === 0, 'durable storage asked before there was a battle to keep');
       const left = await hideThePage(p.page);
       // Written at once (the battle's own saves come every 10 s and at each wave), after the
       // tower was paid for.
       check(left && /^\d+ end money 230 /.test(left), 'hiding the page did not write the battle as it stood: ' + left);
       await p.page.waitForFunction((n) => window.isle.syncs > n, { timeout: 20000 }, syncs);
+      check((await p.page.evaluate(() => window.persistAsked)) === 1, 'durable storage was not asked once the battle was written');
       await p.reload();
       await p.untilGameTime(1.0);
       await p.tap(683, 208); // Continue
