@@ -36,7 +36,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # SCREEN|OPTIONS|FRAMES|INPUT (full-size design units, y up; ';' between lines)
 SCREENS=(
   "main||10|"
-  "languages||60|0.5 tap 140 693"
+  "languages||60|0.5 tap 146 66"
   "map||200|0.5 tap 683 95"
   "garage||300|0.5 tap 683 95;4 tap 1190 167"
   "garage-card||360|0.5 tap 683 95;4 tap 1190 167;6 tap 85 225"

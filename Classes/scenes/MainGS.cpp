@@ -108,10 +108,10 @@ bool MainGS::init() {
     m_continueButton->setVisible(BattleRecorder::hasSavedBattle());
     addChild(m_menu);
 
-    // The language button in the top left corner, across from the sound switches.
+    // The language button in the bottom left corner, clear of the title.
     m_languageMenu = GameMenu::create(GameMenu::AlignLeft);
     m_languageMenu->setBorderX(30.f * DesignScale);
-    m_languageMenu->setBorderBottom(visible.height - 111.f * DesignScale);
+    m_languageMenu->setBorderBottom(30.f * DesignScale);
     m_languageButton =
         m_languageMenu->push(texts->nativeName(texts->currentId()), false, [this] { openLanguagePicker(); });
     addChild(m_languageMenu);
