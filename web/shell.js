@@ -35,6 +35,34 @@
       update: 'Готова новая версия.',
       restart: 'Запустить',
     },
+    de: {
+      turn: 'Dreh das Handy quer, um zu spielen',
+      ended: 'Das Spiel ist beendet.',
+      again: 'Noch einmal spielen',
+      update: 'Eine neue Version ist bereit.',
+      restart: 'Starten',
+    },
+    es: {
+      turn: 'Gira el teléfono en horizontal para jugar',
+      ended: 'El juego ha terminado.',
+      again: 'Jugar de nuevo',
+      update: 'Hay una nueva versión lista.',
+      restart: 'Iniciarla',
+    },
+    fr: {
+      turn: 'Tournez le téléphone à l’horizontale pour jouer',
+      ended: 'Le jeu est terminé.',
+      again: 'Rejouer',
+      update: 'Une nouvelle version est prête.',
+      restart: 'La lancer',
+    },
+    pt: {
+      turn: 'Gire o celular na horizontal para jogar',
+      ended: 'O jogo terminou.',
+      again: 'Jogar de novo',
+      update: 'Uma nova versão está pronta.',
+      restart: 'Iniciar',
+    },
   };
   // The game's language, else the address's lang=, else the browser's, else English.
   function text(key) {
