@@ -11,13 +11,11 @@
 
 #include "support/Campaign.h"
 
+using headless_run::winScript;
+
 namespace {
 
 constexpr int kSeed = 7;
-
-std::string winScript(int level) {
-    return std::string(ISLE_SOURCE_DIR) + "/tests/scenarios/map" + std::to_string(level) + "-win.txt";
-}
 
 bool exists(const std::string& path) {
     struct stat st;

@@ -21,13 +21,10 @@ using headless_run::freshDir;
 using headless_run::readFile;
 using headless_run::report;
 using headless_run::run;
+using headless_run::winScript;
 using nlohmann::json;
 
 namespace {
-
-std::string winScript(int level) {
-    return std::string(ISLE_SOURCE_DIR) + "/tests/scenarios/map" + std::to_string(level) + "-win.txt";
-}
 
 std::string levelRun(int level, const std::string& script, long frames) {
     return "--seed 7 --level " + std::to_string(level) + " --input '" + script + "' --report -" +

@@ -23,13 +23,10 @@ using headless_run::freshDir;
 using headless_run::readFile;
 using headless_run::report;
 using headless_run::run;
+using headless_run::winScript;
 using nlohmann::json;
 
 namespace {
-
-std::string winScript(int level) {
-    return std::string(ISLE_SOURCE_DIR) + "/tests/scenarios/map" + std::to_string(level) + "-win.txt";
-}
 
 // The levels whose every save is continued: ISLE_SAVE_LEVELS ("all", or numbers; the fuzzing pass
 // asks for all), else one long battle.

@@ -15,6 +15,11 @@ using program_test::readFile;
 
 inline std::string program() { return std::string(ISLE_BINARY_DIR) + "/isledefence"; }
 
+// The input script that wins `level` (tests/scenarios/mapN-win.txt).
+inline std::string winScript(int level) {
+    return std::string(ISLE_SOURCE_DIR) + "/tests/scenarios/map" + std::to_string(level) + "-win.txt";
+}
+
 // What the run printed as its --report - object (discarded when there is none).
 inline nlohmann::json report(const Result& r) { return nlohmann::json::parse(r.out, nullptr, false); }
 
