@@ -43,18 +43,7 @@ const std::vector<Menu*>& Menu::allMenus() { return registry(); }
 
 Rect Menu::worldRect(const MenuItem* item) {
     const Size& size = item->getContentSize();
-    const Vec2 corners[4] = {item->convertToWorldSpace(Vec2(0.f, 0.f)),
-                             item->convertToWorldSpace(Vec2(size.width, 0.f)),
-                             item->convertToWorldSpace(Vec2(0.f, size.height)),
-                             item->convertToWorldSpace(Vec2(size.width, size.height))};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return Rect(minX, minY, maxX - minX, maxY - minY);
+    return item->getNodeToWorldTransform().applyRect(Rect(0.f, 0.f, size.width, size.height));
 }
 
 Rect Menu::hitRect(const MenuItem* item) {
