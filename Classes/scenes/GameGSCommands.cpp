@@ -111,8 +111,9 @@ bool press(MenuItem* item) {
 }  // namespace
 
 void GameGS::onHotkey(KeyCode key, char character) {
-    // Keys of desktop players: each one presses the button a tap would, so it does exactly what
-    // the tap does (and nothing while that button is not there to tap).
+    // Keys of desktop players: most press the button a tap would, so they do exactly what the tap
+    // does (and nothing while that button is not there to tap); N and Z hand their commands to the
+    // board, which refuses them while no wave can be called or nothing can be undone.
     if (m_finished) return;
     const char c = char(character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character);
     if (key == KeyCode::Space) {

@@ -38,7 +38,7 @@ bool toPlace(const std::string& s, int& out) {
     return true;
 }
 
-// A tower kind word: lower-case letters and digits, as the catalogue writes them.
+// A tower kind word: lower-case letters, digits and underscores, as the catalogue writes them.
 bool kindWord(const std::string& s) {
     if (s.empty() || s.size() > 32) return false;
     for (char c : s)
