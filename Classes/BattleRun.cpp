@@ -1,8 +1,9 @@
 #include "BattleRun.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 
 #include "game/GameBoard.h"
 #include "game/LevelCheck.h"
@@ -256,19 +257,31 @@ void BattleRun::writeTraceLine(bool last) {
                                   {"health", creep->getHealthCurrent()}});
     line["field"] = creeps;
     const std::string text = line.dump() + "\n";
-    std::fwrite(text.data(), 1, text.size(), m_trace);
+    if (std::fwrite(text.data(), 1, text.size(), m_trace) != text.size() && m_traceError.empty())
+        m_traceError = std::strerror(errno ? errno : EIO);
 }
 
 void BattleRun::applicationWillTerminate() {
     AppDelegate::applicationWillTerminate();
     Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    Application* app = Application::getInstance();
     if (m_trace) {
         writeTraceLine(true);
-        std::fclose(m_trace);
+        // A write the buffer took may still fail when it is flushed or closed (a full disk).
+        errno = 0;
+        if (std::fflush(m_trace) != 0 && m_traceError.empty()) m_traceError = std::strerror(errno ? errno : EIO);
+        if (std::fclose(m_trace) != 0 && m_traceError.empty()) m_traceError = std::strerror(errno ? errno : EIO);
         m_trace = nullptr;
+        if (!m_traceError.empty()) {
+            Log::print("isledefence: cannot write the trace to %s: %s", m_settings.trace.c_str(), m_traceError.c_str());
+            app->setExitStatus(1);
+        }
     }
-    if (!m_settings.report.empty() && !writeReport(m_settings.report, finalReport()))
-        Log::print("isledefence: cannot write the report to %s", m_settings.report.c_str());
+    std::string error;
+    if (!m_settings.report.empty() && !writeReport(m_settings.report, finalReport(), error)) {
+        Log::print("isledefence: cannot write the report to %s: %s", m_settings.report.c_str(), error.c_str());
+        app->setExitStatus(1);
+    }
 }
 
 ordered_json BattleRun::report() {
@@ -336,14 +349,6 @@ ordered_json BattleRun::finalReport() {
     return out;
 }
 
-bool BattleRun::writeReport(const std::string& path, const ordered_json& report) {
-    const std::string text = report.dump(2) + "\n";
-    if (path == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-        return true;
-    }
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return bool(out);
+bool BattleRun::writeReport(const std::string& path, const ordered_json& report, std::string& error) {
+    return FileUtils::writeNamedFile(path, report.dump(2) + "\n", error);
 }

@@ -44,7 +44,7 @@ public:
     // (early_bonus). The trace's lines are the state alone.
     static nlohmann::ordered_json finalReport();
     // Writes the object to the file, or to standard output for "-". False when it cannot.
-    static bool writeReport(const std::string& path, const nlohmann::ordered_json& report);
+    static bool writeReport(const std::string& path, const nlohmann::ordered_json& report, std::string& error);
 
 private:
     // One line every 45th frame; `last` writes the run's final state whatever the frame.
@@ -52,5 +52,6 @@ private:
 
     Settings m_settings;
     std::FILE* m_trace = nullptr;
+    std::string m_traceError;   // why a trace line could not be written (the first reason)
     float m_idleTime = 0.f;   // how long the battle has waited with no input left
 };

@@ -339,7 +339,8 @@ void Application::tearDown() {
 
 int Application::finish() {
     if (!m_options.screenshot.empty() && m_renderer && !m_renderer->saveScreenshot(m_options.screenshot)) {
-        Log::print("The screenshot was not written");
+        // (saveScreenshot said why.) A picture asked for and not written fails the run.
+        m_exitStatus = 1;
     }
     if (m_delegate) m_delegate->applicationWillTerminate();
     UserDefault* settings = UserDefault::getInstance();

@@ -216,6 +216,25 @@ bool FileUtils::createDirectories(const std::string& dir) {
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool FileUtils::writeNamedFile(const std::string& path, const std::string& data, std::string& error) {
+    const bool toStdout = path == "-";
+    FILE* f = toStdout ? stdout : std::fopen(path.c_str(), "wb");
+    if (!f) {
+        error = std::strerror(errno);
+        return false;
+    }
+    errno = 0;
+    bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = std::fflush(f) == 0 && ok && !std::ferror(f);
+    int reason = errno;
+    if (!toStdout && std::fclose(f) != 0 && ok) {
+        ok = false;
+        reason = errno;
+    }
+    if (!ok) error = std::strerror(reason ? reason : EIO);
+    return ok;
+}
+
 bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) {
     size_t slash = fullPath.rfind('/');
     if (slash != std::string::npos && slash > 0) createDirectories(fullPath.substr(0, slash));

@@ -66,3 +66,31 @@ TEST(CommandLineTest, FilesThePlayerNamesWithRelativePathsAreReadAsNamed) {
     EXPECT_EQ(headless_run::report(watched)["level"], 3) << watched.err;
     program_test::removeTree(here);
 }
+
+TEST(CommandLineTest, AReportPictureOrTraceThatCannotBeWrittenFailsTheRunWithItsReason) {
+    if (!std::ifstream("/dev/full").good()) GTEST_SKIP() << "no /dev/full here";
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    // A full device takes the writes into its buffer and fails when they are flushed or closed.
+    const std::vector<Case> cases = {
+        {"--report /dev/full", "cannot write the report to /dev/full: No space left on device"},
+        {"--report - >/dev/full", "cannot write the report to -: No space left on device"},
+        {"--screenshot /dev/full", "Cannot write the screenshot /dev/full: No space left on device"},
+        {"--trace /dev/full", "cannot write the trace to /dev/full: No space left on device"},
+    };
+    const std::string data = freshDir("full-device");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const auto r = run(std::string("--level 3 --frames 100 ") + c.args, data);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    // The same run writing to files that take them succeeds.
+    const auto r = run("--level 3 --frames 100 --report '" + data + "/r.json' --screenshot '" + data + "/s.png' --trace '" +
+                           data + "/t.jsonl'",
+                       data);
+    EXPECT_EQ(r.status, 0) << r.err;
+    program_test::removeTree(data);
+}

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "SdlContext.h"
 #include "platform/Director.h"
+#include "platform/FileUtils.h"
 #include "platform/Log.h"
 #include "platform/RefPtr.h"
 #include "platform/Scene.h"
@@ -327,10 +329,41 @@ bool Renderer::saveScreenshot(const std::string& path) {
     }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), pw, ph, 32, pw * 4, SDL_PIXELFORMAT_RGBA32);
-    ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::print("Cannot write the screenshot %s: %s", path.c_str(), SDL_GetError());
+    // The picture is made in memory and then written with every write and the close checked: the
+    // image library does not say when the file's own writes fail (a full disk).
+    std::string png;
+    SDL_RWops* memory = surface ? SDL_AllocRW() : nullptr;
+    if (memory) {
+        memory->type = SDL_RWOPS_UNKNOWN;
+        memory->hidden.unknown.data1 = &png;
+        memory->size = [](SDL_RWops* rw) -> Sint64 { return Sint64(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); };
+        memory->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+            // Only "where am I", which is the end.
+            if (offset != 0 || whence == RW_SEEK_SET) return -1;
+            return Sint64(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+        };
+        memory->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        memory->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+            static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+            return count;
+        };
+        memory->close = [](SDL_RWops* rw) -> int {
+            SDL_FreeRW(rw);
+            return 0;
+        };
+    }
+    ok = memory && IMG_SavePNG_RW(surface, memory, 1) == 0;
     if (surface) SDL_FreeSurface(surface);
-    return ok;
+    if (!ok) {
+        Log::print("Cannot write the screenshot %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    std::string error;
+    if (!FileUtils::writeNamedFile(path, png, error)) {
+        Log::print("Cannot write the screenshot %s: %s", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

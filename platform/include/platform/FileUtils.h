@@ -36,6 +36,11 @@ public:
     // larger file, or a device that reads on, fails (with *tooLarge set) after reading limit + 1.
     static bool readNamedFile(const std::string& path, std::string& out, size_t limit, bool* tooLarge = nullptr);
 
+    // Writes `data` to the path as given (a regular file, a device, a pipe: what a player names for
+    // a report or a picture), every write and the close checked; false with the system's reason in
+    // `error` when any of them failed (a full disk, say). "-" is standard output.
+    static bool writeNamedFile(const std::string& path, const std::string& data, std::string& error);
+
     // Writes the whole file through a temporary file in the same folder that is flushed to disk and
     // renamed over the old one, so the file is either the old or the new one, never half of each.
     static bool writeStringToFile(const std::string& data, const std::string& fullPath);
