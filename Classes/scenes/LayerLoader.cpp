@@ -108,5 +108,15 @@ void LayerLoader::on_load_textures() {
 }
 
 void LayerLoader::on_finished_loading() {
-    if (m_done) m_done();
+    // Taken out first: the call-back may take the loader off the screen, which drops m_done.
+    std::function<void()> done = std::move(m_done);
+    m_done = nullptr;
+    if (done) done();
+}
+
+void LayerLoader::cleanup() {
+    // The call-back often holds the screen the loader lies on; a loader taken down before it
+    // finished (the run ended, the screen went) lets go of it, or the two would keep each other.
+    m_done = nullptr;
+    Layer::cleanup();
 }

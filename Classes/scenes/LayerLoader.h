@@ -34,6 +34,7 @@ public:
     // Every texture is in: the sheets are registered, in order.
     virtual void on_load_textures();
     virtual void on_finished_loading();
+    void cleanup() override;
 
     const std::vector<std::string>& getTextures() const { return m_textures; }
     const std::vector<std::string>& getPlists() const { return m_plists; }

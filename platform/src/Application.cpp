@@ -10,6 +10,7 @@
 #include "platform/ApplicationDelegate.h"
 #include "platform/BrowserLoop.h"
 #include "platform/Audio.h"
+#include "platform/AutoreleasePool.h"
 #include "platform/DesignSize.h"
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
@@ -17,6 +18,7 @@
 #include "platform/InputScript.h"
 #include "platform/Log.h"
 #include "platform/Renderer.h"
+#include "platform/Scheduler.h"
 #include "platform/System.h"
 #include "platform/TextureCache.h"
 #include "platform/UserDefault.h"
@@ -330,7 +332,13 @@ double Application::secondsToNextStep() const {
 
 void Application::tearDown() {
     m_delegate = nullptr;
-    Director::getInstance()->reset();
+    Director* director = Director::getInstance();
+    director->reset();
+    // Call-backs still waiting (a picture that was loading, say) would keep what they hold, a
+    // screen among it, past the end of the run: they are dropped while everything is still there.
+    TextureCache::getInstance()->cancelRequests();
+    director->getScheduler()->dropMainThreadQueue();
+    AutoreleasePool::getInstance()->clear();
     Audio::getInstance()->close();
     closeWindow();
     m_inputScript.reset();

@@ -152,6 +152,15 @@ void Scheduler::runOnMainThread(std::function<void()> func) {
     m_queue.push_back(std::move(func));
 }
 
+void Scheduler::dropMainThreadQueue() {
+    std::vector<std::function<void()>> queue;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        queue.swap(m_queue);
+    }
+    // Destroyed here, outside the lock: what they hold may queue more on its way out.
+}
+
 void Scheduler::runMainThreadQueue() {
     std::vector<std::function<void()>> queue;
     {

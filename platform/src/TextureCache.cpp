@@ -188,4 +188,10 @@ void TextureCache::removeTextureForKey(const std::string& name) {
 
 void TextureCache::removeAllTextures() { m_impl->textures.clear(); }
 
+void TextureCache::cancelRequests() {
+    // The call-backs go on the main loop, where they were made; the decodes' answers find none.
+    std::unordered_map<std::string, std::vector<std::function<void(Texture*)>>> dropped;
+    dropped.swap(m_impl->inFlight);
+}
+
 }  // namespace platform

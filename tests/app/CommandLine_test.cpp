@@ -94,3 +94,17 @@ TEST(CommandLineTest, AReportPictureOrTraceThatCannotBeWrittenFailsTheRunWithIts
     EXPECT_EQ(r.status, 0) << r.err;
     program_test::removeTree(data);
 }
+
+TEST(CommandLineTest, ARunEndedAtAnyMomentAfterPlayEndsCleanly) {
+    // The back key on the main menu ends the run; right after the first play it comes while the
+    // loading screen still waits for its pictures. (Under the sanitizers the run is also held to
+    // leave nothing allocated behind.)
+    const std::string data = freshDir("back-after-play");
+    for (const char* back : {"0.52", "0.53", "0.54", "0.6", "1.5"}) {
+        SCOPED_TRACE(back);
+        std::ofstream(data + "/play.txt") << "0.5 tap 683 96\n" << back << " key back\n";
+        const auto r = run("--input '" + data + "/play.txt' --frames 300", data);
+        EXPECT_EQ(r.status, 0) << r.err;
+    }
+    program_test::removeTree(data);
+}

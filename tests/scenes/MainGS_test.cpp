@@ -5,7 +5,9 @@
 
 #include "LayoutFit.h"
 #include "MenuFixture.h"
+#include "platform/AutoreleasePool.h"
 #include "platform/EventListenerKeyboard.h"
+#include "platform/RefPtr.h"
 #include "platform/Scene.h"
 #include "platform/TextureCache.h"
 #include "platform/UserDefault.h"
@@ -103,6 +105,25 @@ TEST_F(MainGSTest, TheFirstPlayLoadsEverythingBehindTheLoaderAndTheSecondOpensTh
     frames(1);
     EXPECT_EQ(director()->getRunningScene(), mapScene);
     EXPECT_EQ(mapsMade, 2);
+}
+
+TEST_F(MainGSTest, AMenuTakenDownWhileItsLoaderRunsIsFreedWithIt) {
+    // The run ends right after the first play (the back key a frame later): the loader's
+    // call-back held the menu it lay on, and the two kept each other for good.
+    MainGS::setResourcesPending(true);
+    RefPtr<MainGS> menu(runMainMenu());
+    ASSERT_NE(menu, nullptr);
+    tap(playButton(menu.get()));
+    frames(1);
+    RefPtr<LayerLoader> loader(dynamic_cast<LayerLoader*>(menu->getChildByTag(MainGS::kLoaderTag)));
+    ASSERT_NE(loader, nullptr);
+    director()->reset();
+    AutoreleasePool::getInstance()->clear();
+    EXPECT_EQ(menu->getReferenceCount(), 1u) << "only the test holds the menu";
+    // The textures' answers still come, to a loader that calls nobody.
+    frames(2);
+    EXPECT_EQ(menu->getReferenceCount(), 1u);
+    EXPECT_EQ(mapsMade, 0);
 }
 
 TEST_F(MainGSTest, WithoutALevelMapPlayLeavesTheMenuReadyAndTheBackKeyEndsTheRun) {

@@ -53,6 +53,9 @@ public:
 
     // Queues a function to run at the start of the next update (thread-safe).
     void runOnMainThread(std::function<void()> func);
+    // Drops the queued functions unrun, with whatever they hold (the end of a run: nothing will
+    // update again to run them).
+    void dropMainThreadQueue();
 
 private:
     struct UpdateEntry;

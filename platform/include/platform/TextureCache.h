@@ -28,6 +28,9 @@ public:
     Texture* getTextureForKey(const std::string& name) const;
     void removeTextureForKey(const std::string& name);
     void removeAllTextures();
+    // Forgets every asynchronous request not answered yet: its call-back is dropped unrun, with what
+    // it holds (the end of a run). A decode under way still fills the cache.
+    void cancelRequests();
 
     struct Impl;
     ~TextureCache();
