@@ -66,6 +66,8 @@ const char* stateOf(GameGS* battle) {
 }  // namespace
 
 bool BattleRun::takeOptions(std::vector<std::string>& rest, Settings& out, std::string& error) {
+    for (const char* name : {"--level", "--report", "--trace", "--continue", "--replay", "--editor"})
+        if (!Options::takeOnce(rest, name, error)) return false;
     std::string level;
     bool hasLevel = false, hasReport = false;
     if (!takeValue(rest, "--level", level, hasLevel)) {

@@ -1,7 +1,9 @@
 #pragma once
-// Checks, before any screen opens, the shipped files every screen relies on: the resources folder,
-// the sprite sheets and their textures, the creep and tower catalogues with the tower files, the
-// island location files, the results window's pictures, the fonts and the level files there are.
+// Checks, before any screen opens, every file the game will need, as the content manifest lists
+// them: the resources folder, the sprite sheets with the frames drawn of them and their textures
+// (whole), the pictures drawn on their own (whole), the creep and tower catalogues with the tower
+// files and the picture folders they name, the island location files, the fonts, the language table
+// with the frames a language names, and the level files there are.
 // A broken one stops the start with one plain message naming it instead of a failed consistency
 // check in the middle of a game.
 

@@ -24,6 +24,7 @@ void printHelp() {
     std::printf("  --lang ID            show the texts in language ID (en, ru, de, es, fr, pt) instead of the\n"
                 "                       chosen or the device's language\n");
     std::printf("%s", BattleRun::helpText());
+    std::printf("\nEach option may be given once: a run with an option given twice is refused (exit status 2).\n");
 }
 
 }  // namespace
@@ -44,14 +45,21 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    for (const char* name : {"--level-info", "--lang"})
+        if (!platform::Options::takeOnce(options.rest, name, error)) {
+            std::fprintf(stderr, "isledefence: %s (see --help)\n", error.c_str());
+            return 2;
+        }
     std::string levelInfo;
+    bool levelInfoGiven = false;
     for (size_t i = 0; i < options.rest.size(); ++i) {
         if (options.rest[i] != "--level-info") continue;
-        if (i + 1 >= options.rest.size()) {
+        if (i + 1 >= options.rest.size() || options.rest[i + 1].empty()) {
             std::fprintf(stderr, "isledefence: --level-info needs a level number or a file (see --help)\n");
             return 2;
         }
         levelInfo = options.rest[i + 1];
+        levelInfoGiven = true;
         options.rest.erase(options.rest.begin() + static_cast<long>(i), options.rest.begin() + static_cast<long>(i) + 2);
         break;
     }
@@ -80,7 +88,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "isledefence: unknown option '%s' (see --help)\n", options.rest.front().c_str());
         return 2;
     }
-    if (!levelInfo.empty()) return LevelInfo::print(levelInfo, options);
+    if (levelInfoGiven) return LevelInfo::print(levelInfo, options);
 
     // Every battle's board shows its level's tutorial.
     TutorialManager::install();

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* kLanguagesPath = "lang/lang.xml";
+const char* const kLanguagesPath = Language::kTablePath;
 
 std::string& deviceLanguageOverride() {
     static std::string code;

@@ -16,6 +16,8 @@
 
 class Language : public mlSinglton<Language> {
 public:
+    // The table of languages: each one's id and text file.
+    static constexpr const char* kTablePath = "lang/lang.xml";
     using Pack = std::map<std::string, std::string>;
     using PackPtr = std::shared_ptr<Pack>;
 

@@ -99,10 +99,16 @@ void Application::setupServices(const Options& options) {
     Log::verbose("The game's files: %s", files->getResourceRoot().c_str());
     std::string data = options.dataDir.empty() ? System::userDataDir() : options.dataDir;
     if (!data.empty()) FileUtils::createDirectories(data);
-    if (!data.empty() && (!FileUtils::isDirectory(data) || ::access(data.c_str(), W_OK) != 0)) {
-        // The game is played all the same, with its progress kept for this run only.
-        Log::print("warning: the data folder %s cannot be written (not a folder, or read-only); progress is not kept",
+    if (!data.empty() && FileUtils::isDirectory(data) && ::access(data.c_str(), W_OK) != 0) {
+        // A read-only folder: the progress it holds shows, and what changes is kept for this run only.
+        Log::print("warning: the data folder %s cannot be written (read-only); its progress is shown, but progress "
+                   "made now is not kept",
                    data.c_str());
+        if (::access(data.c_str(), R_OK | X_OK) == 0)
+            UserDefault::getInstance()->setReadOnlyFilePath(data + (data.back() == '/' ? "" : "/") + "settings.xml");
+    } else if (!data.empty() && !FileUtils::isDirectory(data)) {
+        // The game is played all the same, with its progress kept for this run only.
+        Log::print("warning: the data folder %s cannot be written (not a folder); progress is not kept", data.c_str());
     } else if (!data.empty()) {
         files->setWritablePath(data);
         UserDefault::getInstance()->setFilePath(files->getWritablePath() + "settings.xml");

@@ -1,5 +1,8 @@
 #include "platform/Options.h"
 
+#include <algorithm>
+#include <set>
+
 #include "TextNumbers.h"
 
 #include "platform/DesignSize.h"
@@ -7,6 +10,31 @@
 namespace platform {
 
 using text_numbers::parseLong;
+
+namespace {
+
+// The options this parser reads itself; the others go on in `rest` to the game's own parsers.
+const char* const kOwnOptions[] = {"--help", "-h", "--version", "--headless", "--small", "--fullscreen", "--verbose",
+                                   "--frames", "--seed", "--data-dir", "--resources", "--input", "--screenshot",
+                                   "--window"};
+
+bool isOption(const std::string& a) {
+    for (const char* o : kOwnOptions)
+        if (a == o) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string Options::repeatedOption(const std::string& name) {
+    return name + " is given twice (each option may be given once)";
+}
+
+bool Options::takeOnce(const std::vector<std::string>& rest, const std::string& name, std::string& error) {
+    if (std::count(rest.begin(), rest.end(), name) <= 1) return true;
+    error = repeatedOption(name);
+    return false;
+}
 
 bool Options::parse(int argc, const char* const* argv, Options& out, std::string& error) {
     auto value = [&](int& i, const std::string& name, std::string& v) {
@@ -17,9 +45,14 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
         v = argv[++i];
         return true;
     };
+    std::set<std::string> seen;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         std::string v;
+        if (isOption(a) && !seen.insert(a == "-h" ? "--help" : a).second) {
+            error = repeatedOption(a == "-h" ? "--help" : a);
+            return false;
+        }
         if (a == "--help" || a == "-h") out.help = true;
         else if (a == "--version") out.version = true;
         else if (a == "--headless") out.headless = true;

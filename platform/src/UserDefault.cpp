@@ -22,6 +22,13 @@ UserDefault* UserDefault::getInstance() {
 
 void UserDefault::setFilePath(const std::string& path) {
     m_path = path;
+    m_readOnly = false;
+    load();
+}
+
+void UserDefault::setReadOnlyFilePath(const std::string& path) {
+    m_path = path;
+    m_readOnly = true;
     load();
 }
 
@@ -38,6 +45,11 @@ void UserDefault::load() {
             pugi::xml_attribute key = e.attribute("key");
             if (key) m_values[key.value()] = e.attribute("value").value();
         }
+        return;
+    }
+    if (m_readOnly) {
+        Log::print("warning: stored settings %s cannot be read (%s); starting from defaults", m_path.c_str(),
+                   result ? "no settings element" : result.description());
         return;
     }
     // Keep the unreadable file as evidence, never overwrite an earlier one.
@@ -97,6 +109,8 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 }
 
 bool UserDefault::flush() {
+    // (The run was told at start that what changes is not kept.)
+    if (m_readOnly) return false;
     if (m_path.empty()) {
         // Said once: a game without a data folder flushes on every change.
         static bool told = false;

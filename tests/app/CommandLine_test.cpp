@@ -45,6 +45,28 @@ TEST(CommandLineTest, ARunThatStopsDuringItsStartEndsCleanlyWithItsMessage) {
     program_test::removeTree(dir);
 }
 
+TEST(CommandLineTest, AnOptionGivenTwiceIsRefusedWhicheverItIs) {
+    // The platform's options, the battle's, and those the program reads itself: one rule.
+    for (const char* args : {"--frames 10 --frames 20", "--seed 1 --seed 2", "--headless", "--level 3 --level 4",
+                             "--report - --report -", "--continue --continue", "--lang en --lang ru",
+                             "--level-info 3 --level-info 4", "--data-dir /tmp --data-dir /tmp"}) {
+        SCOPED_TRACE(args);
+        const std::string name = std::string(args).substr(0, std::string(args).find(' '));
+        const auto r = program_test::runProgram(std::string("--headless ") + args);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find(name + " is given twice (each option may be given once)"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("unknown option"), std::string::npos) << r.err;
+    }
+    const auto help = program_test::runProgram("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Each option may be given once"), std::string::npos);
+
+    // --level-info names a level or a file: nothing is not one, and the game does not start.
+    const auto empty = program_test::runProgram("--headless --frames 5 --level-info ''");
+    EXPECT_EQ(empty.status, 2) << empty.err;
+    EXPECT_NE(empty.err.find("--level-info needs a level number or a file"), std::string::npos) << empty.err;
+}
+
 TEST(CommandLineTest, FilesThePlayerNamesWithRelativePathsAreReadAsNamed) {
     // From a folder of its own, every file named relative to it: the data folder, the input
     // script, the replay. None of them may be looked for among the game's files.

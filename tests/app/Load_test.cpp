@@ -86,6 +86,9 @@ TEST_F(LoadTest, ADataFolderThatCannotBeWrittenGivesAMessageAndAPlayableGame) {
         ProgramRun run = runProgram("--headless --frames 200 --input '" + input + "' --data-dir '" + data + "'");
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.err.find("warning: the data folder " + data + " cannot be written"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("progress is not kept"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(data == readOnly ? "its progress is shown, but progress made now is not kept"
+                                                : "progress is not kept"),
+                  std::string::npos)
+            << run.err;
     }
 }

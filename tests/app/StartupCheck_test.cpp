@@ -89,6 +89,46 @@ TEST_F(StartupCheckTest, ABrokenShippedFileStopsTheStartWithOneMessageNamingIt) 
              replace(r, "ini/towers.xml", edited("ini/towers.xml", "buildmenu=\"ackack ", "buildmenu=\""));
          },
          "ini/towers.xml: towers: buildmenu: 'ackack' is missing"},
+        {"a cut sheet texture",
+         [](const std::string& r) {
+             std::ifstream in(kResources + "/plist/towers.png", std::ios::binary);
+             std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             replace(r, "plist/towers.png", png.substr(0, png.size() / 2));
+         },
+         "plist/towers.plist: its texture towers.png is cut short"},
+        {"a cut picture of its own",
+         [](const std::string& r) {
+             std::ifstream in(kResources + "/images/mainScene/bg.jpg", std::ios::binary);
+             std::string jpg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+             replace(r, "images/mainScene/bg.jpg", jpg.substr(0, jpg.size() - 100));
+         },
+         "images/mainScene/bg.jpg: is cut short"},
+        {"a missing picture of its own",
+         [](const std::string& r) { std::remove((r + "/images/GameScene/interface_bg.jpg").c_str()); },
+         "images/GameScene/interface_bg.jpg: is missing"},
+        {"a creep whose pictures are in no folder",
+         [](const std::string& r) {
+             replace(r, "ini/creeps.xml", edited("ini/creeps.xml", "directory=\"tank/\"", "directory=\"dragon/\""));
+         },
+         "ini/creeps.xml: creeps/creep[12]: directory: 'dragon/': plist/creep.plist has no frame dragon/"},
+        {"a tower whose pictures are in no folder",
+         [](const std::string& r) {
+             replace(r, "ini/towers.xml", edited("ini/towers.xml", "images=\"laser/\"", "images=\"lasers/\""));
+         },
+         "ini/towers.xml: towers/tower[5]: images: 'lasers/': plist/towers.plist has no frame lasers/"},
+        {"a language that renames a picture",
+         [](const std::string& r) {
+             replace(r, "lang/ru.plist",
+                     edited("lang/ru.plist", "<string>button_main_play_normal", "<string>button_main_play_norm"));
+         },
+         "lang/ru.plist: button_main_play_normal.png: 'button_main_play_norm"},
+        {"a cut language table",
+         [](const std::string& r) {
+             replace(r, "lang/lang.xml", edited("lang/lang.xml", "<language ru", "<langu").substr(0, 120));
+         },
+         "lang/lang.xml: "},
+        {"a missing language table", [](const std::string& r) { std::remove((r + "/lang/lang.xml").c_str()); },
+         "lang/lang.xml: is missing"},
         {"a garage bonus table a level short",
          [](const std::string& r) {
              replace(r, "ini/towers.xml", edited("ini/towers.xml", "garagebonusdamage=\"1.1,", "garagebonusdamage=\""));

@@ -75,6 +75,36 @@ TEST(UserDefaultTest, ACorruptFileIsMovedAsideAndTheGameStartsFromDefaults) {
     EXPECT_EQ(s->getIntegerForKey("score"), 3);
 }
 
+TEST(UserDefaultTest, AReadOnlyFileIsReadAndNeverWrittenNorMovedAside) {
+    std::string dir = tempDir("read-only");
+    std::string path = dir + "/settings.xml";
+    UserDefault* s = UserDefault::getInstance();
+    s->setFilePath(path);
+    s->setIntegerForKey("level_0", 3);
+    ASSERT_TRUE(s->flush());
+    const std::string stored = readFile(path);
+
+    // The progress it holds shows; a change lasts the run and is not written.
+    s->setReadOnlyFilePath(path);
+    EXPECT_TRUE(s->isReadOnly());
+    EXPECT_EQ(s->getIntegerForKey("level_0"), 3);
+    s->setIntegerForKey("level_0", 1);
+    EXPECT_EQ(s->getIntegerForKey("level_0"), 1);
+    EXPECT_FALSE(s->flush());
+    EXPECT_EQ(readFile(path), stored);
+    EXPECT_FALSE(FileUtils::fileExistsAtPath(path + ".tmp"));
+
+    // An unreadable one is left where it is (the folder takes nothing), and the run starts from
+    // defaults.
+    writeFile(path, "<settings><entry");
+    s->setReadOnlyFilePath(path);
+    EXPECT_EQ(s->getIntegerForKey("level_0", -1), -1);
+    EXPECT_EQ(readFile(path), "<settings><entry");
+    EXPECT_FALSE(FileUtils::fileExistsAtPath(path + ".corrupt"));
+    s->setFilePath(path + ".other");
+    EXPECT_FALSE(s->isReadOnly());
+}
+
 TEST(UserDefaultTest, AFailedWriteLeavesTheOldFileWhole) {
     std::string dir = tempDir("atomic");
     std::string path = dir + "/settings.xml";

@@ -24,8 +24,13 @@ struct Options {
     std::string screenshot;        // PNG of the last frame
     std::vector<std::string> rest; // everything else
 
-    // Parses argv (argv[0] skipped). On a bad value, returns false with a message in `error`.
+    // Parses argv (argv[0] skipped). On a bad value, returns false with a message in `error`. Every
+    // option may be given once: one given twice is refused (repeatedOption's message), here for the
+    // platform's options and through takeOnce for those the game reads from `rest`.
     static bool parse(int argc, const char* const* argv, Options& out, std::string& error);
+    static std::string repeatedOption(const std::string& name);
+    // False with repeatedOption's message when `name` comes more than once in `rest`.
+    static bool takeOnce(const std::vector<std::string>& rest, const std::string& name, std::string& error);
     // The lines of --help for the platform's options.
     static std::string helpText();
 };

@@ -14,6 +14,10 @@ public:
 
     // Uses the settings file at `path` (loading it now). Unsaved values are dropped.
     void setFilePath(const std::string& path);
+    // The same for a file that must not be written (a data folder that is read-only): its values
+    // are read and change for this run only; flush writes nothing.
+    void setReadOnlyFilePath(const std::string& path);
+    bool isReadOnly() const { return m_readOnly; }
     const std::string& getFilePath() const { return m_path; }
 
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
@@ -39,6 +43,7 @@ private:
     std::string m_path;
     std::map<std::string, std::string> m_values;
     bool m_dirty = false;
+    bool m_readOnly = false;
 };
 
 }  // namespace platform
