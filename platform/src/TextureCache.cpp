@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_set>
@@ -72,20 +73,23 @@ struct TextureCache::Impl {
                 jobs.pop_front();
             }
             std::string error;
-            backend::Picture* picture = backend::decodePicture(job.first, error);
+            // The decoded picture belongs to the call-back: one dropped unrun (the run ended
+            // meanwhile) frees it all the same.
+            std::shared_ptr<backend::Picture> picture(backend::decodePicture(job.first, error), [](backend::Picture* p) {
+                if (p) backend::freePicture(p);
+            });
             std::string path = job.first;
-            job.second->runOnMainThread([this, path, picture, error] { finish(path, picture, error); });
+            job.second->runOnMainThread([this, path, picture, error] { finish(path, picture.get(), error); });
         }
     }
 
-    // Main loop: the decode of `path` is done (picture null when it failed).
+    // Main loop: the decode of `path` is done (picture null when it failed; the caller frees it).
     void finish(const std::string& path, backend::Picture* picture, std::string error) {
         Texture* texture = cachedTexture(path);   // perhaps loaded meanwhile by addImage
         if (!texture && picture) {
             texture = backend::textureFromPicture(picture, path, error);
             if (texture) textures.emplace(path, RefPtr<Texture>(texture));
         }
-        if (picture) backend::freePicture(picture);
         if (!texture) reportOnce(path, error);
 
         std::vector<std::function<void(Texture*)>> callbacks;
