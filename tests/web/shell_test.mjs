@@ -365,9 +365,12 @@ Object.assign(cases, {
     check(await p.page.$eval('#turn', (e) => e.hidden), 'the cover stays in landscape');
     check(s.screen !== Screen.battle && !s.awake, 'turned back, the battle did not wait paused: ' + JSON.stringify(s));
 
-    const ru = await ctx.phone('lang=ru', (page) => page.setViewport({ ...phone, width: 412, height: 915, isLandscape: false }));
-    await ru.untilGameTime(1.0);
-    check(/Поверните телефон/.test(await ru.text('#turn')), 'the cover in Russian says: ' + (await ru.text('#turn')));
+    for (const [lang, said] of [['ru', /Поверните телефон/], ['de', /Dreh das Handy/]]) {
+      const other = await ctx.phone('lang=' + lang, (page) => page.setViewport({ ...phone, width: 412, height: 915, isLandscape: false }));
+      await other.untilGameTime(1.0);
+      check(said.test(await other.text('#turn')), `the cover in ${lang} says: ` + (await other.text('#turn')));
+      await other.close();
+    }
   },
 
   // Back on the main menu leaves the page for the one before it, or, with none before it, does
