@@ -8,6 +8,8 @@
 
 #include "game/DataCheck.h"
 #include "platform/FileUtils.h"
+#include "support/DesignScale.h"
+#include "support/UserData.h"
 #include "platform/Log.h"
 #include "support/resources.h"
 
@@ -94,6 +96,18 @@ std::string mlTowersInfo::getGarageFrame(const std::string& name) const {
 mlTowersInfo::GarageBonus mlTowersInfo::garageBonus(int level) const {
     if (level < 1 || m_garageBonus.empty()) return GarageBonus();
     return m_garageBonus[std::min<size_t>(size_t(level), m_garageBonus.size()) - 1];
+}
+
+float mlTowersInfo::getRange(const std::string& name, unsigned level) {
+    const std::shared_ptr<const pugi::xml_document> file = towerFile(getDirectoryIni(name));
+    if (!file) return 0.f;
+    const pugi::xml_node node = file->document_element().child(("level" + std::to_string(level)).c_str());
+    float range = node.child("radiusdamage").attribute("value").as_float(0.f);
+    if (!std::isfinite(range) || range < 0.f) return 0.f;
+    range *= DesignScale;
+    const int upgrade = UserData::tower_upgradeLevel(name);
+    if (upgrade >= 1) range *= garageBonus(upgrade).radius;
+    return range;
 }
 
 std::shared_ptr<const pugi::xml_document> mlTowersInfo::towerFile(const std::string& path) {

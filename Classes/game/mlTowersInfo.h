@@ -74,6 +74,10 @@ public:
     int getDamage(const std::string& name) const;
     int getFirerate(const std::string& name) const;
     int getRadius(const std::string& name) const;
+    // The reach of a tower of the kind at `level` as a tower built now would have it: the tower
+    // file's radiusdamage times DesignScale, with the player's garage bonus (0 when the kind or
+    // the level is unknown).
+    float getRange(const std::string& name, unsigned level);
 
     const std::vector<towerInfo>& getTowers() const { return m_towers; }
     // "1.1,1.2" or "ackack flaregun": the pieces between commas and white space.

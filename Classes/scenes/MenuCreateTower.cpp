@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/mlTower.h"
 #include "game/mlTowersInfo.h"
 #include "platform/Actions.h"
 #include "platform/MenuItemSprite.h"
@@ -10,6 +11,7 @@
 #include "scenes/GameGS.h"
 #include "scenes/MenuItemImageWithText.h"
 #include "scenes/TowerInfo.h"
+#include "scenes/Towerplace.h"
 #include "support/AudioEngine.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
@@ -106,6 +108,10 @@ bool MenuCreateTower::init() {
     return true;
 }
 
+MenuCreateTower::~MenuCreateTower() {
+    if (m_ring) m_ring->removeFromParent();
+}
+
 void MenuCreateTower::addExludedTower(const std::string& kind) {
     if (std::find(m_excludedTowers.begin(), m_excludedTowers.end(), kind) == m_excludedTowers.end())
         m_excludedTowers.push_back(kind);
@@ -136,6 +142,36 @@ void MenuCreateTower::update(float dt) {
         if (show) show->setVisible(true);
         if (hide) hide->setVisible(false);
     }
+    // A finger (or the mouse button) held on a kind's button, in either look, shows its reach.
+    std::string held;
+    for (const std::string& kind : m_slotKinds)
+        for (const std::string& key : {kind, kind + kUnavailable})
+            if (MenuItem* button = getTowerButton(key))
+                if (button->isVisible() && button->isSelected()) held = kind;
+    showRangeRing(held);
+}
+
+void MenuCreateTower::showRangeRing(const std::string& kind) {
+    GameGS* battle = GameGS::getInstance();
+    Towerplace* place = battle && !kind.empty() ? battle->getSelectedTowerPlaces() : nullptr;
+    if (!place) {
+        if (m_ring) m_ring->setVisible(false);
+        m_ringKind.clear();
+        return;
+    }
+    if (!m_ring) m_ring = ImageManager::sprite(kPlistCreep + "radar.png");
+    if (!m_ring) return;
+    // The field's layer is made afresh for every level.
+    if (!m_ring->getParent()) battle->addObject(m_ring.get(), mlTower::kZRadar);
+    if (kind != m_ringKind || m_ring->getPosition() != place->getPosition()) {
+        // The tower's own ring: the same picture, its half width scaled to the reach.
+        const float halfWidth = m_ring->getContentSize().width / 2.f;
+        const float range = mlTowersInfo::shared()->getRange(kind, 1);
+        m_ring->setScale(halfWidth > 0.f ? range / halfWidth : 0.f);
+        m_ring->setPosition(place->getPosition());
+        m_ringKind = kind;
+    }
+    m_ring->setVisible(true);
 }
 
 void MenuCreateTower::selectCreate(const std::string& kind) {

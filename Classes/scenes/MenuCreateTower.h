@@ -11,6 +11,8 @@
 
 #include "game/IGameScene.h"
 #include "platform/LabelBMFont.h"
+#include "platform/RefPtr.h"
+#include "platform/Sprite.h"
 #include "scenes/MenuSelect.h"
 #include "support/support.h"
 
@@ -52,6 +54,12 @@ public:
     platform::MenuItem* getInfoButton(const std::string& kind) const;
     const std::vector<Point>& getSlots() const { return m_slots; }
     const std::vector<std::string>& getSlotKinds() const { return m_slotKinds; }
+    // The range ring a pressed build button shows around the selected place (the kind's reach at
+    // level 1, garage bonus included), or null before the first press; the kind it shows, "" when
+    // hidden.
+    platform::Sprite* getRangeRing() const { return m_ring.get(); }
+    const std::string& getRangeRingKind() const { return m_ringKind; }
+    ~MenuCreateTower() override;
 
 protected:
     MenuCreateTower() = default;
@@ -66,4 +74,8 @@ private:
     std::vector<std::string> m_excludedTowers;
     Point m_clickPoint;
     std::map<std::string, platform::MenuItem*> m_infoButtons;    // children of the menu
+    // While a build button is held down over a selected place: the ring of that kind there.
+    void showRangeRing(const std::string& kind);
+    platform::RefPtr<platform::Sprite> m_ring;   // in the battle's object layer while shown
+    std::string m_ringKind;
 };

@@ -16,6 +16,7 @@
 #include "scenes/TowerInfo.h"
 #include "scenes/TutorialManager.h"
 #include "support/Language.h"
+#include "support/UserData.h"
 #include "support/resources.h"
 
 using namespace menus_test;
@@ -234,4 +235,65 @@ TEST_F(MenuCreateTowerTest, AnInfoButtonOpensTheKindsCardAndAnotherReplacesIt) {
     EXPECT_NE(cards().front(), laser);
     EXPECT_EQ(cards().front()->getNameLabel()->getString(), Language::shared()->string("nitrogen_name"));
     EXPECT_TRUE(cards().front()->isRunning());
+}
+
+// A build button held down shows the kind's reach around the selected place, in either look, until
+// the finger lets go; with no place selected there is nowhere to show it. The tower menu shows its
+// tower's ring while it is open.
+TEST_F(MenuCreateTowerTest, AHeldBuildButtonShowsTheKindsReachAroundTheSelectedPlace) {
+    start();
+    MenuCreateTower* menu = buildMenu();
+    using Phase = platform::EventDispatcher::TouchPhase;
+    auto centre = [](platform::MenuItem* button) {
+        return button->getParent()->convertToWorldSpace(button->getPosition());
+    };
+    auto ringShown = [&] { return menu->getRangeRing() && menu->getRangeRing()->isVisible(); };
+
+    // Nothing selected: the press shows nothing.
+    input()->dispatchTouch(Phase::Began, 1, centre(menu->getTowerButton("ackack" + MenuCreateTower::kUnavailable)));
+    frames(1);
+    EXPECT_FALSE(ringShown());
+    input()->dispatchTouch(Phase::Cancelled, 1, Point(0, 0));
+    frames(1);
+
+    UserData::tower_upgradeLevel("laser", 2);   // the garage's bonus counts
+    struct Case {
+        const char* kind;
+        int money;   // the unavailable look (short of money) shows the ring too
+    } cases[] = {{"ackack", 1000}, {"laser", 1000}, {"laser", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " with " + std::to_string(c.money));
+        setMoney(c.money);
+        tap(kPlaceA);
+        frames(1);
+        const std::string key = c.money ? std::string(c.kind) : std::string(c.kind) + MenuCreateTower::kUnavailable;
+        platform::MenuItem* button = menu->getTowerButton(key);
+        ASSERT_TRUE(button->isVisible());
+        input()->dispatchTouch(Phase::Began, 1, centre(button));
+        frames(3);
+        ASSERT_TRUE(ringShown());
+        EXPECT_EQ(menu->getRangeRingKind(), c.kind);
+        platform::Sprite* ring = menu->getRangeRing();
+        EXPECT_EQ(ring->getPosition(), kPlaceA);
+        const float reach = ring->getContentSize().width / 2.f * ring->getScale();
+        EXPECT_NEAR(reach, catalogue()->getRange(c.kind, 1), 0.01f);
+        // The reach a tower built there has.
+        input()->dispatchTouch(Phase::Ended, 1, centre(button));
+        frames(1);
+        EXPECT_FALSE(ringShown()) << "let go";
+        if (c.money) {
+            ASSERT_FALSE(board()->getTowers().empty());
+            mlTower* tower = board()->getTowers().back();
+            EXPECT_EQ(tower->getName(), c.kind);
+            EXPECT_NEAR(tower->getRadiusDamage(), reach, 0.01f);
+            openMenu(tower);
+            ASSERT_NE(tower->getRadar(), nullptr);
+            EXPECT_TRUE(tower->getRadar()->isVisible()) << "the tower menu shows its ring";
+            tap(kGround);
+            frames(15);
+            EXPECT_FALSE(tower->getRadar()->isVisible());
+            board()->removeTower(tower);
+            frames(1);
+        }
+    }
 }
