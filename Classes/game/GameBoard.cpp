@@ -324,6 +324,7 @@ mlCreep* GameBoard::createCreep(const std::string& name, RouteSubType lane, int 
     m_creeps.push_back(creep);
     m_creepGrid.add(creep);
     creep->retain();
+    if (IGameScene* scene = IGameScene::getInstance()) scene->creepEntered(creep);
     return creep;
 }
 

@@ -113,7 +113,8 @@ bool GameBoard::execute(const BattleCommand& c, std::string* why) {
         case Kind::Pause:
             if (m_paused) return refuse(why, "the battle is paused already");
             m_paused = true;
-            if (scene) scene->showPause(c.settings);
+            if (scene && !c.card.empty()) scene->showCreepCard(c.card);
+            else if (scene) scene->showPause(c.settings);
             done = true;
             break;
         case Kind::Resume:

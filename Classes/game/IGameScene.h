@@ -17,6 +17,7 @@ class xml_node;
 }
 
 class GameBoard;
+class mlCreep;
 class mlTower;
 struct StatisticsInitParams;
 
@@ -71,6 +72,10 @@ public:
     // left for the battle), a wave called early with its bonus, a tower's targeting, an undo.
     virtual void speedChanged(int speed) {}
     virtual void showPause(bool settings) {}
+    // The pause screen with the card of a creep kind the player meets for the first time.
+    virtual void showCreepCard(const std::string& kind) {}
+    // A creep has entered the field (made and started by the board).
+    virtual void creepEntered(mlCreep* creep) {}
     virtual void leavePause() {}
     virtual void waveCalled(int bonus, const Point& where) {}
     virtual void towerChanged(mlTower* tower) {}

@@ -351,6 +351,9 @@ void GameGS::startGame() {
 }
 
 void GameGS::update(float dt) {
+    // Paused, the battle stands still from the command's step on (the pause screen comes over it
+    // between frames, which a replay need not match).
+    if (m_board.isPaused()) return;
     m_battleTime += dt;
     m_board.update(dt);
     // Which engines sound follows the creeps a few times a second, listened from the field's middle.
@@ -362,6 +365,7 @@ void GameGS::update(float dt) {
         audio->updateEngines();
     }
     updateWaveCall(dt);
+    openDueCard();
 }
 
 // ---------------------------------------------------------------- units on the field

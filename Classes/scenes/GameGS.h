@@ -25,6 +25,7 @@
 #include "platform/RefPtr.h"
 #include "platform/Touch.h"
 // The covariant getMenuCreateTower() needs the whole type.
+#include "scenes/CreepCard.h"
 #include "scenes/MenuCreateTower.h"
 #include "scenes/Towerplace.h"
 
@@ -140,6 +141,19 @@ public:
     void onHotkey(platform::KeyCode key, char character);
     // The log of this battle (never null while the scene exists).
     BattleRecorder* getRecorder() const { return m_recorder.get(); }
+
+    // The first meeting with a creep kind opens its card over the pause screen, once ever (the kind
+    // is stored as seen), by a logged command, so that a replay pauses where the battle paused.
+    // Only a battle the player watches opens one: in a window, recording, without an input script.
+    // Tests may switch it on or off (Auto: that rule).
+    enum class CardRule { Auto, On, Off };
+    static void setCreepCardRule(CardRule rule);
+    bool creepCardsOpen() const;
+    // Kinds met and waiting for their card, first first.
+    const std::vector<std::string>& getPendingCards() const { return m_pendingCards; }
+    // What the card of a kind shows: the first one of it that came in this battle (its wave's
+    // health and its reward), else the catalogue's figures.
+    CreepCard::Figures metFigures(const std::string& kind) const;
     const std::list<platform::Node*>& getFragments() const { return m_fragments; }
     const std::vector<std::string>& getExcludedTowers() const { return m_excludedTowers; }
 
@@ -186,6 +200,8 @@ public:
     void speedChanged(int speed) override;
     void showPause(bool settings) override;
     void leavePause() override;
+    void showCreepCard(const std::string& kind) override;
+    void creepEntered(mlCreep* creep) override;
     void waveCalled(int bonus, const Point& where) override;
     void towerChanged(mlTower* tower) override;
 
@@ -222,7 +238,8 @@ private:
     void createPredelayLabel();
     void setTouchEnabled(bool on);
     // Pushes the pause screen over the battle, on a picture of it.
-    void openPauseScreen(bool resumeOnly);
+    // The pause screen over a snapshot of the battle; with a card (a creep's), that card on it.
+    void openPauseScreen(bool resumeOnly, TowerInfo* card = nullptr);
     // The speed buttons show the speed the next tap gives; the steps follow the speed.
     void showSpeed(int speed);
     // The wave icons: a tap arms them (showing the bonus), a second tap or a held press calls.
@@ -261,6 +278,9 @@ private:
     platform::RefPtr<platform::EventListenerTouchAllAtOnce> m_touchListener;
     platform::RefPtr<platform::EventListenerKeyboard> m_backKey;
     std::unique_ptr<BattleRecorder> m_recorder;
+    // The next waiting card, when the battle can pause for it.
+    void openDueCard();
+    std::vector<std::string> m_pendingCards;
     double m_battleTime = 0;
     // Frames counted to share out the engine sounds every kEngineTurns of them.
     static constexpr unsigned kEngineTurns = 9;

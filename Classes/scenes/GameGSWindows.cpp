@@ -28,7 +28,7 @@ void GameGS::liftStatisticWindowAboveTutorial() {
 
 void GameGS::menuPause(bool resumeOnly) { issue(BattleCommand::pause(!resumeOnly)); }
 
-void GameGS::openPauseScreen(bool resumeOnly) {
+void GameGS::openPauseScreen(bool resumeOnly, TowerInfo* card) {
     // The whole scene, frozen into one picture for the pause screen to lie on.
     const Size visible = Director::getInstance()->getVisibleSize();
     RenderTexture* target = RenderTexture::create(int(visible.width), int(visible.height));
@@ -41,7 +41,7 @@ void GameGS::openPauseScreen(bool resumeOnly) {
         snapshot->removeFromParentAndCleanup(false);
         if (Texture* texture = snapshot->getTexture()) texture->setSmooth(true);
     }
-    Director::getInstance()->pushScene(GamePauseGS::createScene(resumeOnly, snapshot.get()));
+    Director::getInstance()->pushScene(GamePauseGS::createScene(resumeOnly, snapshot.get(), card));
 }
 
 void GameGS::showDialog(IDialog* dialog) {

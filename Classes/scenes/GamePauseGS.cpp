@@ -6,6 +6,7 @@
 #include "scenes/AudioMenu.h"
 #include "scenes/GameGS.h"
 #include "scenes/GameMenu.h"
+#include "scenes/TowerInfo.h"
 #include "support/AudioEngine.h"
 #include "support/DesignScale.h"
 #include "support/ImageManager.h"
@@ -20,10 +21,10 @@ void popScene() { Director::getInstance()->popScene(); }
 
 }  // namespace
 
-Scene* GamePauseGS::createScene(bool resumeOnly, Sprite* snapshot) {
+Scene* GamePauseGS::createScene(bool resumeOnly, Sprite* snapshot, TowerInfo* card) {
     Scene* scene = Scene::create();
     auto* layer = new GamePauseGS();
-    bool result = layer->init(resumeOnly, snapshot);
+    bool result = layer->init(resumeOnly, snapshot, card);
     ML_ASSERT(result);
     scene->addChild(layer);
     layer->release();
@@ -32,7 +33,7 @@ Scene* GamePauseGS::createScene(bool resumeOnly, Sprite* snapshot) {
 
 GamePauseGS::~GamePauseGS() { removeAllChildren(); }
 
-bool GamePauseGS::init(bool resumeOnly, Sprite* snapshot) {
+bool GamePauseGS::init(bool resumeOnly, Sprite* snapshot, TowerInfo* card) {
     if (!Layer::init()) return false;
     const float s = DesignScale;
     const Size visible = Director::getInstance()->getVisibleSize();
@@ -53,6 +54,19 @@ bool GamePauseGS::init(bool resumeOnly, Sprite* snapshot) {
     appearanceMenu(resumeOnly);
     // Without a snapshot the battle simply does not show through.
     if (snapshot) setBackGround(snapshot);
+    if (card) {
+        // A new enemy: its card in the middle of the field, the caption above it.
+        m_card = card;
+        // The card says what this pause is.
+        m_caption->setVisible(false);
+        card->setPosition(kFieldCentre * s + Vec2(0.f, 20.f * s));
+        addChild(card, 20);
+        card->setCallbackOnClosed([this](TowerInfo*) {
+            m_card = nullptr;
+            resume();
+        });
+        card->appearance();
+    }
     return true;
 }
 

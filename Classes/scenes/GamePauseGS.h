@@ -15,6 +15,7 @@ class Scene;
 }
 
 class AudioMenu;
+class TowerInfo;
 class GameMenu;
 
 class GamePauseGS : public platform::Layer {
@@ -24,7 +25,9 @@ public:
     static constexpr uint8_t kShadowDark = 165;
 
     // A new scene holding the pause layer over `snapshot` (may be null: no picture behind).
-    static platform::Scene* createScene(bool resumeOnly, platform::Sprite* snapshot);
+    // With a card (a creep's), the card lies on the screen under its caption, and closing it
+    // resumes.
+    static platform::Scene* createScene(bool resumeOnly, platform::Sprite* snapshot, TowerInfo* card = nullptr);
     ~GamePauseGS() override;
 
     // The picture behind everything, at the centre of the screen; replaces the one before.
@@ -54,10 +57,11 @@ public:
     platform::Sprite* getBackGround() const { return m_background; }
     platform::Sprite* getShadow() const { return m_shadow; }
     platform::LabelBMFont* getCaption() const { return m_caption; }
+    TowerInfo* getCard() const { return m_card; }
 
 protected:
     GamePauseGS() = default;
-    bool init(bool resumeOnly, platform::Sprite* snapshot);
+    bool init(bool resumeOnly, platform::Sprite* snapshot, TowerInfo* card);
 
 private:
     // Takes the buttons and the back key away once the player has chosen: the choice pops scenes,
@@ -71,6 +75,7 @@ private:
     platform::Sprite* m_shadow = nullptr;
     platform::LabelBMFont* m_caption = nullptr;
     AudioMenu* m_audioMenu = nullptr;
+    TowerInfo* m_card = nullptr;   // a child while shown
 
     BackKey m_backKey;
     bool m_leaving = false;

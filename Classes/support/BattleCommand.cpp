@@ -38,7 +38,8 @@ bool toPlace(const std::string& s, int& out) {
     return true;
 }
 
-// A tower kind word: lower-case letters, digits and underscores, as the catalogue writes them.
+// A tower or creep kind word: lower-case letters, digits and underscores, as the catalogues write
+// them.
 bool kindWord(const std::string& s) {
     if (s.empty() || s.size() > 32) return false;
     for (char c : s)
@@ -63,6 +64,12 @@ BattleCommand BattleCommand::setSpeed(int speed) {
 BattleCommand BattleCommand::pause(bool settings) {
     BattleCommand c = make(Kind::Pause);
     c.settings = settings;
+    return c;
+}
+
+BattleCommand BattleCommand::pauseForCard(const std::string& creepKind) {
+    BattleCommand c = make(Kind::Pause);
+    c.card = creepKind;
     return c;
 }
 
@@ -95,6 +102,7 @@ std::string BattleCommand::toText() const {
         case Kind::Speed: out += " " + std::to_string(speed); break;
         case Kind::Pause:
             if (settings) out += " settings";
+            else if (!card.empty()) out += " card " + card;
             break;
         case Kind::Target: out += " " + std::to_string(place) + " " + targetName(target); break;
         default: break;
@@ -146,7 +154,11 @@ bool BattleCommand::parse(const std::string& text, BattleCommand& out, std::stri
             c.speed = w[1][0] - '0';
             break;
         case Kind::Pause:
-            if (w.size() > 2 || (w.size() == 2 && w[1] != "settings")) return fail("pause [settings]");
+            if (w.size() == 3 && w[1] == "card" && kindWord(w[2])) {
+                c.card = w[2];
+                break;
+            }
+            if (w.size() > 2 || (w.size() == 2 && w[1] != "settings")) return fail("pause [settings] | pause card KIND");
             c.settings = w.size() == 2;
             break;
         case Kind::Target:

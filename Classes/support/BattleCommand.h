@@ -14,6 +14,7 @@
 //   dismiss                    the player closed the tutorial's message
 //   speed N                    1, 2 or 3 steps of the battle per displayed step
 //   pause [settings]           the pause screen (with its settings column)
+//   pause card KIND            the pause screen with the card of a creep kind met for the first time
 //   resume                     back from the pause screen
 //   wave                       the announced wave comes at once, for a bonus
 //   target PLACE MODE          the tower on PLACE aims at first|last|strongest|nearest
@@ -36,6 +37,7 @@ public:
     std::string tower;       // Build: the kind word
     int speed = 1;           // Speed
     bool settings = false;   // Pause: the screen with the settings column
+    std::string card;        // Pause: the card of this creep kind, met for the first time
     TargetMode target = TargetMode::first;   // Target
 
     static BattleCommand start() { return make(Kind::Start); }
@@ -46,6 +48,7 @@ public:
     static BattleCommand dismiss() { return make(Kind::Dismiss); }
     static BattleCommand setSpeed(int speed);
     static BattleCommand pause(bool settings);
+    static BattleCommand pauseForCard(const std::string& creepKind);
     static BattleCommand resume() { return make(Kind::Resume); }
     static BattleCommand callWave() { return make(Kind::Wave); }
     static BattleCommand setTarget(int place, TargetMode mode);
@@ -63,7 +66,7 @@ public:
     static TargetMode nextTarget(TargetMode mode);
 
     bool operator==(const BattleCommand& o) const {
-        return kind == o.kind && place == o.place && tower == o.tower && speed == o.speed && settings == o.settings &&
+        return kind == o.kind && place == o.place && tower == o.tower && speed == o.speed && settings == o.settings && card == o.card &&
                target == o.target;
     }
 

@@ -152,6 +152,22 @@ inline const std::string kTextDifficultyNormal = "difficulty_normal";
 inline const std::string kTextDifficultyVeteran = "difficulty_veteran";
 inline const std::string kTextDifficultyHealth = "difficulty_health";
 inline const std::string kTextDifficultyReward = "difficulty_reward";
+// The creep cards: a kind's name is "creep_" + its kind word; the lines fill in "{value}".
+inline const std::string kTextCreepPrefix = "creep_";
+inline const std::string kTextValue = "{value}";
+inline const std::string kTextCardHealth = "card_health";
+inline const std::string kTextCardSpeed = "card_speed";
+inline const std::string kTextCardArmour = "card_armour";
+inline const std::string kTextCardReward = "card_reward";
+inline const std::string kTextCardGround = "card_ground";
+inline const std::string kTextCardAir = "card_air";
+inline const std::string kTextCardResists = "card_resists";
+inline const std::string kTextCardWeak = "card_weak";
+inline const std::string kTextCardNoResists = "card_no_resists";
+inline const std::string kTextCardNew = "card_new";
+inline const std::string kTextEffectFire = "effect_fire";
+inline const std::string kTextEffectIce = "effect_ice";
+inline const std::string kTextEffectElectric = "effect_electric";
 
 // Stored-settings keys and key prefixes
 inline const std::string kUserLevelPrefix = "level_";

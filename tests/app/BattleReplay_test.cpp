@@ -392,3 +392,27 @@ TEST(BattleReplayTest, ABattleKeepsItsDifficultyThroughContinueAndReplay) {
     EXPECT_NE(bad.status, 0);
     EXPECT_NE(bad.err.find("--difficulty needs casual, normal or veteran, not 'hard'"), std::string::npos) << bad.err;
 }
+
+TEST(BattleReplayTest, ACreepCardsPauseStopsTheBattleAtItsStepAndReplaysThere) {
+    // Level 3's winning script with a card's pause and its resume in the middle of a wave: the
+    // battle stands still for exactly that long, and continuing or watching its log gives the same.
+    const std::string dir = freshDir("card-pause");
+    // No tap of the script falls between 7 s and 73 s.
+    std::string script = readFile(winScript(3));
+    script.insert(script.find("\n73.1 ") + 1, "40.0 cmd pause card infantry\n50.0 cmd resume\n");
+    std::ofstream(dir + "/script.txt") << script;
+    const auto paused = run(levelRun(3, dir + "/script.txt", 45 * 70), dir);
+    ASSERT_EQ(paused.status, 0) << paused.err;
+    EXPECT_NE(readFile(dir + "/saved-battle.replay").find(" cmd pause card infantry\n"), std::string::npos);
+    const json left = report(paused);
+    const auto resumed = run("--continue --frames 0 --report -", dir);
+    ASSERT_EQ(resumed.status, 0) << resumed.err;
+    expectSameBattle(left, report(resumed));
+    EXPECT_FALSE(exists(dir + "/saved-battle.replay.stale")) << resumed.err;
+    // Ten seconds of the clock under the card are ten seconds the battle did not run (and the
+    // tenth of a second the pause screen takes to lift).
+    const auto plain = run(levelRun(3, winScript(3), 45 * 70), freshDir("card-pause-plain"));
+    const double lost = report(plain)["battle_time"].get<double>() - left["battle_time"].get<double>();
+    EXPECT_GE(lost, 10.0 - 1e-6);
+    EXPECT_LE(lost, 10.2);
+}

@@ -196,3 +196,30 @@ TEST(BattleLogTest, TheDifficultyIsAHeaderLineThatANormalBattleLeavesOut) {
         EXPECT_EQ(error.compare(0, 7, "line 6:"), 0) << error;
     }
 }
+
+TEST(BattleLogTest, ACreepCardsPauseIsACommandOfItsOwnThatReadsBack) {
+    BattleLog log = sampleLog();
+    log.format = BattleLog::kFormat;
+    log.events.clear();
+    BattleLog::Event pause;
+    pause.step = 400;
+    pause.kind = BattleLog::Event::Kind::Command;
+    pause.command = BattleCommand::pauseForCard("tank1");
+    log.events.push_back(pause);
+    BattleLog::Event resume = pause;
+    resume.step = 700;
+    resume.command = BattleCommand::resume();
+    log.events.push_back(resume);
+    const std::string text = log.toText();
+    EXPECT_NE(text.find("\n400 cmd pause card tank1\n"), std::string::npos) << text;
+    BattleLog back;
+    std::string error;
+    ASSERT_TRUE(back.parse(text, error)) << error;
+    EXPECT_TRUE(back == log) << back.toText();
+    EXPECT_FALSE(back.events[0].command == BattleCommand::pause(false));
+
+    for (const char* bad : {"pause card", "pause card Tank!", "pause card tank1 tank2", "pause settings card"}) {
+        BattleCommand c;
+        EXPECT_FALSE(BattleCommand::parse(bad, c, error)) << bad;
+    }
+}
