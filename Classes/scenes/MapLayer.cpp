@@ -16,6 +16,7 @@
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/Touch.h"
+#include "scenes/Encyclopedia.h"
 #include "scenes/Garage2.h"
 #include "scenes/GameGS.h"
 #include "scenes/GameMenu.h"
@@ -36,6 +37,8 @@ namespace {
 MapLayer* mapLayer_instance = nullptr;
 
 constexpr int kZControls = 2;
+// The encyclopedia's button in the top bar, right of the arrows.
+const Point kEncyclopediaButton(700.f, 720.f);
 constexpr int kZNote = 3;
 constexpr int kTagNote = 0x6e01;
 constexpr int kZStrip = 0;
@@ -134,7 +137,20 @@ void MapLayer::createMenu() {
     m_rightArrow->setTag(kTagArrowRight);
     m_arrowMenu = Menu::create({m_leftArrow, m_rightArrow});
     addChild(m_arrowMenu, kZControls);
+
+    // In the top bar, right of the arrows: the creeps met and the towers.
+    m_encyclopediaButton = MenuItemImageWithText::create(kPathButtonMenuNormal, kPathButtonMenuSelect, kFontButtons,
+                                                         text(kTextEncyclopedia), [this, click](MenuItem*) {
+                                                             click();
+                                                             openEncyclopedia();
+                                                         });
+    ML_ASSERT(m_encyclopediaButton);
+    m_encyclopediaButton->setPosition(kEncyclopediaButton * DesignScale);
+    Menu* encyclopedia = Menu::create({m_encyclopediaButton});
+    addChild(encyclopedia, kZControls);
 }
+
+void MapLayer::openEncyclopedia() { Director::getInstance()->pushScene(Encyclopedia::createScene()); }
 
 void MapLayer::createStrip() {
     const float s = DesignScale, W = designWidth(), H = designHeight();
@@ -376,6 +392,13 @@ void MapLayer::onEnter() {
     Layer::onEnter();
     m_gameMenu->setEnabled(true);
     m_backKey.listen(this, [] { Director::getInstance()->popScene(); });
+    if (!m_keys) {
+        m_keys = EventListenerKeyboard::create();
+        m_keys->onKeyReleased = [this](KeyCode key, char character) {
+            if (key == KeyCode::Character && (character == 'e' || character == 'E')) openEncyclopedia();
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_keys, this);
+    }
     for (LevelPack* pack : m_packs) pack->updateLocations();
     AudioEngine::shared()->playMusic(kPathMusicMenu);
 
@@ -394,6 +417,8 @@ void MapLayer::onEnter() {
 void MapLayer::onExit() {
     unscheduleUpdate();
     m_backKey.stop();
+    if (m_keys) Director::getInstance()->getEventDispatcher()->removeEventListener(m_keys);
+    m_keys = nullptr;
     Layer::onExit();
 }
 

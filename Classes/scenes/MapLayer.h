@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "platform/EventListenerKeyboard.h"
 #include "platform/EventListenerTouchOneByOne.h"
 #include "platform/Layer.h"
 #include "platform/RefPtr.h"
@@ -90,6 +91,9 @@ public:
     GameMenu* getGameMenu() const { return m_gameMenu; }
     MenuItemImageWithText* getGameButton() const { return m_gameButton; }
     platform::Menu* getArrowMenu() const { return m_arrowMenu; }
+    MenuItemImageWithText* getEncyclopediaButton() const { return m_encyclopediaButton; }
+    // The encyclopedia over the map (its button, or the key E).
+    void openEncyclopedia();
     platform::MenuItem* getLeftArrow() const { return m_leftArrow; }
     platform::MenuItem* getRightArrow() const { return m_rightArrow; }
     platform::LabelBMFont* getTitle() const { return m_title; }
@@ -136,6 +140,8 @@ private:
     GameMenu* m_gameMenu = nullptr;
     MenuItemImageWithText* m_gameButton = nullptr;   // in the game menu
     platform::Menu* m_arrowMenu = nullptr;
+    MenuItemImageWithText* m_encyclopediaButton = nullptr;
+    platform::RefPtr<platform::EventListenerKeyboard> m_keys;
     platform::MenuItem* m_leftArrow = nullptr;       // in the arrow menu
     platform::MenuItem* m_rightArrow = nullptr;
 

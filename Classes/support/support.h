@@ -168,6 +168,13 @@ inline const std::string kTextCardNew = "card_new";
 inline const std::string kTextEffectFire = "effect_fire";
 inline const std::string kTextEffectIce = "effect_ice";
 inline const std::string kTextEffectElectric = "effect_electric";
+inline const std::string kTextEffectSlow = "effect_slow";
+// The encyclopedia: its title (the map's button), a tower's level lines and whom it shoots.
+inline const std::string kTextEncyclopedia = "Encyclopedia";
+inline const std::string kTextCardLevel = "card_level";
+inline const std::string kTextTowerGround = "tower_ground";
+inline const std::string kTextTowerAir = "tower_air";
+inline const std::string kTextTowerBoth = "tower_both";
 
 // Stored-settings keys and key prefixes
 inline const std::string kUserLevelPrefix = "level_";
