@@ -14,7 +14,7 @@ TEST(BattleCommandTest, EveryCommandReadsBackAsItself) {
         BattleCommand::sell(12),         BattleCommand::select(7),          BattleCommand::dismiss(),
         BattleCommand::setSpeed(3),      BattleCommand::pause(false),       BattleCommand::pause(true),
         BattleCommand::resume(),         BattleCommand::callWave(),         BattleCommand::undo(),
-        BattleCommand::setTarget(4, TargetMode::strongest),
+        BattleCommand::setTarget(4, TargetMode::strongest), BattleCommand::pauseForCard("rotorplane2"),
     };
     for (const BattleCommand& c : commands) {
         BattleCommand back;
@@ -24,6 +24,7 @@ TEST(BattleCommandTest, EveryCommandReadsBackAsItself) {
     }
     EXPECT_EQ(BattleCommand::build("laser", 5).toText(), "build laser 5");
     EXPECT_EQ(BattleCommand::pause(true).toText(), "pause settings");
+    EXPECT_EQ(BattleCommand::pauseForCard("tank1").toText(), "pause card tank1");
     EXPECT_EQ(BattleCommand::setTarget(2, TargetMode::nearest).toText(), "target 2 nearest");
 
     // The targeting modes go round.
@@ -49,7 +50,8 @@ TEST(BattleCommandTest, MalformedCommandsAreRefusedWithWhatWasExpected) {
         {"sell x", "expected 'sell PLACE'"},
         {"speed 4", "expected 'speed 1|2|3'"},
         {"speed 0", "expected 'speed 1|2|3'"},
-        {"pause now", "expected 'pause [settings]'"},
+        {"pause now", "expected 'pause [settings] | pause card KIND'"},
+        {"pause card", "expected 'pause [settings] | pause card KIND'"},
         {"target 1 weakest", "expected 'target PLACE first|last|strongest|nearest'"},
         {"undo 3", "'undo' takes nothing after it"},
     };
