@@ -144,7 +144,8 @@ public:
 
     // The first meeting with a creep kind opens its card over the pause screen, once ever (the kind
     // is stored as seen), by a logged command, so that a replay pauses where the battle paused.
-    // Only a battle the player watches opens one: in a window, recording, without an input script.
+    // Only a battle the player watches opens one: in a window, recording, without an input script
+    // or a frame limit.
     // Tests may switch it on or off (Auto: that rule).
     enum class CardRule { Auto, On, Off };
     static void setCreepCardRule(CardRule rule);

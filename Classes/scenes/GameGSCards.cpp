@@ -27,10 +27,10 @@ void GameGS::setCreepCardRule(CardRule rule) { g_cardRule = rule; }
 
 bool GameGS::creepCardsOpen() const {
     if (g_cardRule != CardRule::Auto) return g_cardRule == CardRule::On;
-    // Headless runs and input scripts (tests, tools, winning scripts) play on undisturbed; a log
-    // played back brings its own pauses.
+    // Headless runs, input scripts and runs cut at a frame count (tests, tools, winning scripts,
+    // the page's test runs) play on undisturbed; a log played back brings its own pauses.
     const Options& options = Application::getInstance()->getOptions();
-    if (options.headless || !options.inputScript.empty()) return false;
+    if (options.headless || !options.inputScript.empty() || options.frames >= 0) return false;
     return m_recorder && m_recorder->getMode() == BattleRecorder::Mode::Record;
 }
 
