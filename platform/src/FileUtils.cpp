@@ -119,7 +119,10 @@ bool FileUtils::readNamedFile(const std::string& path, std::string& out, size_t 
     char buffer[65536];
     bool ok = true;
     for (;;) {
-        const size_t want = std::min(sizeof buffer, limit + 1 - out.size());
+        // One byte past the limit is asked for, to tell a file of exactly `limit` bytes from a
+        // larger one (without `limit + 1`, which would wrap round for the largest limit).
+        const size_t room = limit - out.size();
+        const size_t want = room >= sizeof buffer ? sizeof buffer : room + 1;
         const size_t n = std::fread(buffer, 1, want, f);
         out.append(buffer, n);
         if (out.size() > limit) {

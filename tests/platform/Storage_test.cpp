@@ -1,6 +1,7 @@
 // Stored settings and file lookup.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -118,6 +119,29 @@ TEST(UserDefaultTest, AFailedWriteLeavesTheOldFileWhole) {
     s->setIntegerForKey("level_1", 1);
     EXPECT_FALSE(s->flush());
     EXPECT_EQ(readFile(path), before);
+}
+
+// A named file is read whole up to its limit: exactly the limit passes, a byte more is too large,
+// and the largest limit there is reads the file as it is.
+TEST(FileUtilsTest, ANamedFileIsReadUpToItsLimit) {
+    const std::string dir = tempDir("named");
+    writeFile(dir + "/ten", "0123456789");
+    struct Case {
+        size_t limit;
+        bool ok, tooLarge;
+    };
+    for (const Case& c : {Case{10, true, false}, Case{9, false, true}, Case{0, false, true},
+                          Case{SIZE_MAX, true, false}, Case{SIZE_MAX - 1, true, false}}) {
+        SCOPED_TRACE(c.limit);
+        std::string text = "old";
+        bool tooLarge = false;
+        EXPECT_EQ(FileUtils::readNamedFile(dir + "/ten", text, c.limit, &tooLarge), c.ok);
+        EXPECT_EQ(tooLarge, c.tooLarge);
+        EXPECT_EQ(text, c.ok ? "0123456789" : "");
+    }
+    std::string text;
+    EXPECT_FALSE(FileUtils::readNamedFile(dir + "/none", text, SIZE_MAX));
+    EXPECT_FALSE(FileUtils::readNamedFile(dir, text, SIZE_MAX)) << "a folder";
 }
 
 TEST(FileUtilsTest, SearchPathsAreTriedBeforeTheRootAndMissingFilesFallBack) {
