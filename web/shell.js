@@ -256,6 +256,12 @@
   function keepOffline() {
     if (keepUsed) keepUsed();
     if (registered || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+    // Not before the loader has seen the main menu's first frame up: the worker's first downloads
+    // (the page and the program again, to keep) take nothing from that frame's bytes.
+    if (!state.firstFrameAt) {
+      requestAnimationFrame(keepOffline);
+      return;
+    }
     registered = true;
     const sw = navigator.serviceWorker;
     sw.addEventListener('message', (e) => {
