@@ -17,10 +17,11 @@ lacks a kind of the catalogue or holds a kind it does not have:
 
 Run: python3 tools/check-tower-kinds.py   (the CTest data.tower-kinds)
 """
-import importlib.util
 import os
 import re
+import runpy
 import sys
+import types
 import xml.etree.ElementTree as ET
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -42,15 +43,12 @@ def agree(place, kinds, catalogue_kinds):
 
 
 def module(path, name):
-    """The tool's module, or None (with the reason among the problems) when it cannot load."""
-    spec = importlib.util.spec_from_file_location(name, path)
-    mod = importlib.util.module_from_spec(spec)
+    """The tool's top-level names, or None (with the reason among the problems) when it cannot load."""
     try:
-        spec.loader.exec_module(mod)
+        return types.SimpleNamespace(**runpy.run_path(path, run_name=name))
     except Exception as e:  # a tool that cannot even load disagrees with the catalogue
         problems.append("%s: cannot be loaded: %s: %s" % (os.path.relpath(path, REPO), type(e).__name__, e))
         return None
-    return mod
 
 
 def sheet_frames(path):

@@ -8,18 +8,16 @@ MIDI file and tells what it is:
   score2midi.py --sections SCORE.py   the sections, one a line: name, first bar, bars
 """
 
-import importlib.util
 import os
+import runpy
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 
 def load(path):
-    spec = importlib.util.spec_from_file_location("score_" + os.path.basename(path)[:-3], path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module.compose()
+    names = runpy.run_path(path, run_name="score_" + os.path.basename(path)[:-3])
+    return names["compose"]()
 
 
 def main(argv):
