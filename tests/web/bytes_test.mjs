@@ -121,11 +121,15 @@ export const cases = {
     for (const [name, phone] of Object.entries(phones)) {
       const v = await visit(ctx.browser, ctx.base, phone, 'seed=7', (page) =>
         page.evaluateOnNewDocument(() => {
+          // Every text the bar is given, in order: the observer is called once for a batch of
+          // changes (on a fast machine a whole download may come in one), so each change's own
+          // new text is kept, not only the one standing when the observer runs.
           window.isleLoadingTexts = [];
-          new MutationObserver(() => {
+          new MutationObserver((records) => {
             const t = document.getElementById('loading-text');
-            if (t) window.isleLoadingTexts.push(t.textContent);
-          }).observe(document, { subtree: true, childList: true, characterData: true });
+            for (const r of records)
+              if (r.target === t) for (const n of r.addedNodes) window.isleLoadingTexts.push(n.textContent);
+          }).observe(document, { subtree: true, childList: true });
         }));
       try {
         const wanted = v.isle.pack + '-first';
@@ -137,9 +141,13 @@ export const cases = {
         check(v.isle.firstDownload.total === counted && v.isle.firstDownload.loaded === counted,
           `${name}: the bar counted ${JSON.stringify(v.isle.firstDownload)} of ${counted} bytes`);
         const texts = await v.page.evaluate(() => window.isleLoadingTexts);
+        // The total grows as each download starts; from its whole it only counts down.
         const said = texts.map((t) => /([\d.]+) MB left/.exec(t)).filter((m) => m).map((m) => +m[1]);
-        check(said.length >= 2 && Math.abs(said[0] - counted / 1e6) <= 0.1 && said[said.length - 1] < said[0],
-          `${name}: the bar said ${JSON.stringify(texts.slice(0, 3))}…`);
+        const whole = said.indexOf(Math.max(...said));
+        const down = said.slice(whole);
+        check(whole >= 0 && Math.abs(said[whole] - counted / 1e6) <= 0.1 && down.length >= 2 &&
+          down.every((mb, i) => i === 0 || mb <= down[i - 1]) && down[down.length - 1] < down[0],
+          `${name}: the bar said ${JSON.stringify(texts)}`);
         await untilLaterArrived(v.page);
         check(v.errors.length === 0, `${name}: console errors: ` + v.errors.join(' | '));
         console.log(`figure first_visit_bytes ${name}: ${(v.bytes / 1e6).toFixed(2)} MB (${v.isle.pack})`);
