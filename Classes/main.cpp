@@ -12,7 +12,7 @@
 #include "support/Language.h"
 
 #ifndef ISLE_VERSION
-#define ISLE_VERSION "0.1.0"
+#define ISLE_VERSION "0.2.0"
 #endif
 
 namespace {

@@ -58,7 +58,7 @@ const std::string& killSound(const mlCreep& creep) {
 
 }  // namespace
 
-GameBoard::GameBoard() {
+GameBoard::GameBoard() : m_dealer(Random::game()) {
     registerUnitClasses();
     mlSinglton<mlCreepFactory>::shared()->load(kPathCreepCatalogue);
     waves()->clear();
@@ -193,20 +193,42 @@ void GameBoard::loadLevel(int index) {
     if (ITutorialManager* tutorial = getTutorialManager()) tutorial->load(file.tutorial);
 }
 
-Route GameBoard::getRandomRoute(UnitLayer layer, int routePosition, RouteSubType subType) const {
-    RouteType kind = layer == UnitLayer::air ? RouteType::fly : RouteType::normal;
+namespace {
+
+RouteType routeKind(UnitLayer layer) { return layer == UnitLayer::air ? RouteType::fly : RouteType::normal; }
+
+}  // namespace
+
+unsigned GameBoard::getRoutesCount(UnitLayer layer) const {
+    const RouteType kind = routeKind(layer);
+    unsigned count = 0;
+    for (const TripleRoute& r : m_routes)
+        if (r.type == kind) ++count;
+    return count;
+}
+
+GameBoard::Walk GameBoard::dealWalk(const std::string& name, UnitLayer layer, int routePosition, RouteSubType lane) {
+    const unsigned routes = getRoutesCount(layer);
+    Walk walk;
+    if (routePosition == -1)
+        walk.position = m_dealer.dealRoute(name, routes);
+    else
+        walk.position = routes ? static_cast<int>(static_cast<unsigned>(routePosition) % routes) : 0;
+    walk.lane = lane == RouteSubType::random ? m_dealer.dealLane(name, walk.position) : lane;
+    return walk;
+}
+
+Route GameBoard::getLaneRoute(UnitLayer layer, int routePosition, RouteSubType lane) const {
+    const RouteType kind = routeKind(layer);
     std::vector<const TripleRoute*> routes;
     for (const TripleRoute& r : m_routes)
         if (r.type == kind) routes.push_back(&r);
 
-    int drawn = static_cast<int>(Random::game().next() % 3);
     int index = routes.empty() ? 0 : static_cast<int>(static_cast<unsigned>(routePosition) % routes.size());
     ML_ASSERT(index < (int)routes.size());
-
-    int lane = subType == RouteSubType::random ? drawn : static_cast<int>(subType);
-    ML_ASSERT(lane >= 0 && lane <= 2);
+    ML_ASSERT(lane != RouteSubType::random);
     const TripleRoute& route = *routes[index];
-    return lane == 0 ? route.main : lane == 1 ? route.left : route.right;
+    return lane == RouteSubType::main ? route.main : lane == RouteSubType::left ? route.left : route.right;
 }
 
 bool GameBoard::setDifficulty(Difficulty::Level level) {
@@ -284,6 +306,7 @@ void GameBoard::clear() {
     m_bullets.clear();
     m_removedObjects.clear();
     m_routes.clear();
+    m_dealer.startWave();
     waves()->clear();
 
     m_results = StatisticsInitParams();
@@ -574,6 +597,7 @@ void GameBoard::onPredelayWave(const WaveInfo& wave) {
 }
 
 void GameBoard::onStartWave(const WaveInfo& wave) {
+    m_dealer.startWave();
     if (!wave.creeps.empty() && wave.creeps.front() == kCreepRotorplane1) dispatchEvent(kTutorialWaveRotorplanes);
     if (IGameScene* scene = IGameScene::getInstance()) scene->removeIconsForWave();
 }

@@ -14,6 +14,7 @@
 
 #include "game/CreepGrid.h"
 #include "game/ITutorialManager.h"
+#include "game/RouteDealer.h"
 #include "game/StatisticsInitParams.h"
 #include "game/TripleRoute.h"
 #include "game/mlObject.h"
@@ -176,10 +177,22 @@ public:
     static bool isBullet(const mlObject* unit) { return unit && unit->getTag() == kTagBullet; }
     static bool isCreep(const mlObject* unit) { return unit && unit->getTag() == kTagCreep; }
 
-    // A copy of one lane of a route for a new unit of `layer`: the route at `routePosition` among
-    // the routes of its kind (wrapping around), on lane `subType` (random: a drawn lane).
-    Route getRandomRoute(UnitLayer layer, int routePosition, RouteSubType subType) const;
-    unsigned getRoutesCount() const { return static_cast<unsigned>(m_routes.size()); }
+    // Where a new creep walks: its route position among the routes of its layer's kind and its
+    // lane.
+    struct Walk {
+        int position = 0;
+        RouteSubType lane = RouteSubType::main;
+    };
+    // The walk of a new creep of kind `name` and `layer` whose wave entry gives `routePosition`
+    // (-1: any route of its kind) and `lane` (random: any lane): what the entry leaves open is
+    // dealt over the wave (RouteDealer), the position is wrapped among the routes of its kind.
+    Walk dealWalk(const std::string& name, UnitLayer layer, int routePosition, RouteSubType lane);
+    // A copy of lane `lane` (main, left or right) of the route at `routePosition` among the routes
+    // of the kind for `layer` (wrapping around).
+    Route getLaneRoute(UnitLayer layer, int routePosition, RouteSubType lane) const;
+    // The number of routes creeps of `layer` walk (fly routes for the air, the others for the
+    // ground).
+    unsigned getRoutesCount(UnitLayer layer) const;
 
     // Level-file readers. Coordinates are multiplied by DesignScale.
     static bool readLevelFile(const std::string& name, LevelFile& file);
@@ -247,6 +260,8 @@ private:
     std::vector<mlObject*> m_removedObjects;
     std::map<std::string, float> m_damageByKind;
     std::vector<TripleRoute> m_routes;
+    // Deals the open routes and lanes of each wave from the game stream.
+    RouteDealer m_dealer;
     StatisticsInitParams m_results;
     int m_levelIndex = -1;
     long m_seed = 0;

@@ -9,16 +9,11 @@ bool Infantry::init(const std::string& directory) {
     return true;
 }
 
-InfantrySecond* Infantry::createCompanion(RouteSubType side, RouteSubType lane, int routePosition) {
+InfantrySecond* Infantry::createCompanion(RouteSubType side, int routePosition) {
     IGameScene* scene = IGameScene::getInstance();
     if (!scene) return nullptr;
-    mlCreep* creep = scene->getGameBoard()->createCreep(kCreepInfantrySecond, lane, routePosition);
-    InfantrySecond* companion = dynamic_cast<InfantrySecond*>(creep);
-    if (companion) {
-        companion->setRouteSubType(side);
-        companion->start(side, routePosition);
-    }
-    return companion;
+    mlCreep* creep = scene->getGameBoard()->createCreep(kCreepInfantrySecond, side, routePosition);
+    return dynamic_cast<InfantrySecond*>(creep);
 }
 
 void Infantry::start(RouteSubType lane, int routePosition) {
@@ -27,9 +22,10 @@ void Infantry::start(RouteSubType lane, int routePosition) {
     setRouteSubType(RouteSubType::main);
     if (!IGameScene::getInstance()) return;
 
-    m_left = createCompanion(RouteSubType::left, lane, routePosition);
+    // The companions walk beside the leader on the route it was given or dealt.
+    m_left = createCompanion(RouteSubType::left, getRoutePosition());
     ML_ASSERT(m_left);
-    m_right = createCompanion(RouteSubType::right, lane, routePosition);
+    m_right = createCompanion(RouteSubType::right, getRoutePosition());
     ML_ASSERT(m_right);
 }
 

@@ -17,7 +17,8 @@ public:
     InfantrySecond* getRight() const { return m_right.get(); }
 
 private:
-    InfantrySecond* createCompanion(RouteSubType side, RouteSubType lane, int routePosition);
+    // A companion on lane `side` of the route at `routePosition`.
+    InfantrySecond* createCompanion(RouteSubType side, int routePosition);
 
     platform::RefPtr<InfantrySecond> m_left;
     platform::RefPtr<InfantrySecond> m_right;

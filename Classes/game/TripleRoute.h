@@ -28,3 +28,7 @@ struct TripleRoute {
 RouteType strToRouteType(const std::string& text);
 // "" or "random" → random, "main", "left", "right"; any other text is a data error.
 RouteSubType strToRouteSubType(const std::string& text);
+
+// Where a unit walking `route` from its first point first comes within `radius` of `centre`: that
+// point and the length walked to it. False when the route never comes that near.
+bool firstPointWithin(const Route& route, const Point& centre, float radius, Point& at, float& walked);

@@ -63,7 +63,6 @@ public:
 protected:
     mlBullet();
     // Makes the body from `imageName` and adds it as a child.
-    using mlObject::init;   // the base's init() too, not hidden by this one
     bool init(const std::string& imageName);
 
 private:

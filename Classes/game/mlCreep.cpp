@@ -71,11 +71,10 @@ void mlCreep::start(RouteSubType lane, int routePosition) {
     setRouteSubType(lane);
     GameBoard* b = board();
     if (b) {
-        if (routePosition == -1) {
-            unsigned count = b->getRoutesCount();
-            routePosition = count ? static_cast<int>(static_cast<unsigned long>(Random::game().next()) % count) : 0;
-        }
-        setRoute(b->getRandomRoute(getUnitLayer(), routePosition, lane));
+        const GameBoard::Walk walk = b->dealWalk(getName(), getUnitLayer(), routePosition, lane);
+        m_routePosition = walk.position;
+        setRouteSubType(walk.lane);
+        setRoute(b->getLaneRoute(getUnitLayer(), walk.position, walk.lane));
         const Route& route = getRoute();
         if (!route.empty()) {
             setLocation(route.front());

@@ -22,9 +22,12 @@ public:
     // kind calls this shared part first: effects, health, size, speed, layer, body type and the
     // health bar.
     virtual bool init(const std::string& directory) = 0;
-    // Takes the lane `lane` of the route at `routePosition` among the routes of its kind (-1: any
-    // route), stands on its first point and starts the looping move sound.
+    // Takes the lane `lane` (random: any) of the route at `routePosition` among the routes of its
+    // kind (-1: any route), what is left open dealt by the board, stands on its first point and
+    // starts the looping move sound.
     virtual void start(RouteSubType lane, int routePosition);
+    // The route position start() took (dealt when it was -1).
+    int getRoutePosition() const { return m_routePosition; }
     // Takes the creep's visible parts off the field when it leaves play.
     virtual void onRemoveFromParent();
     virtual Point getLocation() const { return getPosition(); }
@@ -66,7 +69,6 @@ public:
     platform::Node* getShadow() const { return m_shadow.get(); }
 
 protected:
-    using mlObject::init;   // the base's init() too, not hidden by the one above
     mlCreep() = default;
 
     // Puts the body and the shadow on the field at these depths (the shadow may be null).
@@ -82,6 +84,7 @@ private:
     platform::RefPtr<platform::Node> m_skin;
     Point m_indicatorOffset;
     int m_engineSound = 0;
+    int m_routePosition = 0;
     Point m_shadowOffset;
     platform::RefPtr<platform::Node> m_shadow;
     CreepGrid::Membership m_grid;

@@ -1,5 +1,4 @@
 #include "game/mlTower.h"
-#include "support/Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -201,8 +200,28 @@ void mlTower::update(float dt) {
     }
     if (m_timeNothing > kIdleTurnTime) {
         m_timeNothing = 0;
-        setDirection(static_cast<float>(Random::game().next() % 360));
+        Point entry;
+        if (findWatchPoint(entry)) setDirection(getDirectionByVector(entry - getPosition()));
     }
+}
+
+bool mlTower::findWatchPoint(Point& entry) const {
+    GameBoard* b = board();
+    if (!b) return false;
+    float soonest = 0;
+    bool found = false;
+    for (const TripleRoute& route : b->getCreepsRoutes()) {
+        const bool air = route.type == RouteType::fly;
+        if (air ? !getIsCanShootByFlyTarget() : !getIsCanShootByNormalTarget()) continue;
+        Point at;
+        float walked = 0;
+        if (firstPointWithin(route.main, getPosition(), getRadiusDamage(), at, walked) && (!found || walked < soonest)) {
+            entry = at;
+            soonest = walked;
+            found = true;
+        }
+    }
+    return found;
 }
 
 void mlTower::updateRadar(float dt) {

@@ -50,7 +50,8 @@ public:
     static constexpr int kZRankMark = 18;
     // A target counts as faced within this many degrees.
     static constexpr float kAimTolerance = 10.f;
-    // Seconds without a target before the idle turn.
+    // Seconds without a target before the idle turn: the tower turns to watch where the next
+    // creep will come into its range.
     static constexpr float kIdleTurnTime = 5.f;
     // Side of the square a tap selects the tower by, design units before scaling.
     static constexpr float kTouchSize = 100.f;
@@ -118,7 +119,6 @@ public:
     platform::Sprite* getRankMark() const { return m_rankMark.get(); }
 
 protected:
-    using mlObject::init;   // the base's init() too, not hidden by the one above
     mlTower();
 
     // The frame name prefix of the kind's pictures: the tower sheet and the image directory.
@@ -132,6 +132,9 @@ protected:
     mlCreep* pickByMode(const std::vector<mlCreep*>& list) const;
 
 private:
+    // Where a creep first comes into range along the routes of the kinds this tower shoots, the
+    // soonest along its route of them; false when no route passes within range.
+    bool findWatchPoint(Point& entry) const;
     // Puts down the rank ring of the current level (or takes it away below level 3).
     void showRank();
     void removeRank();

@@ -19,7 +19,7 @@
 #include "support/resources.h"
 
 #ifndef ISLE_VERSION
-#define ISLE_VERSION "0.1.0"
+#define ISLE_VERSION "0.2.0"
 #endif
 
 using namespace platform;
@@ -122,7 +122,9 @@ bool BattleRecorder::play(const BattleLog& log, Mode mode, std::function<void(bo
         return false;
     }
     if (log.version != ISLE_VERSION) {
-        error = "it was recorded by version " + log.version + ", this is " + ISLE_VERSION;
+        // Another version may play the same log into another battle.
+        error = "it was recorded by version " + log.version + ", this is " + ISLE_VERSION +
+                ", whose battles go differently";
         return false;
     }
     const std::string file = kPathLevelPrefix + intToStr(log.level) + ".xml";
@@ -364,8 +366,7 @@ void BattleRecorder::finishRebuild() {
         return;
     }
     // In a window the battle waits for the player on the pause screen (unless the log left it
-    // paused already); headless runs go straight on, for the scripts that finish a battle. The
-    // recorder logs again by now, so the pause is in the log and a later continue takes it here too.
+    // paused already); headless runs go straight on, for the scripts that finish a battle.
     Director* director = Director::getInstance();
     if (!Application::getInstance()->getOptions().headless && !director->hasPendingSceneChanges() &&
         director->getRunningScene() == m_battle->getParent())

@@ -7,7 +7,7 @@
 // The text format (docs/battle-log.md) is line based and small enough to attach to a bug report:
 //
 //   isle-battle-log 2
-//   version 0.1.0
+//   version 0.2.0
 //   level 4
 //   seed 7
 //   garage ackack 0 flaregun 2 firegun 0 tesla 1 laser 0 nitrogen 0

@@ -22,7 +22,9 @@ long Random::next() {
     return long(m_state >> 17);
 }
 
-long Random::below(long n) { return n > 0 ? next() % n : 0; }
+// From the high bits: the low bits of this generator repeat with a short period, and across seeds
+// that differ only in their high bits the first few numbers modulo a small n come out alike.
+long Random::below(long n) { return n > 0 ? long((uint64_t(next()) * uint64_t(n)) >> 31) : 0; }
 
 float Random::fraction() { return float(next()) / 2147483648.f; }
 

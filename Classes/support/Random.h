@@ -19,7 +19,7 @@ public:
     void seed(long s);
     // A non-negative integer below 2^31.
     long next();
-    // next() modulo n (0 for n <= 0).
+    // An integer in [0, n) taken from the high bits of next() (0 for n <= 0).
     long below(long n);
     // A fraction in [0, 1): next() / 2^31.
     float fraction();

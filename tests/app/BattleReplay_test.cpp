@@ -169,6 +169,35 @@ TEST(BattleReplayTest, LogsThatCannotBeContinuedAreSetAsideAndTheGameStartsAsUsu
     }
 }
 
+TEST(BattleReplayTest, ALogOfTheGameBeforeRoutesWereDealtIsRefusedAndThePlayersProgressKept) {
+    // A player who has won level 1 left a battle in version 0.1.0, whose creeps drew their routes
+    // at random: this version would play its commands into another battle.
+    const std::string dir = freshDir("old-version");
+    const auto won = run(levelRun(1, winScript(1), -1), dir);
+    ASSERT_EQ(won.status, 0) << won.err;
+    ASSERT_EQ(report(won)["state"], "won");
+    const std::string progress = readFile(dir + "/settings.xml");
+    ASSERT_FALSE(progress.empty());
+    std::string old = readFile(std::string(ISLE_TEST_DATA) + "/logs/map3-commands.replay");
+    const size_t at = old.find("\nversion ");
+    ASSERT_NE(at, std::string::npos);
+    old.replace(at, old.find('\n', at + 1) - at, "\nversion 0.1.0");
+    std::ofstream(dir + "/saved-battle.replay") << old;
+    std::ofstream(dir + "/old.replay") << old;
+
+    const auto watched = run("--replay '" + dir + "/old.replay' --report -", freshDir("old-version-watch"));
+    EXPECT_EQ(watched.status, 1);
+    EXPECT_NE(watched.err.find("cannot replay"), std::string::npos) << watched.err;
+    EXPECT_NE(watched.err.find("recorded by version 0.1.0"), std::string::npos) << watched.err;
+
+    const auto continued = run("--continue --frames 0 --report -", dir);
+    EXPECT_EQ(continued.status, 1);
+    EXPECT_NE(continued.err.find("recorded by version 0.1.0"), std::string::npos) << continued.err;
+    EXPECT_EQ(readFile(dir + "/saved-battle.replay.stale"), old) << "set aside whole";
+    EXPECT_FALSE(exists(dir + "/saved-battle.replay"));
+    EXPECT_EQ(readFile(dir + "/settings.xml"), progress) << "levels, stars, crystals and garage untouched";
+}
+
 TEST(BattleReplayTest, AKilledRunLosesAtMostTenSecondsOfItsBattle) {
     const std::string dir = freshDir("killed");
     // The level is played without a frame limit; once the trace has passed 40 s of the run the

@@ -147,9 +147,11 @@ public:
         return true;
     }
     void start(RouteSubType lane, int routePosition) override {
-        setRouteSubType(lane);
         GameBoard* board = IGameScene::getInstance()->getGameBoard();
-        setRoute(board->getRandomRoute(getUnitLayer(), routePosition < 0 ? 0 : routePosition, lane));
+        const GameBoard::Walk walk =
+            board->dealWalk(getName(), getUnitLayer(), routePosition < 0 ? 0 : routePosition, lane);
+        setRouteSubType(walk.lane);
+        setRoute(board->getLaneRoute(getUnitLayer(), walk.position, walk.lane));
         if (!getRoute().empty()) setPosition(getRoute().front());
     }
     void onRemoveFromParent() override { ++removedFromParent; }

@@ -6,8 +6,10 @@
 
 #include "BoardFixture.h"
 #include "game/WaveGenerator.h"
+#include "game/WaveInfo.h"
 #include "platform/Log.h"
 #include "support/AudioEngine.h"
+#include "support/Random.h"
 #include "support/UserData.h"
 
 using namespace board_test;
@@ -112,7 +114,8 @@ TEST_F(GameBoardTest, CoordinatesAreScaledForSmallScreens) {
 TEST_F(GameBoardTest, ANewUnitTakesTheLaneOfTheRouteAtItsPositionAmongTheRoutesOfItsKind) {
     // lanes.xml: ground routes with indexes 0 and 1 (x 100 and 110), fly routes 3 and 4 (x 300, 400).
     board().setCreepsRoutes(routesOf("lanes.xml"));
-    EXPECT_EQ(board().getRoutesCount(), 4u);
+    EXPECT_EQ(board().getRoutesCount(UnitLayer::ground), 2u);
+    EXPECT_EQ(board().getRoutesCount(UnitLayer::air), 2u);
     struct Case {
         UnitLayer layer;
         int position;
@@ -125,7 +128,7 @@ TEST_F(GameBoardTest, ANewUnitTakesTheLaneOfTheRouteAtItsPositionAmongTheRoutesO
         {UnitLayer::air, 3, RouteSubType::main, 400},     {UnitLayer::air, -1, RouteSubType::left, 401},
     };
     for (const Case& c : cases) {
-        Route r = board().getRandomRoute(c.layer, c.position, c.lane);
+        Route r = board().getLaneRoute(c.layer, c.position, c.lane);
         if (c.firstX < 0) {
             EXPECT_TRUE(r.empty()) << c.position;
         } else {
@@ -133,20 +136,68 @@ TEST_F(GameBoardTest, ANewUnitTakesTheLaneOfTheRouteAtItsPositionAmongTheRoutesO
             EXPECT_EQ(r.front().x, c.firstX) << int(c.layer) << " " << c.position << " " << int(c.lane);
         }
     }
+}
 
-    int lanes[3] = {0, 0, 0};
-    for (int i = 0; i < 3000; ++i) {
-        float x = board().getRandomRoute(UnitLayer::air, 0, RouteSubType::random).front().x;
-        ++lanes[int(x) - 300];
+TEST(RouteReach, TheFirstPointOfARouteWithinACircleAndTheWayWalkedToIt) {
+    const Point centre(0, 0);
+    struct Case {
+        const char* what;
+        Route route;
+        bool found;
+        Point at;
+        float walked;
+    } cases[] = {
+        {"starts inside", {{3, 4}, {100, 0}}, true, {3, 4}, 0},
+        {"crosses the first leg", {{-20, 0}, {20, 0}}, true, {-10, 0}, 10},
+        {"enters on the second leg", {{-30, 20}, {-30, 0}, {30, 0}}, true, {-10, 0}, 40},
+        {"touches a corner exactly", {{-20, 10}, {0, 10}, {0, 30}}, true, {0, 10}, 20},
+        {"passes beside", {{-20, 11}, {20, 11}}, false, {}, 0},
+        {"ends before it", {{-40, 0}, {-11, 0}}, false, {}, 0},
+        {"a single far point", {{50, 50}}, false, {}, 0},
+        {"no points", {}, false, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Point at(-1, -1);
+        float walked = -1;
+        ASSERT_EQ(firstPointWithin(c.route, centre, 10, at, walked), c.found);
+        if (!c.found) continue;
+        EXPECT_NEAR(at.x, c.at.x, 1e-3f);
+        EXPECT_NEAR(at.y, c.at.y, 1e-3f);
+        EXPECT_NEAR(walked, c.walked, 1e-3f);
     }
-    for (int n : lanes) EXPECT_NEAR(n, 1000, 120);
+}
+
+TEST_F(GameBoardTest, WhatAWaveEntryLeavesOpenIsDealtAndWhatItGivesIsKept) {
+    board().setCreepsRoutes(routesOf("lanes.xml"));
+    Random::startBattle(3);
+    // Given: the position wraps among the routes of the kind, the lane stays.
+    GameBoard::Walk given = board().dealWalk("car0", UnitLayer::ground, 3, RouteSubType::right);
+    EXPECT_EQ(given.position, 1);
+    EXPECT_EQ(given.lane, RouteSubType::right);
+
+    // Open: six planes of a wave take both flight paths three times, and on each path every lane
+    // once; a new wave deals again from full decks.
+    for (int wave = 0; wave < 2; ++wave) {
+        board().onStartWave(WaveInfo());
+        int lanes[2][3] = {};
+        for (int i = 0; i < 6; ++i) {
+            GameBoard::Walk walk = board().dealWalk("plane", UnitLayer::air, -1, RouteSubType::random);
+            ASSERT_TRUE(walk.position == 0 || walk.position == 1);
+            ASSERT_NE(walk.lane, RouteSubType::random);
+            ++lanes[walk.position][int(walk.lane)];
+        }
+        for (auto& route : lanes)
+            for (int n : route) EXPECT_EQ(n, 1) << "wave " << wave;
+        board().dealWalk("plane", UnitLayer::air, -1, RouteSubType::random);   // leaves a deck half used
+    }
 }
 
 TEST_F(GameBoardTest, ALevelWithoutARouteOfTheNeededKindStopsTheRun) {
     std::vector<TripleRoute> routes = routesOf("lanes.xml");
     routes.erase(routes.begin() + 2, routes.end());   // the ground routes only
     board().setCreepsRoutes(routes);
-    EXPECT_DEATH(board().getRandomRoute(UnitLayer::air, 0, RouteSubType::main),
+    EXPECT_DEATH(board().getLaneRoute(UnitLayer::air, 0, RouteSubType::main),
                  checkMessage("index < (int)routes.size()"));
 }
 

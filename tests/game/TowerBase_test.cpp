@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TowerFixture.h"
+#include "game/WaveGenerator.h"
 #include "game/towers/mlAckAck.h"
 #include "support/ImageManager.h"
 #include "support/UserData.h"
@@ -210,10 +211,21 @@ TEST_F(TowerBaseTest, TheFirstShotComesOneDelayAfterPlacingAndOnlyOnceTheTargetI
     }
 }
 
-TEST_F(TowerBaseTest, WithNothingInRangeTheTowerTurnsIdlyEveryFiveSecondsAndATargetResetsTheClock) {
+TEST_F(TowerBaseTest, AnIdleTowerTurnsEveryFiveSecondsToWatchWhereTheNextCreepComesIntoRange) {
+    // Range 100 about (500, 400): the flight path comes into range 200 along it (at 500, 500:
+    // 270 degrees), the road 300 along it (at 400, 400: 180 degrees); the far road never does.
+    const TripleRoute far{RouteType::normal, {{0, 0}, {100, 0}}, {}, {}};
+    const TripleRoute road{RouteType::normal, {{100, 400}, {900, 400}}, {}, {}};
+    const TripleRoute sky{RouteType::fly, {{500, 700}, {500, 0}}, {}, {}};
+    mlSinglton<WaveGenerator>::shared()->pause();   // the level's own creeps stay away
+    board().setCreepsRoutes({far});
     BaseTower* tower = build<BaseTower>("basetower", {500, 400});
     ASSERT_NE(tower, nullptr);
     std::vector<float> turns;
+    auto facing = [&] {
+        const float a = std::fmod(tower->getDirection(), 360.f);
+        return a < 0 ? a + 360.f : a;
+    };
     float direction = tower->getDirection();
     auto watch = [&](float seconds) {
         float end = scene->time + seconds;
@@ -222,25 +234,33 @@ TEST_F(TowerBaseTest, WithNothingInRangeTheTowerTurnsIdlyEveryFiveSecondsAndATar
             if (tower->getDirection() != direction) {
                 direction = tower->getDirection();
                 turns.push_back(scene->time);
-                EXPECT_EQ(direction, std::floor(direction)) << "a whole angle";
             }
         }
     };
     watch(11);
-    ASSERT_EQ(turns.size(), 2u);
-    EXPECT_NEAR(turns[0], 5.0f, 3 * kFrame);
-    EXPECT_NEAR(turns[1], 10.0f, 3 * kFrame);
+    EXPECT_TRUE(turns.empty()) << "no route comes within range: nothing to watch";
 
-    // A creep in range for a frame at 11 s: no idle turn at 15 s, the next one 5 s after it left.
-    board_test::TestCreep* passer = creep("testwalker", {450, 400});
+    board().setCreepsRoutes({far, road, sky});
+    watch(5);
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_NEAR(turns[0], 15.f, 4 * kFrame) << "every five seconds idle";
+    EXPECT_NEAR(facing(), 270.f, 0.01f) << "the flight path reaches it first";
+
+    // Without the air to shoot, the road is watched; a creep in range for a frame at 20 s turns
+    // the tower to it, and the idle turn back comes 5 s after it left.
+    tower->setIsCanShootByFlyTarget(false);
+    board_test::TestCreep* passer = creep("testwalker", {500, 300});
     frame();
     EXPECT_EQ(tower->getTimeNothing(), 0);
+    EXPECT_NEAR(facing(), 90.f, 0.01f);
     passer->setPosition(Point(1000, 700));
+    const float left = scene->time;
     turns.clear();
     direction = tower->getDirection();
     watch(6);
     ASSERT_EQ(turns.size(), 1u);
-    EXPECT_NEAR(turns[0], 11.f + kFrame + 5.f, 3 * kFrame);
+    EXPECT_NEAR(turns[0], left + 5.f, 3 * kFrame);
+    EXPECT_NEAR(facing(), 180.f, 0.01f);
 }
 
 TEST_F(TowerBaseTest, ATowerKeepsItsTargetInRangeAndOtherwiseTakesTheOldestCreepInRange) {

@@ -1,5 +1,4 @@
 #include "game/towers/Tesla.h"
-#include "support/Random.h"
 
 #include <cstdlib>
 
@@ -150,7 +149,8 @@ void Tesla::updateTarget() {
     std::vector<mlCreep*>& list = candidates();
     b->getAvailableTargets(list, this);
     if (getTargetMode() != TargetMode::first) setTarget(pickByMode(list));
-    else if (!list.empty()) setTarget(list[static_cast<size_t>(Random::game().next()) % list.size()]);
+    // First (the coil's own way): the creeps in range are struck in turn, one a frame.
+    else if (!list.empty()) setTarget(list[m_strikes++ % list.size()]);
 }
 
 void Tesla::shoot() {

@@ -1,7 +1,7 @@
 #pragma once
 // The tesla coil ("tesla"): strikes creeps with an electric arc. It has no turret and never turns.
-// In a fixed rhythm of 1 s of discharge and 0.5 s of rest it picks, every frame of the discharge, a
-// random creep in range, draws the arc from its centre to that creep, damages it (the full damage
+// In a fixed rhythm of 1 s of discharge and 0.5 s of rest it picks, every frame of the discharge, the
+// next of the creeps in range in turn (or the one its targeting asks for), draws the arc from its centre to that creep, damages it (the full damage
 // and effects of the level, once a frame) and plays a shock on it. The rhythm runs whether or not
 // anything is in range. Levels 3 and 4 show pulsing rings on the carriage.
 //
@@ -37,9 +37,11 @@ public:
     void load(unsigned level) override;
     void start() override;
     void onRemoveFromParent() override;
-    // Replaces the shared frame: unit, range circle, a fresh random target, the rhythm.
+    // Replaces the shared frame: unit, range circle, a fresh target, the rhythm.
     void update(float dt) override;
-    // A random creep in range, chosen afresh every frame; none when nothing is in range.
+    // Chosen afresh every frame: with targeting "first" the creeps in range in turn, so that each
+    // takes its share of the strikes, else the one the targeting picks; none when nothing is in
+    // range.
     void updateTarget() override;
     // One strike at the target: the arc turned and stretched to it, the damage, the shock.
     void shoot() override;
@@ -68,6 +70,8 @@ private:
     platform::RefPtr<platform::Sprite> m_carriage;
     platform::RefPtr<platform::Sprite> m_lightning;
     platform::RefPtr<platform::Action> m_lightningAnimation;
+    // Strikes chosen so far in turn among the creeps in range.
+    size_t m_strikes = 0;
     float m_restTimer = kRestTime;
     float m_dischargeTimer = kDischargeTime;
     // The discharge sound has been started for the current contact.
