@@ -6,6 +6,7 @@
 #include "platform/Audio.h"
 #include "platform/Director.h"
 #include "platform/FileUtils.h"
+#include "platform/LabelBMFont.h"
 #include "platform/Log.h"
 #include "platform/Menu.h"
 #include "platform/Renderer.h"
@@ -66,6 +67,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDesignResolutionSize(designWidth(), designHeight());
     // Every control is a thumb's size to touch, however small its picture.
     Menu::setMinimumHitSize(kThumbSize * DesignScale);
+    // And every text fitted to its box stays readable: longer ones take more lines.
+    LabelBMFont::setMinimumCapHeight(kReadableCapHeight);
     director->setAnimationInterval(1.f / 45.f);
     if (Renderer* r = app->getRenderer()) r->setDesignSize(director->getWinSize());
 

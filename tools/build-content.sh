@@ -45,10 +45,11 @@ SHEETS=(creep towers interface gamescene garage explosions mapscene
 # The bitmap fonts: file name, face file, pixel size, outline (px), shadow (dx,dy or -), then any
 # further font-baker options. Titles, buttons, prices and the big caption use the display face
 # Play Bold (fonts-play); the body texts stay in DejaVu Sans Bold, which reads best small. The low
-# copies use half the size, outline and shadow, but never a size under LOW_MIN_SIZE pixels.
+# copies use half the size, outline and shadow, but never a size under LOW_MIN_SIZE pixels: at
+# 14 px the capitals stand 10 px high, readable on the narrowest phone (9 CSS px at 667 wide).
 DEJAVU=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 PLAY=/usr/share/fonts/truetype/play/Play-Bold.ttf
-LOW_MIN_SIZE=10
+LOW_MIN_SIZE=14
 FONTS=(
   "buttons    PLAY    34  3  2,2"   # button captions, titles
   "numbers0   PLAY    22  2  -"     # prices on the build and tower menus

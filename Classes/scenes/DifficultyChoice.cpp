@@ -20,7 +20,7 @@ namespace {
 // Full-size: the caption ends left of the button, the factors begin right of it, each within its
 // width (the garage's top bar, between its title and its side panel).
 constexpr float kCaptionRight = -125.f;
-constexpr float kCaptionWidth = 180.f;
+constexpr float kCaptionWidth = 200.f;
 constexpr float kFactorsLeft = 125.f;
 constexpr float kFactorsWidth = 290.f;
 
@@ -32,6 +32,13 @@ std::string percentLine(const std::string& key, float factor) {
     return line;
 }
 
+// The text, or where it would not fit the label's width in `lines` lines at a readable size (the
+// half size), the shorter one.
+void setFitting(LabelBMFont* label, const std::string& text, const std::string& shorter, int lines) {
+    label->setString(text);
+    if (!label->fitsIn(lines)) label->setString(shorter);
+}
+
 }  // namespace
 
 DifficultyChoice* DifficultyChoice::create() {
@@ -39,9 +46,10 @@ DifficultyChoice* DifficultyChoice::create() {
     return createAutoreleased(node, node->init()) ? node : nullptr;
 }
 
-std::string DifficultyChoice::factorsText(Difficulty::Level level) {
-    return percentLine(kTextDifficultyHealth, Difficulty::healthFactor(level)) + "\n" +
-           percentLine(kTextDifficultyReward, Difficulty::rewardFactor(level));
+std::string DifficultyChoice::factorsText(Difficulty::Level level, bool shorter) {
+    const std::string suffix = shorter ? "_short" : "";
+    return percentLine(kTextDifficultyHealth + suffix, Difficulty::healthFactor(level)) + "\n" +
+           percentLine(kTextDifficultyReward + suffix, Difficulty::rewardFactor(level));
 }
 
 bool DifficultyChoice::init() {
@@ -49,8 +57,9 @@ bool DifficultyChoice::init() {
     const float s = DesignScale;
     m_level = Difficulty::chosen();
 
-    LabelBMFont* caption = LabelBMFont::create(text(kTextDifficulty), kFontArial);
+    LabelBMFont* caption = LabelBMFont::create("", kFontArial);
     caption->setFitWidth(kCaptionWidth * s);
+    setFitting(caption, text(kTextDifficulty), text(kTextDifficulty + "_short"), 1);
     caption->setAnchorPoint(Vec2(1.f, 0.5f));
     caption->setPosition(kCaptionRight * s, 0.f);
     addChild(caption);
@@ -75,7 +84,7 @@ bool DifficultyChoice::init() {
 
 void DifficultyChoice::show() {
     m_button->setText(text(Difficulty::textKey(m_level)));
-    m_factors->setString(factorsText(m_level));
+    setFitting(m_factors, factorsText(m_level), factorsText(m_level, true), 2);
 }
 
 void DifficultyChoice::step() {

@@ -24,8 +24,9 @@ public:
     // The next difficulty in turn: stored, shown, and given to the waiting battle.
     void step();
     Difficulty::Level getLevel() const { return m_level; }
-    // The line of factors of a level, in the running language.
-    static std::string factorsText(Difficulty::Level level);
+    // The lines of factors of a level, in the running language (in their short wording, which the
+    // choice shows where the long one does not fit).
+    static std::string factorsText(Difficulty::Level level, bool shorter = false);
 
     MenuItemImageWithText* getButton() const { return m_button; }
     platform::Menu* getMenu() const { return m_menu; }

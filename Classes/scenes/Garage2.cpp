@@ -159,7 +159,8 @@ bool Garage2::init() {
     description->setFitWidth(kDescriptionWidth * s);
     description->setAnchorPoint(Vec2(0.5f, 1.f));
     description->setPosition(1200.f * s, 690.f * s);
-    description->setScaleY(0.95f);
+    // Squeezed a little at full size; the half size cannot spare the height of its capitals.
+    description->setScaleY(s < 1.f ? 1.f : 0.95f);
     addChild(description, 1);
 
     // In the top bar: how hard the coming battle is.

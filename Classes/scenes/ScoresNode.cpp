@@ -13,6 +13,9 @@ using namespace platform;
 namespace {
 // The widest the wave counter may be, at full size: from its place to the strip's end.
 constexpr float kWaveLabelWidth = 172.f;
+// The parts of the strip the health and money counters stand in, between the icons, at full size.
+constexpr float kHealthLabelWidth = 44.f;
+constexpr float kMoneyLabelWidth = 84.f;
 }  // namespace
 
 ScoresNode* ScoresNode::create() { return createWith(new ScoresNode()); }
@@ -26,6 +29,9 @@ bool ScoresNode::init() {
     m_crystalLabel = LabelBMFont::create("0", kFontInfoTable);
     m_healthLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     m_moneyLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    // The largest sums only just fit the half-size strip at the readable size.
+    m_healthLabel->setFitWidth(kHealthLabelWidth * s);
+    m_moneyLabel->setFitWidth(kMoneyLabelWidth * s);
     // The wave counter starts right of its arrow and never runs past the strip's rounded end.
     m_waveLabel->setAnchorPoint(Vec2(0.f, 0.5f));
     m_waveLabel->setFitWidth(kWaveLabelWidth * s);
@@ -94,9 +100,15 @@ void ScoresNode::updateWaves() {
     const WaveGenerator* waves = WaveGenerator::shared();
     // Before the battle starts the generator counts no waves yet: the level's queue holds them all.
     const unsigned count = waves->getWavesCount() ? waves->getWavesCount() : unsigned(waves->getWaves().size());
-    m_waveLabel->setString(Language::shared()->string(kTextWave) + " " + intToStr(int(waves->getWaveIndex())) + "/" +
-                           intToStr(int(count)));
+    showWave(int(waves->getWaveIndex()), int(count));
     m_waveIcon->runOnce();
+}
+
+void ScoresNode::showWave(int index, int count) {
+    const std::string numbers = intToStr(index) + "/" + intToStr(count);
+    m_waveLabel->setString(Language::shared()->string(kTextWave) + " " + numbers);
+    // Where the word would take a second line (the half size, a long word), the arrow says it.
+    if (!m_waveLabel->fitsIn(1)) m_waveLabel->setString(numbers);
 }
 
 void ScoresNode::runCrystalPop(Node* node) {

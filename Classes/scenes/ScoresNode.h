@@ -21,6 +21,8 @@ public:
     void updateScores();
     // "Wave i/n" from the wave generator, and a wobble of the wave arrow.
     void updateWaves();
+    // "Wave i/n", or only "i/n" where the word would not fit the strip at a readable size.
+    void showWave(int index, int count);
 
     platform::LabelBMFont* getHealthLabel() const { return m_healthLabel; }
     platform::LabelBMFont* getMoneyLabel() const { return m_moneyLabel; }

@@ -16,6 +16,12 @@ inline float designHeight() { return platform::kDesignSize.height * DesignScale;
 // pixels, about a thumb, on a phone 667 pixels wide, the narrowest landscape phone we aim at.
 constexpr float kThumbSize = 92.f;
 
+// The lowest the capitals of a text a player must read stand, in design units of the running size
+// (not times s): the half-size design shows 683 units across the narrowest landscape phone's 667
+// CSS pixels, so this is 9 CSS pixels there even while a button breathes 2 % smaller. Fonts and
+// boxes are made for it; a text fitted to a box is never set lower.
+constexpr float kReadableCapHeight = 9.5f;
+
 // The field takes the left part of the design area, the side panel the rest: the battle field and
 // the editor's, the garage's columns, the build menu's strip. Full size (times s where scaled).
 constexpr float kFieldWidth = 1024.f;

@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/Renderer.h"
 #include "platform/Scheduler.h"
+#include "platform/Survey.h"
 #include "platform/System.h"
 #include "platform/TextureCache.h"
 #include "platform/UserDefault.h"
@@ -355,6 +356,13 @@ int Application::finish() {
     if (!m_options.screenshot.empty() && m_renderer && !m_renderer->saveScreenshot(m_options.screenshot)) {
         // (saveScreenshot said why.) A picture asked for and not written fails the run.
         m_exitStatus = 1;
+    }
+    if (!m_options.survey.empty()) {
+        std::string error;
+        if (!FileUtils::writeNamedFile(m_options.survey, Survey::json() + "\n", error)) {
+            Log::print("Cannot write the survey %s: %s", m_options.survey.c_str(), error.c_str());
+            m_exitStatus = 1;
+        }
     }
     if (m_delegate) m_delegate->applicationWillTerminate();
     UserDefault* settings = UserDefault::getInstance();

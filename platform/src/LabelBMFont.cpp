@@ -27,7 +27,17 @@ float measure(const BitmapFont& font, const std::vector<uint32_t>& cps, size_t b
     return pen;
 }
 
+float gMinimumCapHeight = 0.f;
+
 }  // namespace
+
+void LabelBMFont::setMinimumCapHeight(float units) { gMinimumCapHeight = units > 0.f ? units : 0.f; }
+float LabelBMFont::getMinimumCapHeight() { return gMinimumCapHeight; }
+
+bool LabelBMFont::fitsIn(int lines) const {
+    if (m_lineCount > lines) return false;
+    return !(m_fitWidth > 0.f) || m_widestLine <= m_fitWidth + 1e-3f;
+}
 
 LabelBMFont::LabelBMFont() = default;
 
@@ -95,6 +105,7 @@ void LabelBMFont::relayout() {
     m_quads.clear();
     m_runs.clear();
     m_lineCount = 0;
+    m_widestLine = 0.f;
     m_fitScale = 1.f;
 
     if (m_font && !m_text.empty()) {
@@ -103,50 +114,70 @@ void LabelBMFont::relayout() {
         m_codePoints.erase(std::remove(m_codePoints.begin(), m_codePoints.end(), uint32_t('\r')), m_codePoints.end());
         const std::vector<uint32_t>& cps = m_codePoints;
 
-        // Lines as ranges of code points.
+        // Lines as ranges of code points, broken at spaces to `wrap` (0: only at "\n").
         std::vector<std::pair<size_t, size_t>> lines;
-        size_t p0 = 0;
-        while (true) {
-            size_t p1 = p0;
-            while (p1 < cps.size() && cps[p1] != '\n') ++p1;
-            if (m_width <= 0.f) {
-                lines.emplace_back(p0, p1);
-            } else {
-                // Greedy: words join the line while it still fits.
-                size_t lineStart = p0, lastEnd = p0, i = p0;
-                bool hasWord = false;
-                while (i < p1) {
-                    size_t j = i;
-                    while (j < p1 && cps[j] == ' ') ++j;
-                    if (j == p1) break;
-                    size_t k = j;
-                    while (k < p1 && cps[k] != ' ') ++k;
-                    if (hasWord && measure(font, cps, lineStart, k) > m_width + 1e-3f) {
-                        lines.emplace_back(lineStart, lastEnd);
-                        lineStart = j;
+        auto breakLines = [&](float wrap) {
+            lines.clear();
+            size_t p0 = 0;
+            while (true) {
+                size_t p1 = p0;
+                while (p1 < cps.size() && cps[p1] != '\n') ++p1;
+                if (wrap <= 0.f) {
+                    lines.emplace_back(p0, p1);
+                } else {
+                    // Greedy: words join the line while it still fits.
+                    size_t lineStart = p0, lastEnd = p0, i = p0;
+                    bool hasWord = false;
+                    while (i < p1) {
+                        size_t j = i;
+                        while (j < p1 && cps[j] == ' ') ++j;
+                        if (j == p1) break;
+                        size_t k = j;
+                        while (k < p1 && cps[k] != ' ') ++k;
+                        if (hasWord && measure(font, cps, lineStart, k) > wrap + 1e-3f) {
+                            lines.emplace_back(lineStart, lastEnd);
+                            lineStart = j;
+                        }
+                        lastEnd = k;
+                        hasWord = true;
+                        i = k;
                     }
-                    lastEnd = k;
-                    hasWord = true;
-                    i = k;
+                    lines.emplace_back(lineStart, hasWord ? lastEnd : p1);
                 }
-                lines.emplace_back(lineStart, hasWord ? lastEnd : p1);
+                if (p1 >= cps.size()) break;
+                p0 = p1 + 1;   // past the "\n"
             }
-            if (p1 >= cps.size()) break;
-            p0 = p1 + 1;   // past the "\n"
-        }
-
-        std::vector<float> widths(lines.size());
+        };
+        std::vector<float> widths;
         float widest = 0.f;
-        for (size_t l = 0; l < lines.size(); ++l) {
-            widths[l] = measure(font, cps, lines[l].first, lines[l].second);
-            widest = std::max(widest, widths[l]);
+        auto measureLines = [&] {
+            widths.assign(lines.size(), 0.f);
+            widest = 0.f;
+            for (size_t l = 0; l < lines.size(); ++l) {
+                widths[l] = measure(font, cps, lines[l].first, lines[l].second);
+                widest = std::max(widest, widths[l]);
+            }
+        };
+        breakLines(m_width);
+        measureLines();
+        float wrapWidth = m_width;
+        if (m_fitWidth > 0.f && widest > m_fitWidth) {
+            m_fitScale = m_fitWidth / widest;
+            // Not under the readable floor: at the floor, the lines are broken to the fit width.
+            const float cap = font.getCapHeight();
+            if (gMinimumCapHeight > 0.f && cap > 0.f && m_fitScale * cap < gMinimumCapHeight) {
+                m_fitScale = std::min(1.f, gMinimumCapHeight / cap);
+                wrapWidth = m_fitWidth / m_fitScale;
+                breakLines(wrapWidth);
+                measureLines();
+            }
         }
-        const float blockWidth = m_width > 0.f ? m_width : widest;
+        const float blockWidth = wrapWidth > 0.f ? wrapWidth : widest;
         const float lineHeight = font.getLineHeight();
         const float blockHeight = lineHeight * float(lines.size());
         m_lineCount = int(lines.size());
-        if (m_fitWidth > 0.f && widest > m_fitWidth) m_fitScale = m_fitWidth / widest;
         const float f = m_fitScale;
+        m_widestLine = widest * f;
 
         for (size_t l = 0; l < lines.size(); ++l) {
             float pen = 0.f;

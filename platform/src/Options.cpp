@@ -16,7 +16,7 @@ namespace {
 // The options this parser reads itself; the others go on in `rest` to the game's own parsers.
 const char* const kOwnOptions[] = {"--help", "-h", "--version", "--headless", "--small", "--fullscreen", "--verbose",
                                    "--frames", "--seed", "--data-dir", "--resources", "--input", "--screenshot",
-                                   "--window"};
+                                   "--survey", "--window"};
 
 bool isOption(const std::string& a) {
     for (const char* o : kOwnOptions)
@@ -80,6 +80,8 @@ bool Options::parse(int argc, const char* const* argv, Options& out, std::string
             if (!value(i, a, out.inputScript)) return false;
         } else if (a == "--screenshot") {
             if (!value(i, a, out.screenshot)) return false;
+        } else if (a == "--survey") {
+            if (!value(i, a, out.survey)) return false;
         } else if (a == "--window") {
             if (!value(i, a, v)) return false;
             size_t x = v.find('x');
@@ -120,7 +122,10 @@ std::string Options::helpText() {
            "                         dismiss, speed 1|2|3, pause [settings], resume, wave,\n"
            "                         target PLACE first|last|strongest|nearest, undo; PLACE counts\n"
            "                         the level file's tower places from 0)\n"
-           "  --screenshot FILE    write the last frame to FILE (PNG, design resolution)\n";
+           "  --screenshot FILE    write the last frame to FILE (PNG, design resolution)\n"
+           "  --survey FILE        write what the last frame shows to FILE (- for standard output): every\n"
+           "                         text with the height of its capitals and every control with the\n"
+           "                         reach of its taps, design units, as JSON\n";
 }
 
 }  // namespace platform

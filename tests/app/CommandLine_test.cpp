@@ -101,6 +101,7 @@ TEST(CommandLineTest, AReportPictureOrTraceThatCannotBeWrittenFailsTheRunWithIts
         {"--report - >/dev/full", "cannot write the report to -: No space left on device"},
         {"--screenshot /dev/full", "Cannot write the screenshot /dev/full: No space left on device"},
         {"--trace /dev/full", "cannot write the trace to /dev/full: No space left on device"},
+        {"--survey /dev/full", "Cannot write the survey /dev/full: No space left on device"},
     };
     const std::string data = freshDir("full-device");
     for (const Case& c : cases) {
@@ -111,9 +112,10 @@ TEST(CommandLineTest, AReportPictureOrTraceThatCannotBeWrittenFailsTheRunWithIts
     }
     // The same run writing to files that take them succeeds.
     const auto r = run("--level 3 --frames 100 --report '" + data + "/r.json' --screenshot '" + data + "/s.png' --trace '" +
-                           data + "/t.jsonl'",
+                           data + "/t.jsonl' --survey '" + data + "/v.json'",
                        data);
     EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(program_test::readFile(data + "/v.json").rfind("{\"design\":[1366.00,768.00],\"controls\":[", 0), 0u);
     program_test::removeTree(data);
 }
 

@@ -13,6 +13,7 @@
 
 namespace {
 
+using headless_run::halvedScript;
 using headless_run::readFile;
 using nlohmann::json;
 
@@ -22,32 +23,6 @@ constexpr long kFrameLimit = 45L * 60 * 30;
 
 // One level of each island; between them they build every kind of tower.
 const int kLevels[] = {6, 12, 21};
-
-// The script with every touch point halved; times, keys and comments stay as they are.
-std::string halvedScript(const std::string& script) {
-    std::istringstream in(script);
-    std::ostringstream out;
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
-        size_t x = 0;
-        if (w.size() == 4 && w[1] == "tap") x = 2;
-        if (w.size() == 5 && (w[1] == "down" || w[1] == "move" || w[1] == "up")) x = 3;
-        if (x == 0 || w[0][0] == '#') {
-            out << line << "\n";
-            continue;
-        }
-        for (size_t i = x; i < x + 2; ++i) {
-            std::ostringstream half;
-            half << std::setprecision(17) << std::stod(w[i]) / 2;
-            w[i] = half.str();
-        }
-        for (size_t i = 0; i < w.size(); ++i) out << (i ? " " : "") << w[i];
-        out << "\n";
-    }
-    return out.str();
-}
 
 TEST(HalfSize, TheScriptHelperHalvesTouchPointsOnly) {
     EXPECT_EQ(halvedScript("# tap 100 100\n1.0 tap 300 301\n2 down 1 648 480\n2.5 move 1 3 7\n3 up 1 0 0\n"

@@ -108,6 +108,46 @@ TEST_F(LabelBMFontTest, AFitWidthSetsATooWideTextSmallerAsAWholeAndLeavesANarrow
     EXPECT_EQ(label->getContentSize(), Size(10, 20));
 }
 
+// With a floor under the capitals (tiny.fnt's are 6 high), a fit stops there and breaks the text
+// into more lines as narrow as the fit width instead; a single word wider than that stands wider,
+// and fitsIn says so.
+TEST_F(LabelBMFontTest, AFitStopsAtTheReadableFloorAndBreaksTheTextIntoMoreLines) {
+    struct Case {
+        const char* name;
+        const char* text;
+        float floor, fitWidth;
+        float scale;
+        int lines;
+        Size size;
+        bool fitsOneLine, fitsTwoLines;
+    };
+    const std::vector<Case> cases = {
+        {"above the floor: set smaller on one line", "aa aa", 4.5f, 24, 24.f / 28.f, 1, {24, 10 * 24.f / 28.f}, true, true},
+        {"at the floor: two lines of the fit width", "aa aa aa", 4.5f, 22, 0.75f, 2, {22, 15}, false, true},
+        // (the block keeps the fit width; the word runs over both its sides)
+        {"a word wider than the fit width at the floor", "aaaa", 4.5f, 12, 0.75f, 1, {12, 7.5f}, false, false},
+        {"a floor above the font's own capitals: no smaller at all", "aa aa aa", 8.f, 22, 1.f, 3, {22, 30}, false, false},
+        {"no floor", "aa aa aa", 0.f, 22, 0.5f, 1, {22, 5}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LabelBMFont::setMinimumCapHeight(c.floor);
+        LabelBMFont* label = LabelBMFont::create(c.text, kFont, 0, TextAlignment::Center);
+        label->setFitWidth(c.fitWidth);
+        EXPECT_FLOAT_EQ(label->getFitScale(), c.scale);
+        EXPECT_EQ(label->getLineCount(), c.lines);
+        EXPECT_NEAR(label->getContentSize().width, c.size.width, 1e-4f);
+        EXPECT_NEAR(label->getContentSize().height, c.size.height, 1e-4f);
+        EXPECT_EQ(label->fitsIn(1), c.fitsOneLine);
+        EXPECT_EQ(label->fitsIn(2), c.fitsTwoLines);
+        // The lines are centred in the fit width: the second line's "aa" of the two-line case.
+        if (c.lines == 2) {
+            EXPECT_NEAR(label->getGlyphRect(4).getMinX(), ((22.f / 0.75f - 12.f) / 2.f + 1.f) * 0.75f, 1e-4f);
+        }
+    }
+    LabelBMFont::setMinimumCapHeight(0.f);
+}
+
 TEST_F(LabelBMFontTest, CyrillicGlyphsAreFoundAndMissingOnesSkipped) {
     // De, zhe, a question mark the font lacks, a broken byte, then 'a'.
     LabelBMFont* label = LabelBMFont::create("\xD0\x94\xD0\xB6?\xFF" "a", kFont);

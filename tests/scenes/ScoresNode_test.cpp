@@ -335,15 +335,26 @@ TEST_F(ScoresNodeTest, TheLongestCountersStayInsideTheirPartsOfTheStrip) {
             p->setPosition(400, 400);
             scene->addChild(p);
             p->updateScores();
-            // What updateWaves writes on the last wave of the longest level.
-            p->getWaveLabel()->setString(Language::shared()->string("Wave") + " 15/15");
-            // The strip inside the panel picture (y up from its lower edge), between the icons.
+            // The last wave of the longest level.
+            p->showWave(15, 15);
+            // The strip inside the panel picture (y up from its lower edge), between the heart's
+            // ring, the coin and the arrow as they are drawn.
             auto part = [&](float x0, float x1) {
                 return layout_test::toWorld(p, Rect(x0 * s, 18.f * s, (x1 - x0) * s, 32.f * s));
             };
-            EXPECT_TRUE(layout_test::fits(p->getHealthLabel(), part(70, 112)));
-            EXPECT_TRUE(layout_test::fits(p->getMoneyLabel(), part(148, 230)));
+            EXPECT_TRUE(layout_test::fits(p->getHealthLabel(), part(70, 117)));
+            EXPECT_TRUE(layout_test::fits(p->getMoneyLabel(), part(147, 234)));
             EXPECT_TRUE(layout_test::fits(p->getWaveLabel(), part(272, 457)));
+            // On one line each, and never set smaller than a small phone's player can read.
+            for (LabelBMFont* counter : {p->getHealthLabel(), p->getMoneyLabel(), p->getWaveLabel()}) {
+                EXPECT_EQ(counter->getLineCount(), 1) << counter->getString();
+                EXPECT_GE(counter->getFont()->getCapHeight() * counter->getFitScale(), kReadableCapHeight)
+                    << counter->getString();
+            }
+            EXPECT_NE(p->getWaveLabel()->getString().find("15/15"), std::string::npos);
+            if (s == 1.f) {
+                EXPECT_EQ(p->getWaveLabel()->getString(), Language::shared()->string("Wave") + " 15/15");
+            }
             if (s == 1.f) {   // the half-size sheets are not loaded here: only the full size shows as it is
                 frames(1);
                 screenshot(std::string("panel-") + lang);

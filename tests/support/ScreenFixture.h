@@ -15,6 +15,7 @@
 #include "platform/Director.h"
 #include "platform/EventDispatcher.h"
 #include "platform/FileUtils.h"
+#include "platform/LabelBMFont.h"
 #include "platform/Node.h"
 #include "platform/Renderer.h"
 #include "platform/UserDefault.h"
@@ -40,6 +41,8 @@ protected:
         platform::UserDefault::getInstance()->setFilePath(m_dir + "/settings.xml");
         director()->reset();
         DesignScale = 1.f;
+        // Texts fitted to their boxes stay as readable as the game keeps them.
+        platform::LabelBMFont::setMinimumCapHeight(kReadableCapHeight);
         director()->setDesignResolutionSize(platform::kDesignSize.width, platform::kDesignSize.height);
         platform::Application::getInstance()->getRenderer()->setDesignSize(director()->getWinSize());
     }

@@ -50,6 +50,17 @@ public:
     float getFitWidth() const { return m_fitWidth; }
     // How much the text was set smaller to fit (1 = its own size).
     float getFitScale() const { return m_fitScale; }
+    // The lowest a fit width may set the capitals of a text, in the label's own units (0, the
+    // default: no floor), for every label laid out from then on. A text that would have to go
+    // lower stays at that height and is broken at its spaces into more lines as narrow as the fit
+    // width instead (a single word wider than that still stands wider). The game sets it at launch
+    // to what a small phone's player can still read.
+    static void setMinimumCapHeight(float units);
+    static float getMinimumCapHeight();
+    // Whether the text stands within its fit width (if it has one) in at most `lines` lines: false
+    // when the floor above made it take more lines or left a word wider than the fit width. A
+    // caller with a shorter wording then sets that.
+    bool fitsIn(int lines) const;
 
     void setBlendMode(BlendMode mode) { m_blend = mode; }
     BlendMode getBlendMode() const { return m_blend; }
@@ -85,6 +96,7 @@ private:
     TextAlignment m_alignment = TextAlignment::Left;
     BlendMode m_blend = BlendMode::Normal;
     int m_lineCount = 0;
+    float m_widestLine = 0.f;   // as drawn, the fit included
 
     std::vector<Vertex> m_quads;   // node space, four corners per glyph in drawQuad order
     std::vector<Vertex> m_world;   // the same corners in world space, filled at every draw

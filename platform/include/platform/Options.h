@@ -22,6 +22,7 @@ struct Options {
     bool verbose = false;
     std::string inputScript;       // timed input, see InputScript
     std::string screenshot;        // PNG of the last frame
+    std::string survey;            // JSON of the last frame's texts and controls (platform::Survey)
     std::vector<std::string> rest; // everything else
 
     // Parses argv (argv[0] skipped). On a bad value, returns false with a message in `error`. Every
