@@ -5,6 +5,8 @@
 # through bench/web/bench_web.mjs. Prints result lines as bench/run.sh does:
 #   ratio web_sprites_vs_phaser VALUE           our frame time over Phaser's, same sprite scene
 #   ratio web_battle_frame_300_creeps_40_towers VALUE   the battle frame over the 1/45 s budget
+#   ratio web_battle_frame_300_creeps_40_towers_dpr2 VALUE   the same at 2 device pixels a CSS pixel
+#   figure web_battle_canvas_pixels(_dpr2) VALUE px     the battle canvas's pixels at each density
 #   figure ..._draw_calls / _triangles / _upload        WebGL work a frame of each renderer
 # BENCH_RUNS (5) sets how many interleaved runs of each renderer the medians take.
 set -euo pipefail

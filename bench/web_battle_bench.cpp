@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
                 creeps, towers);
     std::printf("ratio web_battle_frame_300_creeps_40_towers %.3f\n", seconds / BattleScenes::kFrame);
     std::printf("figure web_battle_update_300_creeps_40_towers %.2f ms\n", update * 1e3);
+    std::printf("figure web_battle_canvas_pixels %d px (%d x %d)\n", w * h, w, h);
     std::fflush(stdout);
     const bool ok = creeps == size_t(kCreeps) && towers >= kTowers;
     director->reset();

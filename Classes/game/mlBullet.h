@@ -63,6 +63,7 @@ public:
 protected:
     mlBullet();
     // Makes the body from `imageName` and adds it as a child.
+    using mlObject::init;   // the base's init() too, not hidden by this one
     bool init(const std::string& imageName);
 
 private:

@@ -69,6 +69,7 @@ public:
     platform::Node* getShadow() const { return m_shadow.get(); }
 
 protected:
+    using mlObject::init;   // the base's init() too, not hidden by the one above
     mlCreep() = default;
 
     // Puts the body and the shadow on the field at these depths (the shadow may be null).

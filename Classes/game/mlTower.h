@@ -119,6 +119,7 @@ public:
     platform::Sprite* getRankMark() const { return m_rankMark.get(); }
 
 protected:
+    using mlObject::init;   // the base's init() too, not hidden by the one above
     mlTower();
 
     // The frame name prefix of the kind's pictures: the tower sheet and the image directory.

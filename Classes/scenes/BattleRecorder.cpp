@@ -366,7 +366,8 @@ void BattleRecorder::finishRebuild() {
         return;
     }
     // In a window the battle waits for the player on the pause screen (unless the log left it
-    // paused already); headless runs go straight on, for the scripts that finish a battle.
+    // paused already); headless runs go straight on, for the scripts that finish a battle. The
+    // recorder logs again by now, so the pause is in the log and a later continue takes it here too.
     Director* director = Director::getInstance();
     if (!Application::getInstance()->getOptions().headless && !director->hasPendingSceneChanges() &&
         director->getRunningScene() == m_battle->getParent())

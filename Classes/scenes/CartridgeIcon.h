@@ -28,6 +28,7 @@ public:
 
 protected:
     CartridgeIcon() = default;
+    using platform::Node::init;   // the base's init() too, not hidden by this one
     bool init(int count);
 
 private:

@@ -172,11 +172,7 @@ bool Encyclopedia::init() {
         m_towerEntries.push_back({kind, entry});
     }
 
-    m_dimmer = ImageManager::sprite(kPathSquare);
-    m_dimmer->setScale(W, H);
-    m_dimmer->setAnchorPoint(Vec2(0.f, 0.f));
-    m_dimmer->setColor(Color3B::black());
-    m_dimmer->setOpacity(0);
+    m_dimmer = ImageManager::shade(W, H, 0);
     addChild(m_dimmer, kZDimmer);
 
     m_backMenu = GameMenu::create(GameMenu::AlignRight);

@@ -68,6 +68,7 @@ public:
 
 protected:
     Fragment() = default;
+    using platform::Node::init;   // the base's init() too, not hidden by this one
     bool init(const Point& origin, int count, float flightTime, float minDistance, float maxDistance, Covered covered);
 
 private:

@@ -38,12 +38,7 @@ bool GamePauseGS::init(bool resumeOnly, Sprite* snapshot, TowerInfo* card) {
     const float s = DesignScale;
     const Size visible = Director::getInstance()->getVisibleSize();
 
-    m_shadow = ImageManager::sprite(kPathSquare);
-    ML_ASSERT(m_shadow);
-    m_shadow->setAnchorPoint(Vec2(0.f, 0.f));
-    m_shadow->setScale(visible.width, visible.height);
-    m_shadow->setOpacity(kShadowDark);
-    m_shadow->setColor(Color3B(0, 0, 0));
+    m_shadow = ImageManager::shade(visible.width, visible.height, kShadowDark);
     addChild(m_shadow, 0);
 
     m_caption = LabelBMFont::create(text(kTextPause), kFontButtons);

@@ -61,6 +61,7 @@ public:
 
 protected:
     GamePauseGS() = default;
+    using platform::Layer::init;   // the base's init() too, not hidden by this one
     bool init(bool resumeOnly, platform::Sprite* snapshot, TowerInfo* card);
 
 private:

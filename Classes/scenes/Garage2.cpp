@@ -117,11 +117,7 @@ bool Garage2::init() {
     background->setPosition(W / 2.f, H / 2.f);
     addChild(background, kZBackground);
 
-    m_dimmer = ImageManager::sprite(kPathSquare);
-    m_dimmer->setScale(W, H);
-    m_dimmer->setAnchorPoint(Vec2(0.f, 0.f));
-    m_dimmer->setColor(Color3B::black());
-    m_dimmer->setOpacity(0);
+    m_dimmer = ImageManager::shade(W, H, 0);
     addChild(m_dimmer, kZDimmer);
 
     for (int i = 0; i < kTowerCount; ++i) {

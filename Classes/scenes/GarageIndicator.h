@@ -39,6 +39,7 @@ public:
 
 protected:
     GarageIndicator() = default;
+    using platform::Sprite::init;   // the base's init() too, not hidden by this one
     bool init(platform::MenuItem::Callback add, platform::MenuItem::Callback info, int index);
 
 private:

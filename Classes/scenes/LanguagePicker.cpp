@@ -35,12 +35,7 @@ bool LanguagePicker::init() {
     const float s = DesignScale;
     const Size visible = Director::getInstance()->getVisibleSize();
 
-    Sprite* shade = ImageManager::sprite(kPathSquare);
-    shade->setAnchorPoint(Vec2(0.f, 0.f));
-    shade->setScale(visible.width, visible.height);
-    shade->setColor(Color3B(0, 0, 0));
-    shade->setOpacity(kShade);
-    addChild(shade, 0);
+    addChild(ImageManager::shade(visible.width, visible.height, kShade), 0);
 
     Language* texts = Language::shared();
     m_languages = texts->ids();

@@ -33,11 +33,8 @@ bool LayerLoader::initWithTextures(const std::vector<std::string>& textures, std
     const Size design = Director::getInstance()->getWinSize();
     setPosition(design.width / 2.f, design.height / 2.f);
 
-    Sprite* dimmer = ImageManager::sprite(kPathSquare);
-    dimmer->setScale(design.width, design.height);
+    Sprite* dimmer = ImageManager::shade(design.width, design.height, 0);
     dimmer->setAnchorPoint(Vec2(0.5f, 0.5f));
-    dimmer->setColor(Color3B(0, 0, 0));
-    dimmer->setOpacity(0);
     dimmer->runAction(FadeTo::create(0.1f, 192));
     addChild(dimmer);
 

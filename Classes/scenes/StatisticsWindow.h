@@ -76,6 +76,7 @@ public:
 
 protected:
     explicit StatisticsWindow(float speed) : m_speed(speed) {}
+    using platform::Node::init;   // the base's init() too, not hidden by this one
     bool init(const InitParams& params, platform::Node* scene);
 
     // The card's sounds go through here.

@@ -76,6 +76,7 @@ public:
 
 protected:
     TowerInfo() = default;
+    using platform::Node::init;   // the base's init() too, not hidden by this one
     bool init(const Def& def, bool withIndicators);
 
 private:

@@ -54,6 +54,13 @@ bool validKey(const std::string& key) {
     return key.size() == 5 && key.compare(0, 4, "char") == 0 && key[4] > ' ' && key[4] < 127;
 }
 
+// The first word of a header line.
+bool isHeaderWord(const std::string& word) {
+    for (const char* header : {kMagic, "version", "level", "seed", "garage", "difficulty"})
+        if (word == header) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string BattleLog::toText() const {
@@ -95,6 +102,7 @@ bool BattleLog::parse(const std::string& text, std::string& error) {
     std::string line;
     int number = 0;
     bool header[5] = {false, false, false, false, false};
+    bool body = false;   // an event or the end line has been read: the header is over
     auto fail = [&](const std::string& why) {
         error = "line " + std::to_string(number) + ": " + why;
         *this = BattleLog();
@@ -110,6 +118,7 @@ bool BattleLog::parse(const std::string& text, std::string& error) {
         std::string word;
         while (words >> word) w.push_back(word);
         if (w.empty()) continue;
+        if (body && isHeaderWord(w[0])) return fail("'" + w[0] + "' belongs to the header, before the first event");
         if (number == 1 || !header[0]) {
             long format = 0;
             if (w.size() != 2 || w[0] != kMagic || !toLong(w[1], 0, 1000, format)) return fail("not a battle log");
@@ -158,6 +167,7 @@ bool BattleLog::parse(const std::string& text, std::string& error) {
         }
         if (!(header[1] && header[2] && header[3] && header[4])) return fail("the header is incomplete");
         if (end.present) return fail("nothing may follow the end line");
+        body = true;
         long step = 0;
         if (!toLong(w[0], 0, long(kMaxStep), step)) return fail("expected a step number");
         if (!events.empty() && unsigned(step) < events.back().step) return fail("steps go backwards");

@@ -38,6 +38,15 @@ Sprite* ImageManager::sprite(const std::string& name) {
     return sprite;
 }
 
+Sprite* ImageManager::shade(float width, float height, uint8_t opacity) {
+    Sprite* shade = sprite(kPathSquare);
+    shade->setAnchorPoint(Vec2(0.f, 0.f));
+    shade->setScale(width, height);
+    shade->setColor(Color3B(0, 0, 0));
+    shade->setOpacity(opacity);
+    return shade;
+}
+
 Animation* ImageManager::createAnimation(const std::string& prefix, int from, int to, const std::string& postfix,
                                          float duration) {
     std::vector<std::string> names;

@@ -2,6 +2,7 @@
 // One name for every picture: "<sheet path>::<frame name>" for a frame of a loaded sheet, anything
 // else an image file. Sheets are loaded once and their frames kept for the life of the process.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
 
     // A new sprite of the registered frame, else of the image file; neither fails the check "sprite".
     static platform::Sprite* sprite(const std::string& name);
+    // A black rectangle of width × height design units from its lower-left corner, at `opacity`
+    // (0 for one that fades in later): what darkens the screen under a card or a window.
+    static platform::Sprite* shade(float width, float height, uint8_t opacity);
 
     // Frames prefix + N + postfix for N from `from` to `to` (counting down when from > to).
     static platform::Animation* createAnimation(const std::string& prefix, int from, int to,

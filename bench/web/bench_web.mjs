@@ -2,6 +2,8 @@
 // * the sprite scene drawn by our renderer (bench-sprites.html, web_sprites_bench) and by Phaser
 //   (phaser_sprites.html), interleaved, RUNS times each: the median frame times and their ratio;
 // * the battle frame with 300 creeps and 40 towers (bench.html, web_battle_bench);
+// * the same battle on a screen of 2 device pixels a CSS pixel (a tablet's), where the canvas keeps
+//   no more pixels than the full-size pictures have: its frame and its canvas's pixels;
 // * for each, the WebGL draw calls, triangles and bytes uploaded a frame, counted by wrapping the
 //   page's WebGL entry points (the same count for both renderers).
 // Prints result lines as bench/run.sh does: "ratio NAME VALUE", "figure NAME VALUE UNIT".
@@ -87,10 +89,11 @@ const browser = await puppeteer.launch({
     '--disable-background-networking', '--disable-component-update', '--no-first-run'],
 });
 
-// Opens `file`, waits for a console line matching `done`, returns the page's lines and counters.
-async function run(file, done, timeout = 240000) {
+// Opens `file` on a 1366 x 768 screen of `dpr` device pixels a CSS pixel, waits for a console line
+// matching `done`, returns the page's lines and counters.
+async function run(file, done, dpr = 1, timeout = 240000) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1366, height: 768, deviceScaleFactor: 1 });
+  await page.setViewport({ width: 1366, height: 768, deviceScaleFactor: dpr });
   await page.evaluateOnNewDocument(countWebGL);
   const lines = [];
   const finished = new Promise((resolve, reject) => {
@@ -152,12 +155,19 @@ try {
   }
 
   // The battle: 10 frames to settle, 150 drawn frames timed, 150 more undrawn.
-  const battle = await run('bench.html', /^figure web_battle_update_300_creeps_40_towers /);
+  const battle = await run('bench.html', /^figure web_battle_canvas_pixels /);
   for (const line of battle.lines) if (/^(ratio|figure) web_battle/.test(line)) print(line);
   const b = perFrame(battle.counts, 160);
   print(`figure web_battle_300_creeps_40_towers_draw_calls ${b.calls.toFixed(1)} per_frame`);
   print(`figure web_battle_300_creeps_40_towers_triangles ${b.triangles.toFixed(0)} per_frame`);
   print(`figure web_battle_300_creeps_40_towers_upload ${b.kilobytes.toFixed(1)} KB_per_frame`);
+
+  // The same battle at 2 device pixels a CSS pixel: its frame and its canvas's pixels.
+  const dense = await run('bench.html', /^figure web_battle_canvas_pixels /, 2);
+  for (const line of dense.lines) {
+    const m = line.match(/^(ratio web_battle_frame_300_creeps_40_towers|figure web_battle_canvas_pixels) (.*)$/);
+    if (m) print(`${m[1]}_dpr2 ${m[2]}`);
+  }
 } catch (e) {
   console.error('bench_web: ' + e.message);
   process.exitCode = 1;

@@ -16,10 +16,10 @@ uint8_t toByte(float v) { return uint8_t(std::max(0.f, std::min(1.f, v)) * 255.f
 
 RenderTexture* RenderTexture::create(int width, int height) {
     auto* rt = new RenderTexture();
-    return createAutoreleased(rt, rt->init(width, height));
+    return createAutoreleased(rt, rt->initWithSize(width, height));
 }
 
-bool RenderTexture::init(int width, int height) {
+bool RenderTexture::initWithSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         Log::print("Cannot make a render texture of %dx%d pixels", width, height);
         return false;

@@ -1,7 +1,7 @@
 // Every log a battle writes of itself continues. A battle is saved when a wave starts, every ten
 // seconds and when it quits; each of those saves, continued, must arrive at exactly the state its
 // end line recorded, and a battle killed at any moment must leave a log that continues. Every run
-// here is the real program, headless.
+// here is the real program, headless but for the one that continues a battle in a window.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -114,7 +114,96 @@ std::vector<std::string> notContinued(const std::vector<std::string>& paths, con
     return failed;
 }
 
+// The input script `script` with only its events from `from` seconds on, moved to start `at`.
+std::string shiftedScript(const std::string& script, double from, double at) {
+    std::istringstream lines(script);
+    std::ostringstream out;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        double time;
+        if (line.empty() || line[0] == '#' || !(words >> time) || time < from) continue;
+        std::string rest;
+        std::getline(words, rest);
+        out << (time - from + at) << rest << "\n";
+    }
+    return out.str();
+}
+
+// The log's commands as an input script: each due at the step the log has it at.
+std::string commandScript(const BattleLog& log) {
+    std::ostringstream out;
+    out.precision(10);
+    for (const BattleLog::Event& e : log.events)
+        if (e.kind == BattleLog::Event::Kind::Command) out << (e.step + 0.5) / 45.0 << " cmd " << e.command.toText() << "\n";
+    return out.str();
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    return bool(out << text);
+}
+
+bool pausedAt(const BattleLog& log, unsigned step) {
+    for (const BattleLog::Event& e : log.events)
+        if (e.step == step && e.kind == BattleLog::Event::Kind::Command && e.command.kind == BattleCommand::Kind::Pause)
+            return true;
+    return false;
+}
+
 }  // namespace
+
+TEST(BattleSavesTest, ABattleContinuedTwiceInAWindowPlaysAsItWouldHaveUninterrupted) {
+    // In a window a continued battle opens on the pause screen. That pause is the battle's own,
+    // like any other: continuing the same battle again must take it at the same step, or the
+    // second continue would not arrive where the battle was left. Window runs go at the clock's
+    // pace, so the battle runs at speed 3 and only for a few seconds of play at a time.
+    const std::string dir = freshDir("window-continues");
+    const std::string win = readFile(winScript(17));
+    ASSERT_TRUE(writeFile(dir + "/first.txt", "0.1 cmd speed 3\n" + win));
+    ASSERT_TRUE(writeFile(dir + "/second.txt", "1 cmd resume\n" + shiftedScript(win, 8, 2)));
+    const std::string window = "--data-dir '" + dir + "' --frames ";
+    auto savedLog = [&](const char* when) {
+        BattleLog log;
+        std::string error;
+        EXPECT_TRUE(log.parse(readFile(dir + "/saved-battle.replay"), error)) << when << ": " << error;
+        return log;
+    };
+
+    ASSERT_EQ(program_test::runProgram(window + "360 --level 17 --seed 7 --input '" + dir + "/first.txt'").status, 0);
+    const BattleLog first = savedLog("after the first run");
+    ASSERT_TRUE(first.end.present);
+    ASSERT_EQ(program_test::runProgram(window + "360 --continue --input '" + dir + "/second.txt'").status, 0);
+    const BattleLog second = savedLog("after the first continue");
+    EXPECT_TRUE(pausedAt(second, first.end.step)) << "the first continue's pause is not in the log";
+    ASSERT_GT(second.end.step, first.end.step + 300);
+
+    // The second continue, left on its pause screen.
+    const auto again = program_test::runProgram(window + "45 --continue --report -");
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err.find("did not replay cleanly"), std::string::npos) << again.err;
+    EXPECT_FALSE(std::ifstream(dir + "/saved-battle.replay.stale").good());
+    const BattleLog third = savedLog("after the second continue");
+    EXPECT_TRUE(pausedAt(third, first.end.step) && pausedAt(third, second.end.step)) << readFile(dir + "/saved-battle.replay");
+
+    // The same commands at the same steps in one headless run, never saved and continued.
+    ASSERT_TRUE(writeFile(dir + "/whole.txt", commandScript(third)));
+    const std::string whole = freshDir("window-continues-whole");
+    const auto straight = headless_run::run("--level 17 --seed 7 --input '" + dir + "/whole.txt' --frames " +
+                                                std::to_string(third.end.step + 1) + " --report -",
+                                            whole);
+    ASSERT_EQ(straight.status, 0) << straight.err;
+    BattleLog straightLog;
+    std::string error;
+    ASSERT_TRUE(straightLog.parse(readFile(whole + "/saved-battle.replay"), error)) << error;
+    EXPECT_EQ(straightLog.events, third.events) << "the commands did not land on the same steps";
+    const json a = report(again), b = report(straight);
+    ASSERT_FALSE(a.is_discarded() || b.is_discarded());
+    for (const char* field : {"money", "health", "crystals", "wave", "creeps_alive", "creeps_killed", "creeps_arrived",
+                              "towers", "battle_time", "state", "early_bonus"})
+        EXPECT_EQ(a[field], b[field]) << field;
+    program_test::removeTree(dir);
+    program_test::removeTree(whole);
+}
 
 TEST(BattleSavesTest, EverySaveOfALongBattleContinuesToTheStateItRecorded) {
     for (int level : saveLevels()) {

@@ -27,7 +27,7 @@ namespace {
 // The field of the touch rules (tests/data/scenarios/ini/maps/map910.xml): places A (200, 300),
 // B (260, 300) and C (600, 600); a fourth at (210, 300) answers at A's point and is not made.
 constexpr int kTouchField = 910;
-const Point kPlaceA(200, 300), kPlaceB(260, 300), kPlaceC(600, 600);
+const Point kPlaceA(200, 300), kPlaceC(600, 600);
 const Point kGround(500, 500);
 
 // A unit with a body 40 units square about its position, tagged as a tower.

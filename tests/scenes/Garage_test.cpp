@@ -35,6 +35,14 @@ protected:
         frames(1);
         return runningLayer<Garage2>();
     }
+    // The garage the map's first location opens, with its battle waiting behind it.
+    Garage2* openGarageBeforeFirstLevel() {
+        MapLayer* map = openMap();
+        if (!map) return nullptr;
+        tap(marker(map, 0));
+        frames(1);
+        return runningLayer<Garage2>();
+    }
     static std::string price(Garage2* garage, int column) {
         return garage->getIndicator(column)->getPriceLabel()->getString();
     }
@@ -247,11 +255,7 @@ TEST_F(GarageTest, TheGarageBeforeALevelLeadsIntoTheBattleAndLeavingTheBattleLan
 
 // With a tower card open, the caption button ("Game") does not start the battle under the card.
 TEST_F(GarageTest, TheGameButtonWaitsWhileATowerCardIsOpen) {
-    MapLayer* map = openMap();
-    ASSERT_NE(map, nullptr);
-    tap(marker(map, 0));
-    frames(1);
-    Garage2* garage = runningLayer<Garage2>();
+    Garage2* garage = openGarageBeforeFirstLevel();
     ASSERT_NE(garage, nullptr);
     TowerInfo* card = openCard(garage, 0);
     ASSERT_NE(card, nullptr);
@@ -343,11 +347,7 @@ TEST_F(GarageTest, PricesCardsAndTheDescriptionStayInsideTheirBoxes) {
 // The difficulty button steps casual, normal, veteran by tap and by the key D; the choice is stored
 // and it is the difficulty of the battle the garage leads to.
 TEST_F(GarageTest, TheDifficultyButtonStepsTheChoiceAndTheWaitingBattleTakesIt) {
-    MapLayer* map = openMap();
-    ASSERT_NE(map, nullptr);
-    tap(marker(map, 0));
-    frames(1);
-    Garage2* garage = runningLayer<Garage2>();
+    Garage2* garage = openGarageBeforeFirstLevel();
     ASSERT_NE(garage, nullptr);
     DifficultyChoice* choice = garage->getDifficultyChoice();
     ASSERT_NE(choice, nullptr);

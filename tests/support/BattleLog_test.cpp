@@ -106,6 +106,13 @@ TEST(BattleLogTest, DamagedLogsAreRefusedWithTheLineThatIsWrong) {
         {"isle-battle-log 1\nversion 0.1.0\nlevel 1\nseed 1\ngarage ackack -1\n", "line 5"},
         {"isle-battle-log 1\nversion 0.1.0\nlevel 1\nseed 1\ngarage ackack\n", "line 5"},
         {header + std::string(3000, '1') + "\n", "line 6: line too long"},
+        // The header comes first: a header line among the events would change the battle they
+        // belong to half-way (another seed, another garage).
+        {header + "10 began 0 1 1\nseed 8\n", "line 7: 'seed' belongs to the header"},
+        {header + "10 began 0 1 1\nlevel 5\n11 ended 0 1 1\n", "line 7: 'level' belongs to the header"},
+        {header + "10 began 0 1 1\ndifficulty veteran\n", "line 7: 'difficulty' belongs to the header"},
+        {header + "10 end money 1 health 2 wave 3 creeps 4\ngarage ackack 2\n", "line 7: 'garage' belongs to the header"},
+        {header + "10 began 0 1 1\n" + header, "line 7: 'isle-battle-log' belongs to the header"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -228,6 +228,40 @@ const cases = {
     check(painted(await p.look()), 'the small main menu is not painted');
     check(p.errors.length === 0, 'console errors: ' + p.errors.join(' | '));
   },
+
+  // The full-size pictures on a dense screen: the canvas keeps about the pictures' 1366 pixels
+  // across, not its CSS box times the device pixel ratio, also after a turn; a canvas wider than
+  // the pictures keeps one pixel a CSS pixel. A tap still lands on what it aims at.
+  async aDenseScreenDrawsThePicturesPixels(ctx) {
+    const tablet = { width: 1024, height: 576, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+    const p = await ctx.phone('seed=7&lang=en', (page) => page.setViewport(tablet));
+    const s = await p.untilGameTime(1.0);
+    check(s.pack === 'pack-full', 'a 1024-pixel canvas took ' + s.pack);
+    const canvasSize = () => p.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { w: c.width, h: c.height, cssW: c.getBoundingClientRect().width };
+    });
+    const settled = async (want) => {
+      await p.page.waitForFunction((w) => Math.abs(document.getElementById('canvas').width - w) <= 1, { timeout: 10000 }, want)
+        .catch(() => {});
+      return canvasSize();
+    };
+    for (const [viewport, across] of [[tablet, 1366], [{ ...tablet, width: 1200, height: 675 }, 1366],
+      [{ ...tablet, width: 1600, height: 900 }, 1600], [tablet, 1366]]) {
+      await p.page.setViewport(viewport);
+      const c = await settled(across);
+      check(Math.abs(c.w - across) <= 1 && Math.abs(c.h - across * 768 / 1366) <= 2,
+        `a canvas of ${c.cssW} CSS pixels at ${viewport.deviceScaleFactor} device pixels each is ${c.w} x ${c.h}, not about ${across} across`);
+    }
+    // The play button of the main menu opens the level map.
+    await p.tap(683, 98);
+    const controls = () => p.page.evaluate(() => JSON.parse(window.Module.UTF8ToString(window.Module._isle_survey(1))).controls.map((c) => c.name));
+    await p.page.waitForFunction(() => JSON.parse(window.Module.UTF8ToString(window.Module._isle_survey(1))).controls.some((c) => c.name === 'Garage'),
+      { polling: 250, timeout: 30000 }).catch(async () => check(false, 'the tap on play did not open the level map; controls: ' + (await controls()).join(', ')));
+    check(painted(await p.look()), 'the level map is not painted');
+    await p.shot('dense-screen-map');
+    check(p.errors.length === 0, 'console errors: ' + p.errors.join(' | '));
+  },
 };
 
 // ------------------------------------------------------------------ figures (--measure)

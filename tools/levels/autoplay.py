@@ -1,33 +1,46 @@
 #!/usr/bin/env python3
-"""Searches for an input script that wins a level, by playing it headless.
+"""Searches for an input script that wins a level at every seed, by playing it headless.
 
-  autoplay.py LEVEL [--seed 7] [--rounds 6] [--plans 28] [--jobs N] [--goal STARS]
-                    [--difficulty casual|normal|veteran]
-                    [--binary build/isledefence] [--resources Resources] [--write FILE]
+  autoplay.py LEVEL [--difficulty casual|normal|veteran] [--search-seeds 1,2,3] [--verify-seeds 1-10]
+                    [--rounds 6] [--plans 24] [--goal 3] [--jobs N] [--search-seed 1] [--from FILE]
+                    [--binary build/isledefence] [--resources Resources] [--write FILE] [--store FILE]
+  autoplay.py LEVEL --check FILE [--verify-seeds 1-10] [--rewrite]
 
-A plan is a list of orders: build kind K on place P, or raise the tower on place P
-one level. The plan is carried out the way a player would: each order waits until
-the purse holds its price, then its two taps go in (the place, then the build
-button or the upgrade button 92 above the tower). Waiting is exact: every order is
-placed by running the battle headless with the taps so far and reading the money
-from the run's --trace (one line a second), and the next run checks that the
-tower is really there. So a finished plan is an input script that plays the same
-way every time for its seed.
+A plan is a list of orders: build kind K on place P, or raise the tower on place P one level. The
+plan is carried out the way a player would: each order waits until the purse holds its price, then
+its two taps go in (the place, then the build button or the upgrade button 92 above the tower).
+The waiting is measured, not guessed: the battle is run headless at each search seed with the taps
+so far and the money read from the run's --trace (one line a second); the next few orders are
+placed where the purse holds their prices at every one of those seeds, less what the orders before
+them spend, and the next runs check that every tower is really there at every seed. A plan is
+thus one input script, the same taps at the same moments whatever the seed.
 
-The search draws plans at random (each with its own taste in tower kinds, places
-weighted by how much road or sky they see), then improves the best ones by small
-changes (another kind on a place, two orders swapped, an upgrade instead of a
-build). It stops once a plan wins with GOAL stars or the rounds are used up, and
-prints the best plans' outcomes; --write saves the best winning script with
-comments. The outcome of the best plan over a fixed number of tries is also a
-fair measure of how hard the level is, for comparing levels with each other.
+The search draws plans at random (each with its own taste in tower kinds, places weighted by how
+much road or sky they see), starting also from the orders of an earlier script (--from) or of the
+store, then improves the best ones by small changes (another kind on a place, two orders swapped,
+an upgrade instead of a build). A plan is scored by its worst seed. After every round the best
+plans are played at every verify seed; one that wins them all ends the search, and the first seed
+one of them loses joins the search seeds for the rounds after. The best plan (most verify wins,
+then the least health, then the median) is kept:
+
+  --write FILE   the script, with a header the tool writes: level, difficulty, what the verify
+                 seeds gave, and the search's own parameters;
+  --store FILE   the plan and its results, by level and difficulty, in a small JSON file
+                 (tools/levels/bot-best.json) that tools/levels/balance-report.py reads.
+
+--check FILE plays a script at the verify seeds and prints what each gave; with --rewrite it also
+puts the tool's header, saying so, over a script it did not search for (the first level's, which
+walks through the tutorial), in place of the comment lines it begins with. The result of the search
+over a fixed budget is also a fair measure of how hard the level is, for comparing levels.
 """
 import argparse
+import fcntl
 import json
 import multiprocessing
 import os
 import random
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -54,6 +67,31 @@ GROUND = {k for k in CATALOGUE.kinds if CATALOGUE.shoots_ground(k)}
 AIR = {k for k in CATALOGUE.kinds if CATALOGUE.shoots_air(k)}
 AIR_CREEPS = ("rotorplane", "plane")
 MAX_LEVEL = 5
+# Orders placed from one run's money before the next run checks them, and how far apart in game
+# seconds they may lie: more orders a run make a plan cheaper to play, but later, since the money
+# the new towers earn is not yet in the trace.
+BATCH = 4
+BATCH_SPAN = 30.0
+STORE = os.path.join(HERE, "bot-best.json")
+
+
+def seed_list(text):
+    """"1,2,5-7" -> [1, 2, 5, 6, 7]."""
+    out = []
+    for piece in text.split(","):
+        if "-" in piece:
+            a, b = piece.split("-")
+            out.extend(range(int(a), int(b) + 1))
+        elif piece.strip():
+            out.append(int(piece))
+    return out
+
+
+def seed_text(seeds):
+    seeds = sorted(seeds)
+    if seeds and seeds == list(range(seeds[0], seeds[-1] + 1)) and len(seeds) > 2:
+        return f"{seeds[0]}-{seeds[-1]}"
+    return ",".join(map(str, seeds))
 
 
 # ----------------------------------------------------------------- the level
@@ -90,6 +128,12 @@ class Level:
     def can_upgrade(self, place):
         return self.places[place][1] + UPGRADE_DY < TOP - 8
 
+    def place_at(self, x, y):
+        for i, (px, py) in enumerate(self.places):
+            if abs(px - x) <= 1.5 and abs(py - y) <= 1.5:
+                return i
+        return None
+
 
 # ----------------------------------------------------------------- plans
 def normalise(level, plan):
@@ -97,14 +141,14 @@ def normalise(level, plan):
     built, out = {}, []
     for order in plan:
         if order[0] == "build":
-            if order[1] in built:
+            if order[1] in built or order[2] not in level.kinds:
                 continue
             built[order[1]] = 1
         else:
             if built.get(order[1], MAX_LEVEL) >= MAX_LEVEL or not level.can_upgrade(order[1]):
                 continue
             built[order[1]] += 1
-        out.append(order)
+        out.append(tuple(order))
     return out
 
 
@@ -139,6 +183,8 @@ def random_plan(level, rng, length=40):
 def mutate(level, plan, rng):
     plan = list(plan)
     for _ in range(rng.randint(1, 3)):
+        if not plan:
+            break
         i = rng.randrange(len(plan))
         move = rng.random()
         if move < 0.3 and plan[i][0] == "build":        # another kind on the place
@@ -160,153 +206,376 @@ def mutate(level, plan, rng):
     return normalise(level, plan)
 
 
-# ----------------------------------------------------------------- playing
-class Player:
-    def __init__(self, binary, level, seed, difficulty="normal"):
-        self.binary, self.level, self.seed, self.difficulty = binary, level, seed, difficulty
+def plan_of_script(level, path):
+    """The orders of an input script: each tap on a tower place followed by a tap on a build button
+    (a build) or on the spot 92 above the place (an upgrade). Other lines are passed over."""
+    kind_at = {xy: k for k, xy in BUTTONS.items()}
+    plan, pending = [], None
+    with open(path) as f:
+        for line in f:
+            words = line.split()
+            if len(words) != 4 or words[1] != "tap":
+                continue
+            x, y = float(words[2]), float(words[3])
+            place = level.place_at(x, y)
+            if pending is not None:
+                px, py = level.places[pending]
+                if (round(x), round(y)) in kind_at:
+                    plan.append(("build", pending, kind_at[(round(x), round(y))]))
+                    pending = None
+                    continue
+                if abs(x - px) <= 1.5 and abs(y - py - UPGRADE_DY) <= 1.5:
+                    plan.append(("upgrade", pending))
+                    pending = None
+                    continue
+            pending = place
+    return normalise(level, plan)
 
-    def run(self, lines, work):
+
+# ----------------------------------------------------------------- playing
+def game_env():
+    return dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+
+
+class Player:
+    def __init__(self, binary, level, seeds, difficulty="normal"):
+        self.binary, self.level, self.seeds, self.difficulty = binary, level, list(seeds), difficulty
+
+    def run(self, lines, seed, work):
         script = os.path.join(work, "script.txt")
         trace = os.path.join(work, "trace.jsonl")
         data = os.path.join(work, "data")
         shutil.rmtree(data, ignore_errors=True)
         with open(script, "w") as f:
             f.write("\n".join(lines) + "\n")
-        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
-        subprocess.run([self.binary, "--headless", "--seed", str(self.seed), "--data-dir", data,
+        subprocess.run([self.binary, "--headless", "--seed", str(seed), "--data-dir", data,
                         "--level", str(self.level.index), "--input", script, "--trace", trace,
                         "--difficulty", self.difficulty],
-                       env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
+                       env=game_env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
                        timeout=120)
         with open(trace) as f:
             return [json.loads(line) for line in f if line.strip()]
 
     def play(self, plan):
-        """Carries the plan out; returns (outcome, script lines with comments)."""
+        """Carries the plan out; returns (outcome per search seed, script lines with comments)."""
         work = tempfile.mkdtemp(prefix="autoplay-")
         try:
             return self._play(plan, work)
         finally:
             shutil.rmtree(work, ignore_errors=True)
 
+    def _towers(self, line):
+        have = {}
+        for tw in line["towers"]:
+            place = self.level.place_at(tw["x"], tw["y"])
+            have[place] = (tw["kind"], tw["level"])
+        return have
+
+    def _order(self, order, towers):
+        """(kind, price, button, comment, the tower's level after it) of an order, or None."""
+        lv, place = self.level, order[1]
+        x, y = lv.places[place]
+        if order[0] == "build":
+            if place in towers:
+                return None
+            kind = order[2]
+            prices = lv.cost[kind]
+            return kind, prices[0], BUTTONS[kind], f"# {kind} on ({x:.0f}, {y:.0f}), {prices[0]}", 1
+        if place not in towers:
+            return None         # its build did not take
+        kind, have = towers[place]
+        prices = lv.cost[kind]
+        if have >= len(prices):
+            return None
+        return (kind, prices[have], (x, y + UPGRADE_DY),
+                f"# {kind} on ({x:.0f}, {y:.0f}) to level {have + 1}, {prices[have]}", have + 1)
+
     def _play(self, plan, work):
         lv = self.level
         taps, text = [START_TAP], [START_TAP]
-        towers = {}        # place -> [kind, level]
+        towers = {}        # place -> (kind, level)
         t = 2.0
-        trace = self.run(taps, work)
-        for order in plan:
-            place = order[1]
-            if order[0] == "upgrade" and place not in towers:
-                continue        # its build did not take
-            x, y = lv.places[place]
-            if order[0] == "build":
-                kind, price = order[2], lv.cost[order[2]][0]
-                button = BUTTONS[kind]
-                what = f"# {kind} on ({x:.0f}, {y:.0f}), {price}"
-            else:
-                kind = towers[place][0]
-                price = lv.cost[kind][towers[place][1]]
-                button = (x, y + UPGRADE_DY)
-                what = f"# {kind} on ({x:.0f}, {y:.0f}) to level {towers[place][1] + 1}, {price}"
-            at = next((e for e in trace if e["time"] >= t - 1e-6 and e["money"] >= price), None)
-            if at is None or at["state"] != "running":
+        traces = {s: self.run(taps, s, work) for s in self.seeds}
+        i, single = 0, False
+        while i < len(plan):
+            batch, sim, spent, tt, j = [], dict(towers), 0, t, i
+            while j < len(plan) and len(batch) < (1 if single else BATCH):
+                got = self._order(plan[j], sim)
+                if got is None:
+                    if not batch:
+                        i += 1
+                    j += 1
+                    continue
+                kind, price, button, what, new_level = got
+                whens = []
+                for s in self.seeds:
+                    at = next((e for e in traces[s] if e["time"] >= tt - 1e-6 and e["money"] - spent >= price), None)
+                    if at is None or at["state"] != "running":
+                        break
+                    whens.append(at["time"])
+                if len(whens) < len(self.seeds):
+                    break
+                when = round(max(tt, max(whens)) + 0.1, 1)
+                if batch and when > batch[0][0] + BATCH_SPAN:
+                    break
+                x, y = lv.places[plan[j][1]]
+                step = [f"{when:.1f} tap {x:.0f} {y:.0f}", f"{when + 0.5:.1f} tap {button[0]:.0f} {button[1]:.0f}"]
+                batch.append((when, step, what))
+                sim[plan[j][1]] = (kind, new_level)
+                spent += price
+                tt = when + 1.0
+                j += 1
+            if not batch:
                 break
-            when = round(max(t, at["time"]) + 0.1, 1)
-            step = [f"{when:.1f} tap {x:.0f} {y:.0f}", f"{when + 0.5:.1f} tap {button[0]:.0f} {button[1]:.0f}"]
-            new_trace = self.run(taps + step, work)
-            check = next((e for e in new_trace if e["time"] >= when + 1.0), new_trace[-1])
-            have = {(round(tw["x"]), round(tw["y"])): (tw["kind"], tw["level"]) for tw in check["towers"]}
-            expect_level = 1 if order[0] == "build" else towers[place][1] + 1
-            if have.get((round(x), round(y))) != (kind, expect_level):
-                continue        # the taps did not take: skip the order, keep the old trace
-            taps += step
-            text += [what] + step
-            towers[place] = [kind, expect_level]
-            trace = new_trace
-            t = when + 1.0
-        end = trace[-1]
-        outcome = dict(state=end["state"], health=end["health"], wave=end["wave"][0], waves=end["wave"][1],
-                       killed=end["creeps_killed"], stars=end["results"]["stars"], money=end["money"],
-                       towers=sorted(f"{k}{l}" for k, l in towers.values()))
-        return outcome, text
+            steps = [line for _, step, _ in batch for line in step]
+            new = {s: self.run(taps + steps, s, work) for s in self.seeds}
+            took = all(self._towers(next((e for e in new[s] if e["time"] >= tt - 1e-6), new[s][-1])) == sim
+                       for s in self.seeds)
+            if took:
+                taps += steps
+                for _, step, what in batch:
+                    text += [what] + step
+                towers, traces, t, i, single = sim, new, tt, j, False
+            elif not single:
+                single = True       # again, one order at a time
+            else:
+                i, single = i + 1, False        # the order does not take at some seed: pass it over
+        outcomes = [outcome_of(traces[s][-1]) for s in self.seeds]
+        return outcomes, text
 
 
-def fitness(outcome):
-    if outcome["state"] == "won":
-        return 10000 + outcome["health"] * 100
-    return outcome["wave"] * 100 + outcome["killed"]
+def outcome_of(end):
+    return dict(state=end["state"], health=end["health"], wave=end["wave"][0], waves=end["wave"][1],
+                killed=end["creeps_killed"], stars=end["results"]["stars"], money=end["money"],
+                towers=sorted(f"{t['kind']}{t['level']}" for t in end["towers"]))
+
+
+def fitness(outcomes):
+    """A plan is as good as its worst seed: every seed won first, by the least health kept."""
+    healths = [o["health"] for o in outcomes]
+    if all(o["state"] == "won" for o in outcomes):
+        return 10000 + min(healths) * 100 + statistics.mean(healths)
+    per_seed = [5000 + o["health"] * 100 if o["state"] == "won" else o["wave"] * 100 + o["killed"]
+                for o in outcomes]
+    return min(statistics.mean(per_seed), 9999)
 
 
 def _evaluate(job):
     player, plan = job
     try:
-        outcome, text = player.play(plan)
+        outcomes, text = player.play(plan)
     except (subprocess.SubprocessError, OSError, ValueError) as error:
-        return plan, dict(state="error", error=str(error), health=0, wave=0, killed=0, stars=0), []
-    return plan, outcome, text
+        return plan, [dict(state="error", error=str(error), health=0, wave=0, killed=0, stars=0)], []
+    return plan, outcomes, text
+
+
+def report_run(binary, level, script_text, seed, difficulty):
+    """The --report of the script's run at the seed."""
+    work = tempfile.mkdtemp(prefix="autoplay-check-")
+    try:
+        script = os.path.join(work, "script.txt")
+        with open(script, "w") as f:
+            f.write(script_text)
+        out = subprocess.run([binary, "--headless", "--seed", str(seed), "--data-dir", os.path.join(work, "data"),
+                              "--level", str(level), "--input", script, "--difficulty", difficulty,
+                              "--report", "-"], env=game_env(), capture_output=True, text=True, timeout=120)
+        report = json.loads(out.stdout)
+    except (subprocess.SubprocessError, OSError, ValueError) as error:
+        return dict(seed=seed, state="error", health=0, stars=0, error=str(error)[:200])
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    won = report.get("state") == "won"
+    return dict(seed=seed, state=report.get("state"), health=report.get("health", 0) if won else 0,
+                stars=report.get("results", {}).get("stars", 0) if won else 0)
+
+
+def _check(job):
+    return report_run(*job)
+
+
+def verdict(runs):
+    healths = [r["health"] for r in runs]
+    stars = sorted(r["stars"] for r in runs)
+    return dict(wins=sum(r["state"] == "won" for r in runs), runs=len(runs), median=statistics.median(healths),
+                least=min(healths), stars=stars[len(stars) // 2], least_stars=stars[0],
+                lost=[r["seed"] for r in runs if r["state"] != "won"])
+
+
+def rank(v):
+    return (v["wins"], v["least"], v["median"])
+
+
+# ----------------------------------------------------------------- writing
+def result_line(args, level, v):
+    lines = [f"# Level {level.index + 1} (map{level.index}) at {args.difficulty}: won at {v['wins']} of the seeds "
+             f"{seed_text(args.verify)}, health {v['median']:g} median and {v['least']} least of {level.health}, "
+             f"{v['stars']} star(s) median, {v['least_stars']} least."]
+    if v["lost"]:
+        lines.append(f"# Lost at seed(s) {seed_text(v['lost'])}.")
+    return lines
+
+
+def header(args, level, v, seeds, rounds_played):
+    lines = result_line(args, level, v) + [f"# Written by tools/levels/autoplay.py {level.index} --difficulty {args.difficulty} "
+              f"--search-seed {args.search_seed} --rounds {args.rounds} --plans {args.plans} --goal {args.goal}",
+              f"# --search-seeds {seed_text(args.seeds)} --verify-seeds {seed_text(args.verify)}"
+              + (f" --from {os.path.relpath(args.start, ROOT)}" if args.start else "")
+              + f": {rounds_played} round(s), timed at seeds {seed_text(seeds)}.",
+              "# Every order waits until the purse holds its price at each of those seeds; the upgrade",
+              "# button sits 92 above the tower. Times in seconds of the run's clock, points in design",
+              "# units (y up)."]
+    return lines
+
+
+def store(path, level, difficulty, entry):
+    """Keeps the entry under the level and difficulty in the JSON file (other searches may write it
+    at the same time: the file is locked while it is read and rewritten)."""
+    with open(path + ".lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        data = {}
+        if os.path.exists(path):
+            with open(path) as f:
+                data = json.load(f)
+        data.setdefault(f"map{level}", {})[difficulty] = entry
+        with open(path + ".tmp", "w") as f:
+            json.dump(dict(sorted(data.items(), key=lambda kv: int(kv[0][3:]))), f, indent=1, sort_keys=True)
+            f.write("\n")
+        os.replace(path + ".tmp", path)
+    os.remove(path + ".lock")
+
+
+def stored_plan(path, level, difficulty):
+    if not path or not os.path.exists(path):
+        return None
+    with open(path) as f:
+        entry = json.load(f).get(f"map{level}", {})
+    for d in (difficulty, "normal"):
+        if d in entry:
+            return [tuple(o) for o in entry[d]["plan"]]
+    return None
 
 
 # ----------------------------------------------------------------- main
-def write_script(args, level, winner):
-    o = winner[2]
-    with open(args.write, "w") as f:
-        f.write(f"# Wins level {args.level} with {o['stars']} star(s), health {o['health']} of {level.health}, "
-                f"with --seed {args.seed}.\n"
-                f"# Found by tools/levels/autoplay.py {args.level} --search-seed {args.search_seed}: every order\n"
-                "# waits until the purse holds its price; the upgrade button sits 92 above the tower.\n"
-                "# Times in seconds of the run's clock, points in design units (y up).\n")
-        f.write("\n".join(winner[3]) + "\n")
-
-
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("level", type=int)
-    ap.add_argument("--seed", type=int, default=7, help="the game's random seed (the balance tests use 7)")
+    ap.add_argument("--search-seeds", dest="seeds", type=seed_list, default=seed_list("1,2,3"),
+                    help="the game's seeds every plan is played at while searching")
+    ap.add_argument("--verify-seeds", dest="verify", type=seed_list, default=seed_list("1-10"),
+                    help="the seeds the best plans must win at")
     ap.add_argument("--search-seed", type=int, default=1, help="seed of the search itself")
     ap.add_argument("--rounds", type=int, default=6)
-    ap.add_argument("--plans", type=int, default=28, help="plans tried per round")
-    ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) - 1))
-    ap.add_argument("--goal", type=int, default=3, help="stop once a plan wins with this many stars")
+    ap.add_argument("--plans", type=int, default=24, help="plans tried per round")
+    ap.add_argument("--jobs", type=int, default=max(1, min(8, (os.cpu_count() or 2) - 1)))
+    ap.add_argument("--goal", type=int, default=3,
+                    help="stop once a plan wins at every verify seed keeping at least this much health")
     ap.add_argument("--difficulty", default="normal", choices=["casual", "normal", "veteran"],
                     help="the difficulty the level is played at")
+    ap.add_argument("--from", dest="start", help="also start from the orders of this input script")
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "isledefence"))
     ap.add_argument("--resources", default=os.path.join(ROOT, "Resources"))
-    ap.add_argument("--write", help="save the best winning script here")
+    ap.add_argument("--write", help="save the best script here")
+    ap.add_argument("--store", nargs="?", const=STORE, help=f"keep the best plan and its results here ({STORE})")
+    ap.add_argument("--check", help="only play this script at the verify seeds")
+    ap.add_argument("--rewrite", action="store_true", help="with --check: write the script's header anew")
     args = ap.parse_args()
 
-    level = Level(args.resources, args.level)
-    player = Player(args.binary, level, args.seed, args.difficulty)
-    rng = random.Random(args.search_seed * 7919 + args.level)
     pool = multiprocessing.Pool(args.jobs)
-    best = []          # (fitness, plan, outcome, text)
+    if args.check:
+        with open(args.check) as f:
+            body = f.read()
+        runs = pool.map(_check, [(args.binary, args.level, body, s, args.difficulty) for s in args.verify])
+        for r in runs:
+            print(json.dumps(r))
+        v = verdict(runs)
+        print(json.dumps(v))
+        if args.rewrite:
+            level = Level(args.resources, args.level)
+            lines = body.splitlines()
+            while lines and lines[0].startswith("#"):
+                lines.pop(0)
+            head = result_line(args, level, v) + [
+                f"# Checked by tools/levels/autoplay.py {args.level} --check --rewrite --verify-seeds "
+                f"{seed_text(args.verify)}: the taps below were written, not searched for.",
+                "# Times in seconds of the run's clock, points in design units (y up)."]
+            with open(args.check, "w") as f:
+                f.write("\n".join(head + lines) + "\n")
+            print(f"wrote {args.check}")
+        if args.store:
+            level = Level(args.resources, args.level)
+            store(args.store, args.level, args.difficulty,
+                  dict(wins=v["wins"], runs=v["runs"], median=v["median"], least=v["least"], stars=v["stars"],
+                       lost=v["lost"], verify_seeds=seed_text(args.verify), search=dict(checked=os.path.basename(args.check)),
+                       plan=[list(o) for o in plan_of_script(level, args.check)]))
+        return 0 if v["wins"] == v["runs"] else 1
+
+    level = Level(args.resources, args.level)
+    seeds = list(args.seeds)
+    rng = random.Random(args.search_seed * 7919 + args.level)
+    starts = [p for p in (plan_of_script(level, args.start) if args.start else None,
+                          stored_plan(args.store, args.level, args.difficulty)) if p]
+    best = []           # (fitness, plan, outcomes, text)
+    chosen = None       # (verdict, plan, text)
+    checked = set()
+    rounds_played = 0
     for round_no in range(args.rounds):
+        rounds_played = round_no + 1
         if not best:
-            plans = [random_plan(level, rng) for _ in range(args.plans)]
+            plans = starts + [mutate(level, p, rng) for p in starts for _ in range(args.plans // 3)]
+            plans += [random_plan(level, rng) for _ in range(max(0, args.plans - len(plans)))]
         else:
             parents = [b[1] for b in best[:6]]
             plans = [mutate(level, rng.choice(parents), rng) for _ in range(args.plans * 3 // 4)]
             plans += [random_plan(level, rng) for _ in range(args.plans - len(plans))]
-        for plan, outcome, text in pool.map(_evaluate, [(player, p) for p in plans]):
-            best.append((fitness(outcome), plan, outcome, text))
+        player = Player(args.binary, level, seeds, args.difficulty)
+        for plan, outcomes, text in pool.map(_evaluate, [(player, p) for p in plans]):
+            best.append((fitness(outcomes), plan, outcomes, text))
         best.sort(key=lambda b: -b[0])
         best = best[:12]
         top = best[0][2]
-        print(f"round {round_no + 1}: best {top['state']} health {top['health']} stars {top.get('stars', 0)} "
-              f"wave {top['wave']} killed {top['killed']} {' '.join(top.get('towers', []))}", flush=True)
-        # The best winner so far is kept after every round, so a search cut short keeps it.
-        if args.write and top["state"] == "won":
-            write_script(args, level, best[0])
-        if top["state"] == "won" and top["stars"] >= args.goal:
+        print(f"round {round_no + 1} at seeds {seed_text(seeds)}: best "
+              + ", ".join(f"{o['state']} {o['health']}" for o in top)
+              + f" ({' '.join(top[0].get('towers', []))})", flush=True)
+        # The best few not yet played at every verify seed (once one is known, only those that win
+        # at every search seed).
+        for _, plan, outcomes, text in best[:3]:
+            key = "\n".join(text)
+            if not text or key in checked or (chosen and not all(o["state"] == "won" for o in outcomes)):
+                continue
+            checked.add(key)
+            runs = pool.map(_check, [(args.binary, args.level, key + "\n", s, args.difficulty) for s in args.verify])
+            v = verdict(runs)
+            print(f"  verified: {v['wins']}/{v['runs']} won, health {v['median']:g} median, {v['least']} least",
+                  flush=True)
+            if chosen is None or rank(v) > rank(chosen[0]):
+                chosen = (v, plan, text)
+        if chosen and chosen[0]["wins"] == chosen[0]["runs"] and chosen[0]["least"] >= args.goal:
             break
+        # A verify seed the best plan loses is searched at from now on (its plans played again).
+        if chosen and chosen[0]["lost"] and len(seeds) < 6:
+            extra = next((s for s in chosen[0]["lost"] if s not in seeds), None)
+            if extra is not None:
+                seeds.append(extra)
+                player = Player(args.binary, level, seeds, args.difficulty)
+                again = pool.map(_evaluate, [(player, b[1]) for b in best])
+                best = sorted(((fitness(o), p, o, t) for p, o, t in again), key=lambda b: -b[0])
     pool.close()
-    for f, plan, outcome, _ in best[:5]:
-        print(json.dumps(outcome))
-    winner = best[0]
-    if args.write and winner[2]["state"] == "won":
-        write_script(args, level, winner)
+    if chosen is None:
+        print("no plan could be played")
+        return 1
+    v, plan, text = chosen
+    print(json.dumps(v))
+    if args.write:
+        with open(args.write, "w") as f:
+            f.write("\n".join(header(args, level, v, seeds, rounds_played) + text) + "\n")
         print(f"wrote {args.write}")
-    return 0 if winner[2]["state"] == "won" else 1
+    if args.store:
+        store(args.store, args.level, args.difficulty,
+              dict(wins=v["wins"], runs=v["runs"], median=v["median"], least=v["least"], stars=v["stars"],
+                   lost=v["lost"], verify_seeds=seed_text(args.verify), search_seeds=seed_text(seeds),
+                   search=dict(search_seed=args.search_seed, rounds=args.rounds, rounds_played=rounds_played,
+                               plans=args.plans, goal=args.goal), plan=[list(o) for o in plan]))
+    return 0 if v["wins"] == v["runs"] else 1
 
 
 if __name__ == "__main__":

@@ -92,9 +92,12 @@ std::unique_ptr<Window> Window::create(const WindowConfig& config) {
 #ifdef __EMSCRIPTEN__
     // The window is the page's canvas, which the page's style sizes. A window of the small size
     // keeps exactly that many pixels (its pictures are the half-size ones); any other follows
-    // the canvas's box in device pixels, also when the page is resized or turned.
+    // the canvas's box in device pixels, also when the page is resized or turned, up to the
+    // window's own width (the pictures' width) or the box's CSS pixels, whichever is more:
+    // canvas_pixels.js caps the device pixel ratio SDL asks for.
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (config.width >= 800) flags |= SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
+    EM_ASM({ Module['isleCanvasWidth'] = $0; }, config.width);
 #else
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.headless) flags |= SDL_WINDOW_HIDDEN;

@@ -45,7 +45,7 @@ public:
 
 protected:
     RenderTexture() = default;
-    bool init(int width, int height);
+    bool initWithSize(int width, int height);
 
     RefPtr<Texture> m_texture;
     RefPtr<Sprite> m_sprite;

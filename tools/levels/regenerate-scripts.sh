@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Searches every level's winning script again and the bot's best at each difficulty.
+#   tools/levels/regenerate-scripts.sh [--binary build/isledefence] [LEVEL ...]   (default: all)
+# At normal the best plan becomes tests/scenarios/mapN-win.txt; at each difficulty the plan and what
+# it gave at seeds 1 to 10 go to tools/levels/bot-best.json, which tools/levels/balance-report.py
+# reads. Each search starts from the level's present script (and the stored plan). JOBS (8),
+# ROUNDS (3), PLANS (16) and GOAL (6) set the normal search's budget, OTHER_ROUNDS (1) and
+# OTHER_PLANS (8) the other difficulties'; DIFFICULTIES ("casual veteran") names those. The first level's script walks
+# through its tutorial and is written by hand: it is only played at seeds 1 to 10 and its header
+# written anew, and what it gives at each difficulty is stored as the bot's best there.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+binary=build/isledefence
+if [ "${1:-}" = --binary ]; then binary=$2; shift 2; fi
+levels=("$@")
+if [ ${#levels[@]} -eq 0 ]; then
+  levels=($(ls Resources/ini/maps/ | sed -n 's/^map\([0-9]*\)\.xml$/\1/p' | sort -n))
+fi
+common=(--binary "$binary" --jobs "${JOBS:-8}" --rounds "${ROUNDS:-3}" --plans "${PLANS:-16}" --store)
+status=0
+for level in "${levels[@]}"; do
+  script=tests/scenarios/map$level-win.txt
+  from=()
+  [ -f "$script" ] && from=(--from "$script")
+  echo "== level file $level"
+  if [ "$level" = 0 ]; then
+    for difficulty in normal casual veteran; do
+      rewrite=()
+      [ "$difficulty" = normal ] && rewrite=(--rewrite)
+      python3 tools/levels/autoplay.py 0 --binary "$binary" --jobs "${JOBS:-8}" --difficulty "$difficulty" \
+        --check "$script" "${rewrite[@]}" --store | tail -1
+    done
+    continue
+  fi
+  python3 tools/levels/autoplay.py "$level" "${common[@]}" --goal "${GOAL:-6}" "${from[@]}" \
+    --write "$script.new" | tail -2
+  if [ -s "$script.new" ]; then mv "$script.new" "$script"; else rm -f "$script.new"; status=1; fi
+  for difficulty in ${DIFFICULTIES-casual veteran}; do
+    python3 tools/levels/autoplay.py "$level" "${common[@]}" --difficulty "$difficulty" --goal 99 \
+      --rounds "${OTHER_ROUNDS:-1}" --plans "${OTHER_PLANS:-8}" --from "$script" | tail -1
+  done
+done
+exit $status
