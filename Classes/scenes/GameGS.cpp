@@ -504,53 +504,8 @@ void GameGS::showSpeed(int speed) {
     if (m_rateNormalButton) m_rateNormalButton->setVisible(speed >= 3);
 }
 
-// menuPause, showDialog and unshowDialog: GameGSWindows.cpp; the touches and keys:
-// GameGSCommands.cpp.
-
-void GameGS::openStatisticWindow(StatisticsInitParams* params) {
-    if (m_statisticWindow || m_finished) return;
-    // The battle stands still behind the results.
-    unscheduleUpdate();
-    setTouchEnabled(false);
-    showSpeed(1);
-    disarmWaveCall();
-    if (m_topMenu) m_topMenu->setEnabled(false);
-    // Nothing behind the results takes a tap or a key any more: no place stays selected for the
-    // build menu, the tower menu and a tower card close, and the back key opens no pause screen.
-    selectTowerPlace(nullptr);
-    if (m_menuCreateTower) m_menuCreateTower->setEnabled(false);
-    if (m_menuInfoTower) m_menuInfoTower->disappearance();
-    showDialog(nullptr);
-    if (m_backKey) m_backKey->setEnabled(false);
-
-    ML_ASSERT(m_statisticWindow == nullptr);
-    ML_ASSERT(params != nullptr);
-    params->snapshotRect.size = Size(designWidth(), designHeight());
-    m_finished = true;
-    if (m_recorder) m_recorder->battleFinished();
-    m_statisticWindow = StatisticsWindow::create(*params, this, 2.f);
-    m_statisticWindow->setPosition(kFieldCentre * DesignScale);
-    m_statisticWindow->setCallBackOnClose([this](MenuItem*) { closeStatisticWindow(true); });
-    m_statisticWindow->setCallBackOnRestart([this](MenuItem*) { menuRestart(); });
-    m_interfaceNode->addChild(m_statisticWindow, kZStatisticWindow);
-    liftStatisticWindowAboveTutorial();
-    m_statisticWindow->appearance(nullptr);
-
-    playEffect(params->health > 0 ? kSoundGameFinishSuccess : kSoundGameFinishFailed);
-}
-
-void GameGS::closeStatisticWindow(bool exitToMap) {
-    StatisticsWindow* window = m_statisticWindow;
-    m_statisticWindow = nullptr;
-    auto leave = [this, window, exitToMap] {
-        if (m_topMenu) m_topMenu->setEnabled(true);
-        if (window) window->removeFromParent();
-        // The garage below pops itself once the battle is gone, back to the level map.
-        if (exitToMap) Director::getInstance()->popScene();
-    };
-    if (window) window->disappearance(CallFunc::create(leave));
-    else leave();
-}
+// menuPause, showDialog, unshowDialog and the results window: GameGSWindows.cpp; the touches
+// and keys: GameGSCommands.cpp.
 
 void GameGS::menuRestart() {
     closeStatisticWindow(false);

@@ -1,18 +1,72 @@
-// GameGS: the windows laid over the battle — the pause screen and the dialog slot (the tower
-// information card). Kept apart from GameGS.cpp to keep that file to its battle duties.
+// GameGS: the windows laid over the battle — the pause screen, the dialog slot (the tower
+// information card) and the results window. Kept apart from GameGS.cpp to keep that file to its
+// battle duties.
 
+#include "platform/Actions.h"
 #include "platform/Director.h"
+#include "platform/Menu.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/RenderTexture.h"
 #include "platform/Texture.h"
+#include "scenes/BackKey.h"
+#include "scenes/BattleRecorder.h"
 #include "scenes/GameGS.h"
 #include "scenes/GamePauseGS.h"
 #include "scenes/IDialog.h"
+#include "scenes/MenuCreateTower.h"
+#include "scenes/MenuInfoTower.h"
 #include "scenes/StatisticsWindow.h"
 #include "scenes/Tutorial.h"
+#include "support/AudioEngine.h"
 #include "support/DesignScale.h"
+#include "support/resources.h"
 
 using namespace platform;
+
+void GameGS::openStatisticWindow(StatisticsInitParams* params) {
+    if (m_statisticWindow || m_finished) return;
+    // The battle stands still behind the results.
+    unscheduleUpdate();
+    setTouchEnabled(false);
+    showSpeed(1);
+    disarmWaveCall();
+    if (m_topMenu) m_topMenu->setEnabled(false);
+    // Nothing behind the results takes a tap or a key any more: no place stays selected for the
+    // build menu, the tower menu and a tower card close, and the back key opens no pause screen.
+    selectTowerPlace(nullptr);
+    if (m_menuCreateTower) m_menuCreateTower->setEnabled(false);
+    if (m_menuInfoTower) m_menuInfoTower->disappearance();
+    showDialog(nullptr);
+    if (m_backKey) m_backKey->setEnabled(false);
+
+    ML_ASSERT(m_statisticWindow == nullptr);
+    ML_ASSERT(params != nullptr);
+    params->snapshotRect.size = Size(designWidth(), designHeight());
+    m_finished = true;
+    if (m_recorder) m_recorder->battleFinished();
+    m_statisticWindow = StatisticsWindow::create(*params, this, 2.f);
+    m_statisticWindow->setPosition(kFieldCentre * DesignScale);
+    m_statisticWindow->setCallBackOnClose([this](MenuItem*) { closeStatisticWindow(true); });
+    m_statisticWindow->setCallBackOnRestart([this](MenuItem*) { menuRestart(); });
+    m_interfaceNode->addChild(m_statisticWindow, kZStatisticWindow);
+    liftStatisticWindowAboveTutorial();
+    m_statisticWindow->appearance(nullptr);
+
+    AudioEngine::shared()->playEffect2(params->health > 0 ? kSoundGameFinishSuccess : kSoundGameFinishFailed);
+}
+
+void GameGS::closeStatisticWindow(bool exitToMap) {
+    StatisticsWindow* window = m_statisticWindow;
+    m_statisticWindow = nullptr;
+    auto leave = [this, window, exitToMap] {
+        if (m_topMenu) m_topMenu->setEnabled(true);
+        if (window) window->removeFromParent();
+        // The garage below pops itself once the battle is gone, back to the level map.
+        if (exitToMap) Director::getInstance()->popScene();
+    };
+    if (window) window->disappearance(CallFunc::create(leave));
+    else leave();
+}
 
 void GameGS::liftStatisticWindowAboveTutorial() {
     // The tutorial's last step stands in the lower left corner, over the window: the window
