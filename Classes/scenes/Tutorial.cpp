@@ -2,7 +2,10 @@
 
 #include "game/GameBoard.h"
 #include "game/IGameScene.h"
+#include <algorithm>
+
 #include "platform/Actions.h"
+#include "platform/BitmapFont.h"
 #include "platform/LabelBMFont.h"
 #include "platform/MenuItemSprite.h"
 #include "platform/Sprite.h"
@@ -30,6 +33,11 @@ constexpr float kBodyBottom = 30.f;
 
 // Anchor of the arrow: its picture lies left of the point it marks.
 const Vec2 kArrowAnchor(1.5f, 0.5f);
+
+// How far a bubble may grow to keep a long message readable (a small screen), at full size: its
+// right edge this far inside the field's, its top no higher than this.
+constexpr float kGrownRightMargin = 14.f;
+constexpr float kGrownHighest = 384.f;
 
 }  // namespace
 
@@ -100,8 +108,6 @@ bool Tutorial::initStep(const std::string& textKey, const Point& arrowPoint, boo
         bubbleImage->addChild(m_closeHint, 1);
         m_closeHint->setOpacity(0);
         m_closeHint->runAction(FadeIn::create(0.6f));
-        m_closeHint->runAction(
-            RepeatForever::create(Sequence::create({ScaleTo::create(0.5f, 1.05f), ScaleTo::create(0.5f, 1.f)})));
     }
 
     // The message stands in the middle of the bubble's body, under its top band and above the
@@ -121,7 +127,42 @@ bool Tutorial::initStep(const std::string& textKey, const Point& arrowPoint, boo
         m_message->setWidth(lineWidth / scale);
     }
     m_message->setScale(scale);
+    grow(room, lineWidth, scale);
+
+    if (m_closeHint) {
+        // The hint keeps its own proportions in a grown bubble.
+        const float x = 1.f / m_bubble->getScaleX(), y = 1.f / m_bubble->getScaleY();
+        m_closeHint->setScale(x, y);
+        m_closeHint->runAction(RepeatForever::create(
+            Sequence::create({ScaleTo::create(0.5f, 1.05f * x, 1.05f * y), ScaleTo::create(0.5f, x, y)})));
+    }
     return true;
+}
+
+void Tutorial::grow(float room, float lineWidth, float scale) {
+    // Set that small, the message would go under the readable height (a small screen): the bubble
+    // grows instead, as wide as the field leaves room for and as high as the message then needs,
+    // and the message keeps its own proportions in it.
+    const float floor = LabelBMFont::getMinimumCapHeight();
+    const BitmapFont* font = m_message->getFont();
+    const float cap = font ? font->getCapHeight() : 0.f;
+    if (!(floor > 0.f && cap > 0.f && cap * scale < floor && room > 0.f)) return;
+    const float s = DesignScale;
+    const Size size = m_bubble->getContentSize();
+    const float wide = std::max(1.f, ((kFieldWidth - kGrownRightMargin) * s - m_bubble->getPositionX()) / size.width);
+    const float highest = std::max(1.f, kGrownHighest * s / size.height);
+    // The message's scale on the screen: the readable one, unless even the highest bubble cannot
+    // hold it at that size.
+    float shown = std::min(1.f, floor / cap), high = 1.f;
+    for (int pass = 0; pass < 4; ++pass) {
+        m_message->setWidth(lineWidth * wide / shown);
+        high = std::max(1.f, m_message->getContentSize().height * shown / room);
+        if (high <= highest) break;
+        shown *= highest / high;
+    }
+    high = std::min(high, highest);
+    m_bubble->setScale(wide, high);
+    m_message->setScale(shown / wide, shown / high);
 }
 
 void Tutorial::close(Ref* sender) {

@@ -51,6 +51,9 @@ public:
 protected:
     Tutorial() = default;
     bool initStep(const std::string& textKey, const Point& arrowPoint, bool closable);
+    // Grows the bubble where the message, set `scale` times its size to fit the body's `room`
+    // in lines `lineWidth` wide, would stand under the readable height.
+    void grow(float room, float lineWidth, float scale);
 
 private:
     std::string m_eventName;

@@ -30,6 +30,17 @@ export const site = { root: null, offline: false };
 let bytesServed = 0;
 export const served = []; // every path asked for, in order
 export const requests = []; // the same, each as { url, at: the time it was asked, bytes: the answer's }
+// An input script with every touch point halved; times, keys and comments stay as they are.
+export function halvedScript(script) {
+  return script.split('\n').map((line) => {
+    const w = line.trim().split(/\s+/);
+    const at = w[1] === 'tap' && w.length === 4 ? 2 : ['down', 'move', 'up'].includes(w[1]) && w.length === 5 ? 3 : 0;
+    if (!at || line.trim().startsWith('#')) return line;
+    for (const i of [at, at + 1]) w[i] = String(Number(w[i]) / 2);
+    return w.join(' ');
+  }).join('\n');
+}
+
 export function serve(root, scenarios) {
   site.root = root;
   const server = http.createServer((req, res) => {
@@ -41,8 +52,10 @@ export function serve(root, scenarios) {
     served.push(url);
     const entry = { url, at: Date.now(), bytes: 0 };
     requests.push(entry);
+    // scenarios/half/NAME is the script NAME for the half size: every touch point halved.
+    const half = url.startsWith('/scenarios/half/');
     const file = url.startsWith('/scenarios/')
-      ? path.join(scenarios, url.slice('/scenarios/'.length))
+      ? path.join(scenarios, url.slice((half ? '/scenarios/half/' : '/scenarios/').length))
       : path.join(site.root, url === '/' ? 'index.html' : url);
     fs.readFile(file, (err, data) => {
       if (err) {
@@ -50,6 +63,7 @@ export function serve(root, scenarios) {
         res.end();
         return;
       }
+      if (half) data = Buffer.from(halvedScript(data.toString('utf8')));
       bytesServed += data.length;
       entry.bytes = data.length;
       res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store' });

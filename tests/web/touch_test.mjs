@@ -27,19 +27,22 @@ async function survey(p, kept) {
   }, kept);
 }
 
-// A run played headless is over in a few seconds, so the page itself keeps the first survey
-// that shows `text`, from the animation frame it came in.
-function keepSurveyShowing(text) {
-  return (page) => page.evaluateOnNewDocument((text) => {
+// A run played headless is over in a few seconds, so the page itself keeps a survey of the
+// screen that shows `text`, from an animation frame `after` game seconds after it first came
+// (when what grows in has grown).
+function keepSurveyShowing(text, after) {
+  return (page) => page.evaluateOnNewDocument((text, after) => {
     const frame = window.requestAnimationFrame.bind(window);
     window.requestAnimationFrame = (callback) => frame((t) => {
       callback(t);
       window.keptFrames = (window.keptFrames || 0) + 1;
       const m = window.Module;
       if (window.keptSurvey || !m || !m._isle_survey || (m.isleTime || 0) < 60) return;
-      if (m.UTF8ToString(m._isle_survey(0)).includes(`"text":"${text}"`)) window.keptSurvey = m.UTF8ToString(m._isle_survey(1));
+      if (!m.UTF8ToString(m._isle_survey(0)).includes(`"text":"${text}"`)) return;
+      if (window.firstShown === undefined) window.firstShown = m.isleTime;
+      if (m.isleTime >= window.firstShown + after) window.keptSurvey = m.UTF8ToString(m._isle_survey(1));
     });
-  }, text);
+  }, text, after);
 }
 
 // Surveys until `pred` holds (a screen has come), or fails after `timeout` ms.
@@ -67,8 +70,8 @@ async function tapControl(p, s, name) {
   await p.tap((c.x + c.w / 2) * s.full, (c.y + c.h / 2) * s.full);
 }
 
-// Every screen of the walk: [name, survey].
-async function walk(ctx, viewport) {
+// Every screen of the walk in a language: [name, survey].
+async function walk(ctx, viewport, lang = 'en') {
   const screens = [];
   const look = async (p, name) => {
     await wait(400);   // appearing buttons have grown to their size
@@ -76,18 +79,20 @@ async function walk(ctx, viewport) {
   };
   const atSize = (page) => page.setViewport(viewport);
 
-  const menu = await ctx.phone('lang=en', atSize);
+  const menu = await ctx.phone(`lang=${lang}`, atSize);
   await menu.untilGameTime(1.5);
   await look(menu, 'main menu');
   await menu.tap(683, 98);   // the play button
   let s = await until(menu, 'the level map', named('Garage'));
   await look(menu, 'level map');
-  await tapControl(menu, s, 'Garage');
-  s = await until(menu, 'the garage', (k) => !named('Garage')(k) && named('Back')(k));
+  // The map's Garage button: the middle one of its three.
+  const garage = s.controls.filter((c) => c.w > 80 && c.x > s.controls[0].x - 1).sort((a, b) => a.y - b.y)[1];
+  await tapControl(menu, s, garage.name);
+  s = await until(menu, 'the garage', (k) => !named(garage.name)(k) && k.controls.some((c) => c.name === 'i'));
   await look(menu, 'garage');
   await menu.close();
 
-  const p = await ctx.phone('lang=en&level=1&seed=7', atSize);
+  const p = await ctx.phone(`lang=${lang}&level=1&seed=7`, atSize);
   await p.untilGameTime(1.0);
   await look(p, 'battle');
   await p.tap(40, 40);        // starts it
@@ -108,14 +113,15 @@ async function walk(ctx, viewport) {
   await p.page.keyboard.press('Escape');
   await p.untilGameTime(8.0);
   await p.tap(1193, 704);     // pause
-  s = await until(p, 'the pause screen', named('Resume'));
+  s = await until(p, 'the pause screen', (k) => !named('pause')(k) && k.controls.length > 0 && k.controls.length <= 6);
   await look(p, 'pause');
   await p.close();
 
-  // The winning script taps in full-size units: this run plays the full size.
-  const end = await ctx.phone('full&lang=en&level=1&seed=7&headless&frames=30000&input=scenarios/map1-win.txt', async (page) => {
+  // The winning script taps in full-size units: the half size plays it halved. The results
+  // window shows the health kept, "20/20".
+  const end = await ctx.phone(`lang=${lang}&level=1&seed=7&headless&frames=30000&input=scenarios/half/map1-win.txt`, async (page) => {
     await atSize(page);
-    await keepSurveyShowing('Victory!!!')(page);
+    await keepSurveyShowing('20/20', 3)(page);
   });
   await end.untilEnded();
   check(await end.page.evaluate(() => !!window.keptSurvey), 'the results window never showed (' + await end.page.evaluate(() => window.keptFrames) + ' frames looked at)');
@@ -149,7 +155,7 @@ function table(label, screens) {
 
 export const cases = {
   // On a 667 x 375 phone the taps every control on every screen takes reach at least 44 CSS
-  // pixels across and up.
+  // pixels across and up, and every text's capitals stand at least 9 CSS pixels high.
   async controlsAreThumbSized(ctx) {
     const screens = await walk(ctx, smallPhone);
     const names = new Set(screens.map(([n]) => n));
@@ -161,6 +167,19 @@ export const cases = {
       for (const f of faint) console.log(`figure touch text under ${kCap} CSS px at 667x375: ${f}`);
     }
     check(small.length === 0, `controls under ${kThumb} CSS px: ` + small.join('; '));
+    check(faint.length === 0, `texts under ${kCap} CSS px: ` + faint.join('; '));
+  },
+
+  // The same in the languages with the longest texts, where captions and descriptions fill
+  // their boxes.
+  async textsAreReadableInLongLanguages(ctx) {
+    for (const lang of ['ru', 'de']) {
+      const screens = await walk(ctx, smallPhone, lang);
+      for (const [screen, s] of screens) check(s.texts.length > 0, `${lang}: no text on the ${screen}`);
+      const { faint } = shortfalls(screens);
+      if (opts.measure) table(`667x375 ${lang}`, screens);
+      check(faint.length === 0, `${lang}: texts under ${kCap} CSS px: ` + faint.join('; '));
+    }
   },
 };
 
