@@ -163,13 +163,16 @@ void LabelBMFont::relayout() {
         float wrapWidth = m_width;
         if (m_fitWidth > 0.f && widest > m_fitWidth) {
             m_fitScale = m_fitWidth / widest;
-            // Not under the readable floor: at the floor, the lines are broken to the fit width.
+            // Not under the readable floor: at the floor, a text that wraps is broken into lines
+            // as narrow as the fit width; one that does not stands wider.
             const float cap = font.getCapHeight();
             if (gMinimumCapHeight > 0.f && cap > 0.f && m_fitScale * cap < gMinimumCapHeight) {
                 m_fitScale = std::min(1.f, gMinimumCapHeight / cap);
-                wrapWidth = m_fitWidth / m_fitScale;
-                breakLines(wrapWidth);
-                measureLines();
+                if (m_width > 0.f) {
+                    wrapWidth = m_fitWidth / m_fitScale;
+                    breakLines(wrapWidth);
+                    measureLines();
+                }
             }
         }
         const float blockWidth = wrapWidth > 0.f ? wrapWidth : widest;

@@ -108,31 +108,32 @@ TEST_F(LabelBMFontTest, AFitWidthSetsATooWideTextSmallerAsAWholeAndLeavesANarrow
     EXPECT_EQ(label->getContentSize(), Size(10, 20));
 }
 
-// With a floor under the capitals (tiny.fnt's are 6 high), a fit stops there and breaks the text
-// into more lines as narrow as the fit width instead; a single word wider than that stands wider,
-// and fitsIn says so.
-TEST_F(LabelBMFontTest, AFitStopsAtTheReadableFloorAndBreaksTheTextIntoMoreLines) {
+// With a floor under the capitals (tiny.fnt's are 6 high), a fit stops there: a text with a
+// wrapping width is broken into more lines as narrow as the fit width instead, one without (or a
+// single word too wide) stands wider, and fitsIn says so.
+TEST_F(LabelBMFontTest, AFitStopsAtTheReadableFloorAndAWrappingTextTakesMoreLines) {
     struct Case {
         const char* name;
         const char* text;
-        float floor, fitWidth;
+        float width, floor, fitWidth;
         float scale;
         int lines;
         Size size;
         bool fitsOneLine, fitsTwoLines;
     };
     const std::vector<Case> cases = {
-        {"above the floor: set smaller on one line", "aa aa", 4.5f, 24, 24.f / 28.f, 1, {24, 10 * 24.f / 28.f}, true, true},
-        {"at the floor: two lines of the fit width", "aa aa aa", 4.5f, 22, 0.75f, 2, {22, 15}, false, true},
+        {"above the floor: set smaller on one line", "aa aa", 0, 4.5f, 24, 24.f / 28.f, 1, {24, 10 * 24.f / 28.f}, true, true},
+        {"at the floor: two lines of the fit width", "aa aa aa", 50, 4.5f, 22, 0.75f, 2, {22, 15}, false, true},
         // (the block keeps the fit width; the word runs over both its sides)
-        {"a word wider than the fit width at the floor", "aaaa", 4.5f, 12, 0.75f, 1, {12, 7.5f}, false, false},
-        {"a floor above the font's own capitals: no smaller at all", "aa aa aa", 8.f, 22, 1.f, 3, {22, 30}, false, false},
-        {"no floor", "aa aa aa", 0.f, 22, 0.5f, 1, {22, 5}, true, true},
+        {"a word wider than the fit width at the floor", "aaaa", 50, 4.5f, 12, 0.75f, 1, {12, 7.5f}, false, false},
+        {"no wrapping width: one line, wider", "aa aa aa", 0, 4.5f, 22, 0.75f, 1, {33, 7.5f}, false, false},
+        {"a floor above the font's own capitals: no smaller at all", "aa aa aa", 50, 8.f, 22, 1.f, 3, {22, 30}, false, false},
+        {"no floor", "aa aa aa", 50, 0.f, 22, 0.5f, 1, {25, 5}, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LabelBMFont::setMinimumCapHeight(c.floor);
-        LabelBMFont* label = LabelBMFont::create(c.text, kFont, 0, TextAlignment::Center);
+        LabelBMFont* label = LabelBMFont::create(c.text, kFont, c.width, TextAlignment::Center);
         label->setFitWidth(c.fitWidth);
         EXPECT_FLOAT_EQ(label->getFitScale(), c.scale);
         EXPECT_EQ(label->getLineCount(), c.lines);

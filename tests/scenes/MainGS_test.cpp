@@ -214,7 +214,7 @@ TEST_F(MainGSTest, TheLanguagePickerShowsEveryLanguageAndItsChoiceIsStoredAndSho
     EXPECT_EQ(UserDefault::getInstance()->getStringForKey(kUserLanguage), "de");
     EXPECT_EQ(button->getLabelNormal()->getString(), "Deutsch");
     auto* resume = static_cast<MenuItemImageWithText*>(menu->getGameMenu()->getChildByTag(1));
-    EXPECT_EQ(resume->getLabelNormal()->getString(), "Weiterspielen");
+    EXPECT_EQ(resume->getLabelNormal()->getString(), "Fortsetzen");
     EXPECT_TRUE(playButton(menu)->isEnabled());
     EXPECT_TRUE(menu->getAudioMenu()->isEnabled());
 

@@ -83,7 +83,7 @@ async function walk(ctx, viewport, lang = 'en') {
   await menu.untilGameTime(1.5);
   await look(menu, 'main menu');
   await menu.tap(683, 98);   // the play button
-  let s = await until(menu, 'the level map', named('Garage'));
+  let s = await until(menu, 'the level map', named('location 1'));
   await look(menu, 'level map');
   // The map's Garage button: the middle one of its three.
   const garage = s.controls.filter((c) => c.w > 80 && c.x > s.controls[0].x - 1).sort((a, b) => a.y - b.y)[1];

@@ -52,9 +52,10 @@ public:
     float getFitScale() const { return m_fitScale; }
     // The lowest a fit width may set the capitals of a text, in the label's own units (0, the
     // default: no floor), for every label laid out from then on. A text that would have to go
-    // lower stays at that height and is broken at its spaces into more lines as narrow as the fit
-    // width instead (a single word wider than that still stands wider). The game sets it at launch
-    // to what a small phone's player can still read.
+    // lower stays at that height: with a wrapping width it is broken at its spaces into more lines
+    // as narrow as the fit width instead (a single word wider than that still stands wider);
+    // without one it stands wider. The game sets it at launch to what a small phone's player can
+    // still read.
     static void setMinimumCapHeight(float units);
     static float getMinimumCapHeight();
     // Whether the text stands within its fit width (if it has one) in at most `lines` lines: false
