@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "CreepFixture.h"
+#include "Picture.h"
+#include "game/IndicatorNode.h"
 #include "game/Infantry.h"
 #include "game/Tank.h"
 #include "support/DesignScale.h"
@@ -162,16 +164,37 @@ TEST_F(CreepsTest, TheHealthBarShowsTheShareOfHealthLeft) {
     mlCreep* unit = creep("tank", RouteSubType::main, 0);
     unit->setHealthTotal(200);
     unit->setHealthCurrent(200);
-    unit->onDamage(50);
-    EXPECT_FLOAT_EQ(unit->getIndicator()->getProgress(), 0.75f);
-    // Red underneath at full length, green on top over three quarters of it.
-    const std::vector<platform::Node*>& bars = unit->getIndicator()->getChildren();
-    ASSERT_EQ(bars.size(), 2u);
-    EXPECT_EQ(bars[0]->getColor(), platform::Color3B(220, 0, 0));
-    EXPECT_FLOAT_EQ(bars[0]->getScaleX(), 30.f);
-    EXPECT_EQ(bars[1]->getColor(), platform::Color3B(0, 192, 0));
-    EXPECT_FLOAT_EQ(bars[1]->getScaleX(), 22.5f);
-    EXPECT_FLOAT_EQ(bars[1]->getScaleY(), 4.f);
+    IndicatorNode* bar = unit->getIndicator();
+    // Placed on whole pixels, so that each pixel of the bar is one pixel of its picture.
+    bar->setPosition(platform::Vec2(400, 300));
+    const auto row = [](const picture_test::Picture& p, int y) {
+        std::string colours;   // g green, r red, - neither, one letter a pixel across the bar's place
+        for (int x = 383; x < 417; ++x) {
+            const unsigned char* c = p.at(x, y);
+            colours += c[0] == 0 && c[1] == 192 && c[2] == 0 ? 'g' : c[0] == 220 && c[1] == 0 && c[2] == 0 ? 'r' : '-';
+        }
+        return colours;
+    };
+    const auto bars = [](int green, int red) { return "--" + std::string(green, 'g') + std::string(red, 'r') + "--"; };
+    struct Case {
+        float healthLeft;   // of 200; below 0 an overkill, given to the bar itself
+        float progress;
+        std::string shown;
+    };
+    // The red part in whole thirtieths of the bar, rounded: three quarters left shows 22 of 30 green.
+    for (const Case& c : {Case{200, 1.f, bars(30, 0)}, Case{150, 0.75f, bars(22, 8)}, Case{20, 0.1f, bars(3, 27)},
+                          Case{-50, 0.f, bars(0, 30)}}) {
+        SCOPED_TRACE("health left " + std::to_string(c.healthLeft));
+        if (c.healthLeft >= 0) unit->onDamage(unit->getHealthCurrent() - c.healthLeft);
+        else bar->setProgress(c.healthLeft / 200);
+        EXPECT_FLOAT_EQ(bar->getProgress(), c.progress);
+        // One quad: the bar is a single sprite, solid on all four rows and clear above and below.
+        ASSERT_EQ(bar->getChildren().size(), 1u);
+        const picture_test::Picture p = picture_test::Picture::ofRunningScene();
+        for (int y = 300; y < 304; ++y) EXPECT_EQ(row(p, y), c.shown) << "row " << y;
+        EXPECT_EQ(row(p, 299).find_first_of("gr"), std::string::npos);
+        EXPECT_EQ(row(p, 304).find_first_of("gr"), std::string::npos);
+    }
 }
 
 // What a creep that goes is worth is the board's rule (GameBoardTest): here, real creeps walk off the

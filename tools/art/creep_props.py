@@ -38,10 +38,14 @@ def centred(w, h, draw):
 # small interface pieces
 # ---------------------------------------------------------------------------
 
-def square():
-    # one opaque white pixel: the game scales and tints it into health bars
-    svg = Svg(1, 1)
-    svg.add('<rect x="0" y="0" width="1" height="1" fill="#ffffff"/>')
+def health_bar():
+    # The creep's health bar in one strip: the game shows a 30-pixel window of it that slides
+    # right as health is lost, green for what is left and red for the rest. Each colour runs 32
+    # pixels, two more than the window, so that the window's ends never blend into the sheet's
+    # transparent gaps.
+    svg = Svg(64, 4)
+    svg.add('<rect x="0" y="0" width="32" height="4" fill="#00c000"/>')
+    svg.add('<rect x="32" y="0" width="32" height="4" fill="#dc0000"/>')
     return svg
 
 
@@ -489,7 +493,7 @@ def stone():
 
 def main():
     items = {
-        "square.svg": square(), "radar.svg": radar(), "fire.svg": fire(),
+        "healthbar.svg": health_bar(), "radar.svg": radar(), "fire.svg": fire(),
         "circle.svg": circle_marker(), "cloud.svg": cloud(), "towerplace.svg": tower_place(),
         "v infantry.svg": icon_infantry(), "v tank.svg": icon_tank(),
         "v car.svg": icon_car(), "v rotorplane.svg": icon_heli(),
