@@ -258,8 +258,10 @@ Node* StatisticsWindow::createTowericon(const std::string& towerName) {
 
     LabelBMFont* caption = LabelBMFont::create(text("#" + kTextGreatestDamage + "#:"), kFontArial);
     caption->setPosition(0.f, 65.f * s);
-    // A long word is set smaller rather than past the strip's rounded ends.
+    // A long word is set smaller rather than past the strip's rounded ends; where it would have to
+    // go under the readable size (the half size), the shorter wording.
     caption->setFitWidth(kCaptionWidth * s);
+    if (!caption->fitsIn(1)) caption->setString(text("#" + kTextGreatestDamage + "_short#:"));
     m_towerCaption = caption;
     holder->addChild(caption, 2);
     return holder;

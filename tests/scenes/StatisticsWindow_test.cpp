@@ -368,3 +368,23 @@ TEST_F(StatisticsWindowTest, EveryLanguagesCaptionsFitTheCardWithoutShrinkingFar
     }
     Language::shared()->set("en");
 }
+
+// At half size, in the half-size font, the strongest tower's caption is never set under the
+// readable height: where the long wording would have to be, the short one fits its strip's width.
+TEST_F(StatisticsWindowTest, AtHalfSizeTheTowerCaptionIsReadableAndFitsItsStrip) {
+    DesignScale = 0.5f;
+    FileUtils::getInstance()->setSearchPaths({"low"});
+    for (const std::string& lang : Language::shared()->ids()) {
+        SCOPED_TRACE(lang);
+        Language::shared()->set(lang);
+        RecordingWindow* w = open(record(18, 3, "flaregun"));
+        LabelBMFont* caption = w->getTowerCaption();
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(caption->fitsIn(1)) << caption->getString();
+        EXPECT_GE(caption->getFont()->getCapHeight() * caption->getFitScale(), kReadableCapHeight) << caption->getString();
+        w->removeFromParent();
+    }
+    Language::shared()->set("en");
+    FileUtils::getInstance()->setSearchPaths({});
+    DesignScale = 1.f;
+}
