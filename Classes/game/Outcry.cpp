@@ -1,6 +1,7 @@
 #include "game/Outcry.h"
 #include "support/Random.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/IGameScene.h"
@@ -19,15 +20,19 @@ constexpr float kShownTime = 4.f;
 // The cloud picture's body, where the text goes (the tail is its lower left corner): its centre
 // and its width, in the picture's units at full size.
 constexpr float kBodyCentreX = 78.f, kBodyCentreY = 46.f, kBodyWidth = 108.f;
+// The body's height and the lines it holds.
+constexpr float kBodyHeight = 60.f;
+constexpr int kBodyLines = 2;
 constexpr float kFadeTime = 1.f;
 
-// How much the display stretches the design width: the cloud and its text keep their size on
-// the device's screen.
+// How much the display shrinks the design width: a window smaller than the design would take
+// the cloud and its text under their pictures' size, which is undone. A larger or denser screen
+// shows them larger, as everything else (undone, a phone's text would go under the readable size).
 float displayScale() {
     platform::Director* director = platform::Director::getInstance();
     float design = director->getWinSize().width;
     float frame = director->getFrameSize().width;
-    return design > 0 && frame > 0 ? frame / design : 1.f;
+    return design > 0 && frame > 0 ? std::min(1.f, frame / design) : 1.f;
 }
 
 platform::Action* showThenFade() {
@@ -48,14 +53,24 @@ bool Outcry::init() {
     platform::Sprite* cloud = ImageManager::sprite(kPathOutcryCloud);
     cloud->setAnchorPoint(platform::Vec2(0, 0));
     addChild(cloud, -1);
-    cloud->setScale(1.f / s);
 
     // The text is wrapped to the cloud's body and set smaller should a word be wider still; the
-    // font carries its own colours (dark letters, light outline).
+    // font carries its own colours (dark letters, light outline). Where a word would stay wider
+    // than the body at the readable size (the half size), the cloud grows to hold it.
     platform::LabelBMFont* label =
         platform::LabelBMFont::create(text, kFontArialSmall, kBodyWidth * ds, platform::TextAlignment::Center);
     label->setFitWidth(kBodyWidth * ds);
-    label->setPosition(kBodyCentreX * ds / s, kBodyCentreY * ds / s);
+    float grown = 1.f;
+    auto holds = [&] {
+        return label->fitsIn(kBodyLines) && label->getContentSize().height <= kBodyHeight * ds * grown + 0.01f;
+    };
+    for (int pass = 0; pass < 4 && !holds(); ++pass) {
+        grown *= 1.25f;
+        label->setWidth(kBodyWidth * ds * grown);
+        label->setFitWidth(kBodyWidth * ds * grown);
+    }
+    cloud->setScale(grown / s);
+    label->setPosition(kBodyCentreX * ds * grown / s, kBodyCentreY * ds * grown / s);
     label->setScale(1.f / s);
     addChild(label);
 

@@ -8,6 +8,8 @@
 #include "LayoutFit.h"
 #include "game/Outcry.h"
 #include "platform/LabelBMFont.h"
+#include "platform/FileUtils.h"
+#include "support/DesignScale.h"
 #include "support/Language.h"
 
 using namespace creep_test;
@@ -158,4 +160,34 @@ TEST_F(OutcryTimerTest, ACloudFollowsItsCreepFadesAfterFourSecondsAndGoesAfterFi
         EXPECT_TRUE(outcries().empty());
         speaker->onDamage(speaker->getHealthCurrent());
     }
+}
+
+// At half size, with the half-size font and the game's readable floor, every outcry in every
+// language keeps its capitals readable and stays on the cloud's body, which grows to hold it.
+TEST_F(OutcryTimerTest, AtHalfSizeEveryOutcryIsReadableOnItsCloud) {
+    board().loadLevel(kLevelRoads);
+    mlCreep* speaker = creep("car0", RouteSubType::main, 0);
+    DesignScale = 0.5f;
+    platform::FileUtils::getInstance()->setSearchPaths({"low"});
+    platform::LabelBMFont::setMinimumCapHeight(kReadableCapHeight);
+    for (const std::string& lang : mlSinglton<Language>::shared()->ids()) {
+        mlSinglton<Language>::shared()->set(lang);
+        std::set<std::string> seen;
+        for (int i = 0; i < 60 && seen.size() < 4; ++i) {
+            Outcry* outcry = Outcry::create(speaker);
+            platform::Node* cloud = outcry->getChildren()[0];
+            auto* label = dynamic_cast<platform::LabelBMFont*>(outcry->getChildren()[1]);
+            ASSERT_NE(label, nullptr);
+            SCOPED_TRACE(lang + " \"" + label->getString() + "\"");
+            seen.insert(label->getString());
+            const platform::Rect body = layout_test::toWorld(cloud, platform::Rect(11, 9, 56, 30));   // the half-size picture's body
+            EXPECT_TRUE(layout_test::fits(label, body));
+            EXPECT_GE(label->getFont()->getCapHeight() * label->getFitScale() * label->getScale(), kReadableCapHeight);
+        }
+        EXPECT_EQ(seen.size(), 4u) << lang;
+    }
+    platform::LabelBMFont::setMinimumCapHeight(0.f);
+    platform::FileUtils::getInstance()->setSearchPaths({});
+    DesignScale = 1.f;
+    mlSinglton<Language>::shared()->set("en");
 }
