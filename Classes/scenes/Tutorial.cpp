@@ -1,9 +1,9 @@
 #include "scenes/Tutorial.h"
 
-#include "game/GameBoard.h"
-#include "game/IGameScene.h"
 #include <algorithm>
 
+#include "game/GameBoard.h"
+#include "game/IGameScene.h"
 #include "platform/Actions.h"
 #include "platform/BitmapFont.h"
 #include "platform/LabelBMFont.h"
