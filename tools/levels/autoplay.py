@@ -9,19 +9,22 @@
 A plan is a list of orders: build kind K on place P, or raise the tower on place P one level. The
 plan is carried out the way a player would: each order waits until the purse holds its price, then
 its two taps go in (the place, then the build button or the upgrade button 92 above the tower).
-The waiting is measured, not guessed: the battle is run headless at each search seed with the taps
-so far and the money read from the run's --trace (one line a second); the next few orders are
-placed where the purse holds their prices at every one of those seeds, less what the orders before
-them spend, and the next runs check that every tower is really there at every seed. A plan is
-thus one input script, the same taps at the same moments whatever the seed.
+The waiting is measured, not guessed: the battle is run headless at each search seed and the money
+read from the run's --trace (one line a second). The first runs place every order where the money
+a battle without towers earns, less what the orders before it spend, holds its price at every one
+of those seeds; each next run places them by the money the last run earned with its towers, so the
+orders move earlier as the towers earn more, until the moments hold still. Every run checks that
+each tower is really there at every seed (an order whose tower is missing waits 5 s longer, and is
+left out when it misses again). A plan is thus one input script: the same taps at the same moments
+whatever the seed.
 
 The search draws plans at random (each with its own taste in tower kinds, places weighted by how
 much road or sky they see), starting also from the orders of an earlier script (--from) or of the
 store, then improves the best ones by small changes (another kind on a place, two orders swapped,
 an upgrade instead of a build). A plan is scored by its worst seed. After every round the best
-plans are played at every verify seed; one that wins them all ends the search, and the first seed
-one of them loses joins the search seeds for the rounds after. The best plan (most verify wins,
-then the least health, then the median) is kept:
+plans are played at every verify seed; one that wins them all keeping GOAL health ends the
+search, and the first seed one of them loses joins the search seeds for the rounds after. The
+best plan (most verify wins, then the least health, then the median) is kept:
 
   --write FILE   the script, with a header the tool writes: level, difficulty, what the verify
                  seeds gave, and the search's own parameters;
@@ -67,11 +70,8 @@ GROUND = {k for k in CATALOGUE.kinds if CATALOGUE.shoots_ground(k)}
 AIR = {k for k in CATALOGUE.kinds if CATALOGUE.shoots_air(k)}
 AIR_CREEPS = ("rotorplane", "plane")
 MAX_LEVEL = 5
-# Orders placed from one run's money before the next run checks them, and how far apart in game
-# seconds they may lie: more orders a run make a plan cheaper to play, but later, since the money
-# the new towers earn is not yet in the trace.
-BATCH = 4
-BATCH_SPAN = 30.0
+# Runs of a plan at each seed to settle its orders' moments.
+PASSES = 10
 STORE = os.path.join(HERE, "bot-best.json")
 
 
@@ -233,6 +233,9 @@ def plan_of_script(level, path):
 
 
 # ----------------------------------------------------------------- playing
+_OPENINGS = {}
+
+
 def game_env():
     return dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
 
@@ -255,6 +258,13 @@ class Player:
                        timeout=120)
         with open(trace) as f:
             return [json.loads(line) for line in f if line.strip()]
+
+    def opening(self, seed, work):
+        """The run with only the start tap, the same for every plan: played once a process."""
+        key = (self.binary, self.level.index, self.difficulty, seed)
+        if key not in _OPENINGS:
+            _OPENINGS[key] = self.run([START_TAP], seed, work)
+        return _OPENINGS[key]
 
     def play(self, plan):
         """Carries the plan out; returns (outcome per search seed, script lines with comments)."""
@@ -290,56 +300,94 @@ class Player:
         return (kind, prices[have], (x, y + UPGRADE_DY),
                 f"# {kind} on ({x:.0f}, {y:.0f}) to level {have + 1}, {prices[have]}", have + 1)
 
-    def _play(self, plan, work):
-        lv = self.level
-        taps, text = [START_TAP], [START_TAP]
-        towers = {}        # place -> (kind, level)
-        t = 2.0
-        traces = {s: self.run(taps, s, work) for s in self.seeds}
-        i, single = 0, False
-        while i < len(plan):
-            batch, sim, spent, tt, j = [], dict(towers), 0, t, i
-            while j < len(plan) and len(batch) < (1 if single else BATCH):
-                got = self._order(plan[j], sim)
-                if got is None:
-                    if not batch:
-                        i += 1
-                    j += 1
-                    continue
-                kind, price, button, what, new_level = got
-                whens = []
-                for s in self.seeds:
-                    at = next((e for e in traces[s] if e["time"] >= tt - 1e-6 and e["money"] - spent >= price), None)
-                    if at is None or at["state"] != "running":
-                        break
-                    whens.append(at["time"])
-                if len(whens) < len(self.seeds):
+    def _schedule(self, plan, incomes, not_before, skipped):
+        """Each order at the first moment the money earned by then, less what the orders before it
+        spend, holds its price at every seed; `incomes` per seed: (time, money earned by then,
+        state) of a run. Stops at the first order no seed's run leaves time for."""
+        lv, towers, sched, t, spent = self.level, {}, [], 2.0, 0
+        for j, order in enumerate(plan):
+            if j in skipped:
+                continue
+            got = self._order(order, towers)
+            if got is None:
+                continue
+            kind, price, button, what, new_level = got
+            start = max(t, not_before.get(j, 0.0))
+            whens = []
+            for s in self.seeds:
+                at = next(((tm, state) for tm, earned, state in incomes[s]
+                           if tm >= start - 1e-6 and earned - spent >= price), None)
+                if at is None or at[1] != "running":
                     break
-                when = round(max(tt, max(whens)) + 0.1, 1)
-                if batch and when > batch[0][0] + BATCH_SPAN:
-                    break
-                x, y = lv.places[plan[j][1]]
-                step = [f"{when:.1f} tap {x:.0f} {y:.0f}", f"{when + 0.5:.1f} tap {button[0]:.0f} {button[1]:.0f}"]
-                batch.append((when, step, what))
-                sim[plan[j][1]] = (kind, new_level)
-                spent += price
-                tt = when + 1.0
-                j += 1
-            if not batch:
+                whens.append(at[0])
+            if len(whens) < len(self.seeds):
                 break
-            steps = [line for _, step, _ in batch for line in step]
-            new = {s: self.run(taps + steps, s, work) for s in self.seeds}
-            took = all(self._towers(next((e for e in new[s] if e["time"] >= tt - 1e-6), new[s][-1])) == sim
-                       for s in self.seeds)
-            if took:
-                taps += steps
-                for _, step, what in batch:
-                    text += [what] + step
-                towers, traces, t, i, single = sim, new, tt, j, False
-            elif not single:
-                single = True       # again, one order at a time
+            when = round(max(start, max(whens)) + 0.1, 1)
+            x, y = lv.places[order[1]]
+            sched.append(dict(j=j, when=when, price=price, place=order[1], tower=(kind, new_level), what=what,
+                              step=[f"{when:.1f} tap {x:.0f} {y:.0f}",
+                                    f"{when + 0.5:.1f} tap {button[0]:.0f} {button[1]:.0f}"]))
+            towers[order[1]] = (kind, new_level)
+            spent += price
+            t = when + 1.0
+        return sched
+
+    @staticmethod
+    def _earned(trace, sched):
+        """(time, money earned by then, state) of each trace line of a run of the schedule."""
+        out = []
+        for e in trace:
+            spent = sum(o["price"] for o in sched if o["when"] + 0.5 <= e["time"] + 1e-6)
+            out.append((e["time"], e["money"] + spent, e["state"]))
+        return out
+
+    def _first_missed(self, sched, traces):
+        """The first order of the schedule whose tower is not there at some seed, or None."""
+        for o in sched:
+            for s in self.seeds:
+                line = next((e for e in traces[s] if e["time"] >= o["when"] + 1.0 - 1e-6), traces[s][-1])
+                kind, have = self._towers(line).get(o["place"], (None, 0))
+                if kind != o["tower"][0] or have < o["tower"][1]:
+                    return o
+        final = {}
+        for o in sched:
+            final[o["place"]] = o["tower"]
+        for s in self.seeds:
+            if self._towers(traces[s][-1]) != final:
+                return sched[-1]
+        return None
+
+    def _play(self, plan, work):
+        """Finds the moments for the plan's orders by playing it again: the first schedule uses the
+        money of a battle without towers, each next one the money the last run earned with its
+        towers (orders move earlier as the towers earn more), until the schedule holds still. An
+        order whose tower is missing at some seed waits 5 s longer; missed twice, it is left out."""
+        openings = {s: self.opening(s, work) for s in self.seeds}
+        incomes = {s: self._earned(openings[s], []) for s in self.seeds}
+        not_before, skipped, misses = {}, set(), {}
+        good, tried = ([], openings), set()
+        for _ in range(PASSES):
+            sched = self._schedule(plan, incomes, not_before, skipped)
+            key = tuple((o["j"], o["when"]) for o in sched)
+            if not sched or key in tried:
+                break
+            tried.add(key)
+            taps = [START_TAP] + [line for o in sched for line in o["step"]]
+            traces = {s: self.run(taps, s, work) for s in self.seeds}
+            missed = self._first_missed(sched, traces)
+            if missed is None:
+                good = (sched, traces)
+                incomes = {s: self._earned(traces[s], sched) for s in self.seeds}
+                continue
+            misses[missed["j"]] = misses.get(missed["j"], 0) + 1
+            if misses[missed["j"]] >= 2:
+                skipped.add(missed["j"])
             else:
-                i, single = i + 1, False        # the order does not take at some seed: pass it over
+                not_before[missed["j"]] = missed["when"] + 5.0
+        sched, traces = good
+        text = [START_TAP]
+        for o in sched:
+            text += [o["what"]] + o["step"]
         outcomes = [outcome_of(traces[s][-1]) for s in self.seeds]
         return outcomes, text
 
