@@ -236,13 +236,18 @@ def plan_of_script(level, path):
 _OPENINGS = {}
 
 
+def resources_args(resources):
+    return ["--resources", resources] if resources else []
+
+
 def game_env():
     return dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
 
 
 class Player:
-    def __init__(self, binary, level, seeds, difficulty="normal"):
+    def __init__(self, binary, level, seeds, difficulty="normal", resources=None):
         self.binary, self.level, self.seeds, self.difficulty = binary, level, list(seeds), difficulty
+        self.resources = resources
 
     def run(self, lines, seed, work):
         script = os.path.join(work, "script.txt")
@@ -253,7 +258,7 @@ class Player:
             f.write("\n".join(lines) + "\n")
         subprocess.run([self.binary, "--headless", "--seed", str(seed), "--data-dir", data,
                         "--level", str(self.level.index), "--input", script, "--trace", trace,
-                        "--difficulty", self.difficulty],
+                        "--difficulty", self.difficulty] + resources_args(self.resources),
                        env=game_env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True,
                        timeout=120)
         with open(trace) as f:
@@ -417,7 +422,7 @@ def _evaluate(job):
     return plan, outcomes, text
 
 
-def report_run(binary, level, script_text, seed, difficulty):
+def report_run(binary, level, script_text, seed, difficulty, resources=None):
     """The --report of the script's run at the seed."""
     work = tempfile.mkdtemp(prefix="autoplay-check-")
     try:
@@ -426,7 +431,8 @@ def report_run(binary, level, script_text, seed, difficulty):
             f.write(script_text)
         out = subprocess.run([binary, "--headless", "--seed", str(seed), "--data-dir", os.path.join(work, "data"),
                               "--level", str(level), "--input", script, "--difficulty", difficulty,
-                              "--report", "-"], env=game_env(), capture_output=True, text=True, timeout=120)
+                              "--report", "-"] + resources_args(resources),
+                             env=game_env(), capture_output=True, text=True, timeout=120)
         report = json.loads(out.stdout)
     except (subprocess.SubprocessError, OSError, ValueError) as error:
         return dict(seed=seed, state="error", health=0, stars=0, error=str(error)[:200])
@@ -532,7 +538,7 @@ def main():
     if args.check:
         with open(args.check) as f:
             body = f.read()
-        runs = pool.map(_check, [(args.binary, args.level, body, s, args.difficulty) for s in args.verify])
+        runs = pool.map(_check, [(args.binary, args.level, body, s, args.difficulty, args.resources) for s in args.verify])
         for r in runs:
             print(json.dumps(r))
         v = verdict(runs)
@@ -575,7 +581,7 @@ def main():
             parents = [b[1] for b in best[:6]]
             plans = [mutate(level, rng.choice(parents), rng) for _ in range(args.plans * 3 // 4)]
             plans += [random_plan(level, rng) for _ in range(args.plans - len(plans))]
-        player = Player(args.binary, level, seeds, args.difficulty)
+        player = Player(args.binary, level, seeds, args.difficulty, args.resources)
         for plan, outcomes, text in pool.map(_evaluate, [(player, p) for p in plans]):
             best.append((fitness(outcomes), plan, outcomes, text))
         best.sort(key=lambda b: -b[0])
@@ -591,7 +597,8 @@ def main():
             if not text or key in checked or (chosen and not all(o["state"] == "won" for o in outcomes)):
                 continue
             checked.add(key)
-            runs = pool.map(_check, [(args.binary, args.level, key + "\n", s, args.difficulty) for s in args.verify])
+            runs = pool.map(_check, [(args.binary, args.level, key + "\n", s, args.difficulty, args.resources)
+                                      for s in args.verify])
             v = verdict(runs)
             print(f"  verified: {v['wins']}/{v['runs']} won, health {v['median']:g} median, {v['least']} least",
                   flush=True)
@@ -604,7 +611,7 @@ def main():
             extra = next((s for s in chosen[0]["lost"] if s not in seeds), None)
             if extra is not None:
                 seeds.append(extra)
-                player = Player(args.binary, level, seeds, args.difficulty)
+                player = Player(args.binary, level, seeds, args.difficulty, args.resources)
                 again = pool.map(_evaluate, [(player, b[1]) for b in best])
                 best = sorted(((fitness(o), p, o, t) for p, o, t in again), key=lambda b: -b[0])
     pool.close()
