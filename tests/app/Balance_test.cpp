@@ -1,8 +1,9 @@
 // Whole-program runs of the campaign's levels: each tests/scenarios/mapN-win.txt present must
-// win its level with at least one star, and the same levels left without towers must be lost.
+// win its level at several seeds, and the same levels left without towers must be lost.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,10 @@ using headless_run::winScript;
 
 namespace {
 
+// The seeds every winning script is played at. The scripts are searched for and checked at seeds
+// 1 to 10 by tools/levels/autoplay.py; these three are a cheap sample of them, away from the
+// seeds the search times its orders at.
+constexpr int kSeeds[] = {4, 7, 10};
 constexpr int kSeed = 7;
 
 bool exists(const std::string& path) {
@@ -26,31 +31,40 @@ bool exists(const std::string& path) {
 // there instead of hanging the test.
 constexpr long kFrameLimit = 45L * 60 * 30;
 
-std::vector<int> levelsWithWinScripts() {
+std::vector<int> levelsWithWinScripts(int first = 0, int end = kLevelCount) {
     std::vector<int> levels;
-    for (int level = 0; level < kLevelCount; ++level)
+    for (int level = first; level < end; ++level)
         if (exists(winScript(level))) levels.push_back(level);
     return levels;
 }
 
 // The headless run's arguments for the level, `frames` frames long, with the script's taps.
-std::string levelArgs(int level, long frames, const std::string& script) {
-    return "--seed " + std::to_string(kSeed) + " --level " + std::to_string(level) + " --frames " +
+std::string levelArgs(int level, long frames, const std::string& script, int seed = kSeed) {
+    return "--seed " + std::to_string(seed) + " --level " + std::to_string(level) + " --frames " +
            std::to_string(frames) + " --input '" + script + "'";
 }
 
 // Plays the level headless to its end with the script's taps; returns the --report object, or a
-// discarded value after a failure the test has already reported.
-nlohmann::json play(int level, const std::string& script) {
-    const std::string dir = headless_run::freshDir("balance-" + std::to_string(level));
-    const headless_run::Result run =
-        headless_run::run(levelArgs(level, kFrameLimit, script) + " --screenshot '" + dir + "/last.png' --report -", dir);
+// discarded value after a failure (described in `failure`, since this may run on another thread
+// than the test's).
+nlohmann::json play(int level, const std::string& script, int seed, std::string& failure) {
+    const std::string dir =
+        headless_run::freshDir("balance-" + std::to_string(level) + "-" + std::to_string(seed));
+    const headless_run::Result run = headless_run::run(levelArgs(level, kFrameLimit, script, seed) + " --report -", dir);
     if (run.status != 0) {
-        ADD_FAILURE() << "level " << level << " run failed: " << run.err;
+        failure = "level " + std::to_string(level) + " run failed: " + run.err;
         return nlohmann::json::value_t::discarded;
     }
     nlohmann::json report = headless_run::report(run);
-    if (report.is_discarded()) ADD_FAILURE() << "level " << level << ": no report in " << run.out;
+    if (report.is_discarded()) failure = "level " + std::to_string(level) + ": no report in " + run.out;
+    program_test::removeTree(dir);
+    return report;
+}
+
+nlohmann::json play(int level, const std::string& script) {
+    std::string failure;
+    nlohmann::json report = play(level, script, kSeed, failure);
+    if (!failure.empty()) ADD_FAILURE() << failure;
     return report;
 }
 
@@ -60,21 +74,43 @@ std::string summary(const nlohmann::json& report) {
            std::to_string(report["towers"].size());
 }
 
+// One test an island (the parameter, from 1), so that ctest -j spreads the islands over the cores.
+class BalanceScripts : public testing::TestWithParam<int> {};
+
 }  // namespace
 
-TEST(Balance, EveryWinScriptWinsItsLevelWithAStar) {
-    const std::vector<int> levels = levelsWithWinScripts();
-    ASSERT_FALSE(levels.empty()) << "no tests/scenarios/mapN-win.txt";
+TEST_P(BalanceScripts, EveryWinScriptWinsItsLevelAtEachSeedWithAStar) {
+    const int island = GetParam();   // from 1
+    const std::vector<int> levels =
+        levelsWithWinScripts((island - 1) * kLevelsPerIsland, island * kLevelsPerIsland);
+    ASSERT_FALSE(levels.empty()) << "no tests/scenarios/mapN-win.txt on island " << island;
     for (int level : levels) {
-        SCOPED_TRACE("level " + std::to_string(level));
-        const nlohmann::json report = play(level, winScript(level));
-        if (report.is_discarded()) continue;
-        EXPECT_EQ(report["level"], level);
-        EXPECT_EQ(report["state"], "won") << summary(report);
-        EXPECT_GE(report["results"]["stars"].get<int>(), 1) << summary(report);
-        EXPECT_GT(report["health"].get<int>(), 0) << summary(report);
+        // The seeds of a level side by side: each run is one process of its own.
+        struct Run {
+            int seed;
+            std::string failure;
+            std::future<nlohmann::json> report;
+        };
+        std::vector<Run> runs(std::size(kSeeds));
+        for (size_t i = 0; i < runs.size(); ++i) {
+            Run& r = runs[i];
+            r.seed = kSeeds[i];
+            r.report = std::async(std::launch::async, [level, &r] { return play(level, winScript(level), r.seed, r.failure); });
+        }
+        for (Run& r : runs) {
+            const nlohmann::json report = r.report.get();
+            SCOPED_TRACE("level " + std::to_string(level) + " seed " + std::to_string(r.seed));
+            if (!r.failure.empty()) ADD_FAILURE() << r.failure;
+            if (report.is_discarded()) continue;
+            EXPECT_EQ(report["level"], level);
+            EXPECT_EQ(report["state"], "won") << summary(report);
+            EXPECT_GE(report["results"]["stars"].get<int>(), 1) << summary(report);
+            EXPECT_GT(report["health"].get<int>(), 0) << summary(report);
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Island, BalanceScripts, testing::Range(1, kIslandCount + 1));
 
 TEST(Balance, TheTraceHasALineEverySecondAndTheLastFrame) {
     const std::string dir = headless_run::freshDir("trace");

@@ -18,7 +18,7 @@ def levels(G):
         dict(  # 9 — the desert landing: a track from the west, helicopters from the sea
             note="The desert landing: one sandy track and a flight path in from the sea.",
             startscore=480, healths=20, stars=(1, 12, 18), exclude=[],
-            health=1.25, reward=1.8, delayonewave=5,
+            health=1.0, reward=1.8, delayonewave=5,
             routes=[
                 ("normal", [(-40, 420), (150, 380), (300, 470), (470, 560), (640, 510), (710, 370),
                             (610, 240), (430, 190), (300, 100), (330, -40)]),
@@ -42,7 +42,7 @@ def levels(G):
         dict(  # 10 — the dunes: a long track, a second one joining it in the south
             note="A long track through the dunes; a second track joins it from the south.",
             startscore=480, healths=20, stars=(1, 12, 18), exclude=[],
-            health=1.85, reward=1.8, delayonewave=5,
+            health=2.0, reward=1.8, delayonewave=5,
             routes=[
                 ("normal", [(1064, 640), (850, 690), (640, 620), (560, 500), (700, 400), (880, 360),
                             (900, 220), (700, 140), (480, 200), (300, 300), (150, 220), (-40, 160)]),
@@ -66,7 +66,7 @@ def levels(G):
         dict(  # 11 — the oasis: two roads meet beside the pool
             note="Two tracks meet beside the oasis pool; helicopters cross it.",
             startscore=480, healths=20, stars=(1, 12, 18), exclude=[],
-            health=1.2, reward=1.85, delayonewave=5,
+            health=1.32, reward=1.85, delayonewave=5,
             routes=[
                 ("normal", [(-40, 300), (170, 250), (330, 180), (520, 150), (700, 220), (810, 370),
                             (780, 550), (640, 640), (610, 808)]),
@@ -92,7 +92,7 @@ def levels(G):
         dict(  # 12 — the red canyon: two roads and a flight path end at our base
             note="Two canyon roads and a flight path end at our base.",
             startscore=500, healths=20, stars=(1, 12, 18), exclude=[],
-            health=0.9, reward=1.9, delayonewave=5,
+            health=0.97, reward=1.9, delayonewave=5,
             routes=[
                 ("normal", [(-40, 150), (200, 120), (380, 220), (420, 380), (300, 520), (420, 640),
                             (620, 620), (760, 520), (850, 430)]),
@@ -119,7 +119,7 @@ def levels(G):
         dict(  # 13 — the wadi: two roads join before the bridge, aircraft follow the stream
             note="Two roads join and cross the wadi by one bridge; aircraft come down the valley.",
             startscore=500, healths=20, stars=(1, 12, 18), exclude=[],
-            health=1.25, reward=1.9, delayonewave=5,
+            health=1.17, reward=1.9, delayonewave=5,
             routes=[
                 ("normal", [(-40, 560), (180, 610), (360, 540), (480, 430), (660, 370), (820, 430),
                             (940, 520), (1064, 500)]),
@@ -171,7 +171,7 @@ def levels(G):
         dict(  # 15 — the salt flats: two roads and a flight path over the burnt pan
             note="A long road over the salt flats, a short one joining it, aircraft straight across.",
             startscore=520, healths=20, stars=(1, 12, 18), exclude=[],
-            health=1.5, reward=2.0, delayonewave=5,
+            health=1.56, reward=2.0, delayonewave=5,
             routes=[
                 ("normal", [(1064, 300), (860, 250), (700, 330), (560, 250), (400, 330), (250, 250),
                             (130, 360), (190, 520), (420, 560), (640, 620), (780, 808)]),
@@ -198,7 +198,7 @@ def levels(G):
         dict(  # 16 — the eastern cliffs: two separate roads, aircraft from the bay
             note="Two separate roads cross the cliffs; aircraft come in from the bay.",
             startscore=520, healths=20, stars=(1, 12, 18), exclude=[],
-            health=1.15, reward=2.05, delayonewave=5,
+            health=1.2, reward=2.05, delayonewave=5,
             routes=[
                 ("normal", [(-40, 620), (160, 640), (300, 560), (380, 420), (520, 380), (640, 460),
                             (720, 600), (700, 808)]),

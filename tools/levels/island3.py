@@ -8,12 +8,9 @@ every level is meant to be won without it as well (tests/scenarios/map18-win.txt
 map26-win.txt win each level without the garage's upgrades).
 
 Balance: start money and rewards continue from the desert; the health rates
-(1.03 .. 1.95) are set by measurement, not by level number, since the waves differ
-so much in kind. Measured with tools/levels/autoplay.py N --rounds 2 --plans 14
-(the best health the search reaches, of 20): levels 18..26 give about
-11, 12, 4, 8, 9, 6, 8, 6, 2 (levels 20, 22 and 24 measured with --plans 28 after
-their places moved off the score panel; level 24's rate is steep: 1.8 gives 13,
-2.02 gives 2).
+(1.05 .. 1.78) are set by measurement, not by level number, since the waves differ
+so much in kind: the least health each level's winning script keeps over seeds 1 to
+10 at normal (tools/levels/bot-best.json, docs/balance.md).
 
 Route control points are in level units (x right, y up, field 1024 x 768); the
 score panel covers the upper left corner, so no road enters there.
@@ -51,7 +48,7 @@ def levels(G):
         dict(  # 19 — the pine forest: one long winding road, a flight path over the trees
             note="One long road winds through the pine forest; a flight path crosses it twice.",
             startscore=540, healths=20, stars=(1, 12, 18), exclude=[],
-            health=1.6, reward=2.15, delayonewave=5,
+            health=1.3, reward=2.15, delayonewave=5,
             routes=[
                 ("normal", [(1064, 650), (820, 690), (620, 630), (500, 520), (620, 400), (820, 380),
                             (900, 250), (760, 120), (520, 140), (380, 260), (220, 360), (110, 250),
@@ -78,7 +75,7 @@ def levels(G):
         dict(  # 20 — the ice lake: two roads round the lake meet at the exit
             note="Two roads run round the frozen lake and meet at the eastern exit.",
             startscore=560, healths=20, stars=(1, 12, 18), exclude=[],
-            health=1.3, reward=2.2, delayonewave=5,
+            health=1.08, reward=2.2, delayonewave=5,
             routes=[
                 ("normal", [(-40, 600), (180, 630), (360, 590), (560, 610), (740, 550), (860, 430),
                             (960, 410), (1064, 400)]),
@@ -133,7 +130,7 @@ def levels(G):
         dict(  # 22 — the mountain pass: two roads and a flight path end at our base
             note="Two mountain roads and a flight path end at our base in the west.",
             startscore=580, healths=20, stars=(1, 12, 18), exclude=[],
-            health=1.2, reward=2.3, delayonewave=5,
+            health=1.3, reward=2.3, delayonewave=5,
             routes=[
                 ("normal", [(1064, 620), (860, 660), (700, 560), (560, 620), (420, 560), (330, 460),
                             (206, 404)]),
@@ -189,7 +186,7 @@ def levels(G):
         dict(  # 24 — the glacier: a long road down the ice, a second one joining, the sea in the east
             note="A long road winds down the glacier, a second one joins it; aircraft come in low.",
             startscore=600, healths=20, stars=(1, 12, 18), exclude=[],
-            health=1.95, reward=2.4, delayonewave=5,
+            health=1.78, reward=2.4, delayonewave=5,
             routes=[
                 ("normal", [(-40, 620), (220, 650), (420, 590), (360, 470), (190, 400), (200, 260),
                             (380, 190), (580, 270), (700, 410), (640, 560), (710, 680), (800, 808)]),
@@ -216,7 +213,7 @@ def levels(G):
         dict(  # 25 — the northern highway: two asphalt roads join, heavy armour and aircraft
             note="Two asphalt roads join on the way to the enemy's harbour; armour and aircraft together.",
             startscore=600, healths=20, stars=(1, 12, 18), exclude=[],
-            health=1.2, reward=2.45, delayonewave=5,
+            health=1.38, reward=2.45, delayonewave=5,
             routes=[
                 ("normal", [(1064, 560), (860, 600), (700, 520), (520, 560), (360, 480), (300, 320),
                             (400, 180), (200, 100), (-40, 120)]),
@@ -243,7 +240,7 @@ def levels(G):
         dict(  # 26 — the last fortress: three routes to our base in the middle of the field
             note="The last fortress: two roads and a flight path close in on our base from three sides.",
             startscore=620, healths=20, stars=(1, 12, 18), exclude=[],
-            health=1.03, reward=2.5, delayonewave=5,
+            health=1.16, reward=2.5, delayonewave=5,
             routes=[
                 ("normal", [(-40, 620), (180, 660), (320, 560), (220, 420), (300, 290), (440, 310),
                             (500, 396)]),

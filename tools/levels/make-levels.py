@@ -98,9 +98,11 @@ def G(kind, n, route=0, gap=None, hp=1.0, lane=None):
 # Balance. Start money climbs with the level (220 .. 520 on the first island) and so do the
 # rewards; the health rates are what is left to make each level a little harder than the one
 # before. Later levels send stronger kinds (tanks, gunships, planes), which is why their health
-# rates may lie below an earlier level's. Measured with tools/levels/autoplay.py N --rounds 4
-# --plans 28 (the best health the search reaches, of 20): levels 1..8 give about 20, 20, 16, 15,
-# 14, 14, 12, 9. Every level has a winning script in tests/scenarios/ and is lost without towers.
+# rates may lie below an earlier level's. The rates are set by measurement: the least health the
+# level's winning script keeps over seeds 1 to 10 at normal (tools/levels/bot-best.json,
+# docs/balance.md). The bot's plans break off sharply: a few hundredths more on a rate can turn a
+# plan that keeps 11 into one that loses. Every level has a winning script in tests/scenarios/ and
+# is lost without towers.
 # Route control points are in level units (x right, y up, field 1024 x 768);
 # a route may start and end a little outside the field so creeps walk in.
 LEVELS = [
@@ -242,7 +244,7 @@ LEVELS = [
     dict(  # 6 — the savanna highway: two roads from north and south meet at the exit
         note="Two asphalt roads meet at the exit; heavy armour, no aircraft.",
         startscore=460, healths=20, stars=(1, 12, 18), exclude=[],
-        health=1.5, reward=1.5, delayonewave=5,
+        health=1.45, reward=1.5, delayonewave=5,
         routes=[
             ("normal", [(300, 808), (310, 620), (450, 520), (660, 560), (800, 500), (870, 420),
                         (960, 400), (1064, 400)]),
@@ -267,7 +269,7 @@ LEVELS = [
     dict(  # 7 — the rocky coast: two roads and the first aeroplanes
         note="Two roads climb from the coast to the north; aeroplanes appear.",
         startscore=480, healths=20, stars=(1, 12, 18), exclude=[],
-        health=1.02, reward=1.6, delayonewave=5,
+        health=1.08, reward=1.6, delayonewave=5,
         routes=[
             ("normal", [(-40, 560), (170, 600), (350, 520), (470, 390), (620, 340), (760, 420),
                         (790, 580), (720, 808)]),
@@ -294,7 +296,7 @@ LEVELS = [
     dict(  # 8 — the last stand: three routes to the base
         note="Three routes converge on our base: everything the enemy has.",
         startscore=520, healths=20, stars=(1, 12, 18), exclude=[],
-        health=1.02, reward=1.7, delayonewave=5,
+        health=0.95, reward=1.7, delayonewave=5,
         routes=[
             ("normal", [(-40, 180), (180, 140), (400, 210), (500, 350), (640, 420), (780, 470),
                         (880, 540)]),
