@@ -64,8 +64,9 @@ std::vector<Screen> screens() {
         {"tutorial, build", "--level 0", 270, std::string(kStart) + "4.0 tap 137 212\n", "tutorial_selectplace", nullptr},
         {"tutorial, upgrade", "--level 0", 360, std::string(kStart) + "4.0 tap 137 212\n6.0 tap 562 280.5\n",
          "tutorial_selectackack", nullptr},
-        // The results window, a while after it came (its texts have grown in).
-        {"results", "--level 1", 14800, win, "Congratulations", nullptr},
+        // The results window, well after the battle's end (about five minutes in): it stays until
+        // a tap, its texts grown in, whatever the winning script's battle lasts.
+        {"results", "--level 1", 45L * 60 * 7, win, "Congratulations", nullptr},
     };
 }
 
