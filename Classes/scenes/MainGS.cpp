@@ -12,6 +12,7 @@
 #include "scenes/LayerLoader.h"
 #include "scenes/MapLayerIslands.h"
 #include "scenes/MenuItemImageWithText.h"
+#include "scenes/NoteBanner.h"
 #include "support/AudioEngine.h"
 #include "support/Campaign.h"
 #include "support/DesignScale.h"
@@ -190,11 +191,14 @@ void MainGS::continueBattle() {
         if (!self->isRunning()) return;
         // The battle lies over the main menu and comes back to it when it ends.
         const bool started = BattleRecorder::continueSavedBattle([self](bool ok) {
-            if (!ok) Director::getInstance()->popToRootScene();
+            if (ok) return;
+            Director::getInstance()->popToRootScene();
+            self->showBattleNotContinued();
         });
         if (!started) {
             self->m_continueButton->setVisible(false);
             self->setMenusEnabled(true);
+            self->showBattleNotContinued();
         }
     };
     if (s_resourcesPending) {
@@ -204,6 +208,15 @@ void MainGS::continueBattle() {
         resume();
     }
 }
+
+void MainGS::showBattleNotContinued() {
+    // The reason is in the log; the player learns that the battle is gone and where to go instead.
+    const Size visible = Director::getInstance()->getVisibleSize();
+    NoteBanner::show(this, Language::shared()->string(kTextBattleNotContinued),
+                     Vec2(visible.width / 2.f, visible.height * 0.3f), kZNote, visible.width * 0.7f);
+}
+
+std::string MainGS::getNote() const { return NoteBanner::shown(this); }
 
 void MainGS::pushGameAfterLoading() {
     setMenusEnabled(false);

@@ -27,6 +27,8 @@ public:
     static constexpr int kLoaderTag = 999;
     // Depth and tag of the language picker.
     static constexpr int kLanguagePickerTag = 998;
+    // Depth of a note to the player: over the menus, under the picker and the loader.
+    static constexpr int kZNote = 900;
 
     // A new scene holding a new main menu.
     static platform::Scene* scene();
@@ -35,8 +37,11 @@ public:
     // The play button: loads what is still pending, then opens the level map.
     void pushGame();
     void pushGameAfterLoading();
-    // The continue button: the battle that was left, rebuilt from its log and shown paused.
+    // The continue button: the battle that was left, rebuilt from its log and shown paused. One
+    // that cannot be continued (another version's, damaged) is set aside with a note saying so.
     void continueBattle();
+    // The note the menu shows, or "" when there is none.
+    std::string getNote() const;
     // The language button: lays the language picker over the menu; its choice shows at once.
     void openLanguagePicker();
     // Shows the loading screen over the menu for the map's pictures and every sprite sheet.
@@ -68,6 +73,7 @@ protected:
 
 private:
     void setMenusEnabled(bool enabled);
+    void showBattleNotContinued();
     // The captions in the current language (it changes in the language picker).
     void showTexts();
     void listenBackKey();

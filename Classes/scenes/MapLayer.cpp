@@ -22,6 +22,7 @@
 #include "scenes/GameMenu.h"
 #include "scenes/LevelPack.h"
 #include "scenes/MenuItemImageWithText.h"
+#include "scenes/NoteBanner.h"
 #include "support/AudioEngine.h"
 #include "support/Campaign.h"
 #include "support/DesignScale.h"
@@ -40,7 +41,6 @@ constexpr int kZControls = 2;
 // The encyclopedia's button in the top bar, right of the arrows.
 const Point kEncyclopediaButton(700.f, 720.f);
 constexpr int kZNote = 3;
-constexpr int kTagNote = 0x6e01;
 constexpr int kZStrip = 0;
 constexpr int kZTouchArea = -1;
 constexpr uint8_t kStripOpacity = 128;
@@ -220,35 +220,12 @@ void MapLayer::startCurrentLevel() {
 }
 
 void MapLayer::showNote(const std::string& note) {
-    removeChildByTag(kTagNote);
-    const Size visible = Director::getInstance()->getVisibleSize();
-    LabelBMFont* label = LabelBMFont::create(note, kFontArial);
-    if (!label) return;
-    label->setColor(Color3B(255, 230, 160));
-    // A dark plate keeps the line readable over the island's colours.
-    const float pad = 14.f * DesignScale;
-    const Size text = label->getContentSize();
-    Sprite* plate = ImageManager::sprite(kPathSquare);
-    plate->setColor(Color3B(20, 24, 32));
-    plate->setOpacity(200);
-    plate->setScale(text.width + 2.f * pad, text.height + pad);
-    Node* holder = Node::create();
-    holder->setCascadeOpacityEnabled(true);
     // Over the middle of the map, clear of the side panel.
-    holder->setPosition(kFieldCentre.x * DesignScale, visible.height / 2.f);
-    holder->addChild(plate);
-    holder->addChild(label, 1);
-    holder->runAction(Sequence::create({DelayTime::create(2.5f), FadeOut::create(0.5f), RemoveSelf::create()}));
-    addChild(holder, kZNote, kTagNote);
+    NoteBanner::show(this, note, Vec2(kFieldCentre.x * DesignScale, Director::getInstance()->getVisibleSize().height / 2.f),
+                     kZNote);
 }
 
-std::string MapLayer::getNote() const {
-    Node* note = getChildByTag(kTagNote);
-    if (!note) return "";
-    for (Node* child : note->getChildren())
-        if (auto* label = dynamic_cast<LabelBMFont*>(child)) return label->getString();
-    return "";
-}
+std::string MapLayer::getNote() const { return NoteBanner::shown(this); }
 
 void MapLayer::openGarage() { Director::getInstance()->pushScene(Garage2::createScene(nullptr, text(kTextBack))); }
 

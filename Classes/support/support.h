@@ -132,6 +132,7 @@ inline const std::string kTextGarageDesc = "garage_desc";
 inline const std::string kTextMapDesc = "map_desc";
 inline const std::string kTextLevelMissing = "level_missing";
 inline const std::string kTextLocationLocked = "location_locked";
+inline const std::string kTextBattleNotContinued = "battle_not_continued";
 inline const std::string kTextWave = "Wave";
 inline const std::string kTextLevels = "Levels";
 inline const std::string kTextIsland = "Island";

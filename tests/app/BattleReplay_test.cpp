@@ -4,6 +4,8 @@
 // what the taps do. Every run here is the real program, headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <signal.h>
 
 #include <atomic>
@@ -196,6 +198,25 @@ TEST(BattleReplayTest, ALogOfTheGameBeforeRoutesWereDealtIsRefusedAndThePlayersP
     EXPECT_EQ(readFile(dir + "/saved-battle.replay.stale"), old) << "set aside whole";
     EXPECT_FALSE(exists(dir + "/saved-battle.replay"));
     EXPECT_EQ(readFile(dir + "/settings.xml"), progress) << "levels, stars, crystals and garage untouched";
+
+    // The main menu's Continue (shown while a saved battle is there) says why the battle does not
+    // come back, instead of only taking the button away.
+    std::ofstream(dir + "/saved-battle.replay") << old;
+    std::ofstream(dir + "/continue.txt") << "1.5 tap 683 206\n";
+    const auto tapped = run("--input '" + dir + "/continue.txt' --frames 200 --survey '" + dir + "/survey.json'", dir);
+    ASSERT_EQ(tapped.status, 0) << tapped.err;
+    const json survey = json::parse(readFile(dir + "/survey.json"), nullptr, false);
+    ASSERT_FALSE(survey.is_discarded());
+    std::vector<std::string> texts, controls;
+    for (const json& t : survey["texts"]) texts.push_back(t["text"].get<std::string>());
+    for (const json& c : survey["controls"]) controls.push_back(c["name"].get<std::string>());
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "The saved battle cannot be continued: it comes from another version of the game or is damaged."),
+              texts.end())
+        << survey.dump();
+    EXPECT_EQ(std::find(controls.begin(), controls.end(), "Continue"), controls.end()) << "the button stays";
+    EXPECT_EQ(readFile(dir + "/saved-battle.replay.stale"), old);
+    EXPECT_EQ(readFile(dir + "/settings.xml"), progress);
 }
 
 TEST(BattleReplayTest, AKilledRunLosesAtMostTenSecondsOfItsBattle) {
