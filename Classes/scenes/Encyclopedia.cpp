@@ -27,13 +27,18 @@ using namespace platform;
 
 namespace {
 
-// Full-size layout: five creeps a row on the field, the towers in a row below them.
+// Full-size layout: five creeps a row across the screen left of the back button, the towers in a
+// row below them over the same width, the title over the middle.
 constexpr int kPerRow = 5;
-constexpr float kColumnStep = 180.f, kRowStep = 150.f;
-const Point kFirstCreep(152.f, 590.f);
-constexpr float kTowerRowY = 110.f, kTowerStep = 150.f, kFirstTowerX = 137.f;
+constexpr float kColumnStep = 240.f, kRowStep = 160.f;
+const Point kFirstCreep(152.f, 615.f);
+constexpr float kTowerRowY = 95.f, kTowerStep = 176.f, kFirstTowerX = 152.f;
+constexpr float kMiddleX = 152.f + 2 * kColumnStep;
+// A name hangs under its picture; one too long for its column at the readable size takes a
+// second line, which the row below leaves room for.
+constexpr float kNameTop = 50.f, kNameMargin = 16.f;
 // Each creep grown (up to 2.5 times) or shrunk to fill a square of its cell, whatever its size.
-constexpr float kCreepBox = 110.f, kCreepMaxScale = 2.5f, kTowerScale = 0.8f;
+constexpr float kCreepBox = 96.f, kCreepMaxScale = 2.5f, kTowerScale = 0.8f;
 constexpr int kZEntries = 1, kZDimmer = 5, kZCard = 6, kZControls = 7;
 constexpr uint8_t kDimmerOpacity = 168;
 const Point kCardCentre(512.f, 384.f);
@@ -126,7 +131,7 @@ bool Encyclopedia::init() {
     addChild(background, -1);
 
     LabelBMFont* title = LabelBMFont::create(text(kTextEncyclopedia), kFontButtons);
-    title->setPosition(kFieldCentre.x * s, H - 48.f * s);
+    title->setPosition(kMiddleX * s, H - 48.f * s);
     addChild(title, kZControls);
 
     m_entries = Menu::create();
@@ -153,9 +158,11 @@ bool Encyclopedia::init() {
         m_entries->addChild(entry);
         m_creepEntries.push_back({kind, entry});
 
-        LabelBMFont* name = LabelBMFont::create(seen ? CreepCard::kindName(kind) : "?", kFontArial);
-        name->setFitWidth((kColumnStep - 16.f) * s);
-        name->setPosition(entry->getPosition() - Vec2(0.f, 58.f * s));
+        LabelBMFont* name = LabelBMFont::create(seen ? CreepCard::kindName(kind) : "?", kFontArial,
+                                                (kColumnStep - kNameMargin) * s, TextAlignment::Center);
+        name->setFitWidth((kColumnStep - kNameMargin) * s);
+        name->setAnchorPoint(Vec2(0.5f, 1.f));
+        name->setPosition(entry->getPosition() - Vec2(0.f, kNameTop * s));
         addChild(name, kZEntries);
     }
     const std::vector<std::string> towers = mlTowersInfo::shared()->getOrder(mlTowersInfo::kOrderBuildMenu);

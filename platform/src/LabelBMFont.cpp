@@ -114,7 +114,8 @@ void LabelBMFont::relayout() {
         m_codePoints.erase(std::remove(m_codePoints.begin(), m_codePoints.end(), uint32_t('\r')), m_codePoints.end());
         const std::vector<uint32_t>& cps = m_codePoints;
 
-        // Lines as ranges of code points, broken at spaces to `wrap` (0: only at "\n").
+        // Lines as ranges of code points, broken at spaces and after inner hyphens to `wrap` (0: only
+        // at "\n").
         std::vector<std::pair<size_t, size_t>> lines;
         auto breakLines = [&](float wrap) {
             lines.clear();
@@ -132,8 +133,13 @@ void LabelBMFont::relayout() {
                         size_t j = i;
                         while (j < p1 && cps[j] == ' ') ++j;
                         if (j == p1) break;
+                        // A word runs to the next space, or just past a hyphen inside it
+                        // ("anti-|aircraft"), where a line may also break.
                         size_t k = j;
-                        while (k < p1 && cps[k] != ' ') ++k;
+                        while (k < p1 && cps[k] != ' ') {
+                            ++k;
+                            if (cps[k - 1] == '-' && k - 1 > j && k < p1 && cps[k] != ' ' && cps[k] != '-') break;
+                        }
                         if (hasWord && measure(font, cps, lineStart, k) > wrap + 1e-3f) {
                             lines.emplace_back(lineStart, lastEnd);
                             lineStart = j;

@@ -50,6 +50,9 @@ TEST_F(LabelBMFontTest, WrapsAtSpacesAndAlignsLinesInTheBlock) {
          {{1, 12}, {7, 12}, {17, 12}, {23, 12}, {1, 2}, {7, 2}}},
         {"a word wider than the width stands alone", "aaaa a", 10, L, {10, 20}, 2,
          {{1, 12}, {7, 12}, {13, 12}, {19, 12}, {1, 2}}},
+        // The font has no hyphen: it is skipped, but the line still breaks after it.
+        {"a line may break after a hyphen inside a word", "aa-aa", 14, L, {14, 20}, 2,
+         {{1, 12}, {7, 12}, {1, 2}, {7, 2}}},
         {"explicit breaks centre within the widest line", "a\naaa", 0, C, {18, 20}, 2,
          {{7, 12}, {1, 2}, {7, 2}, {13, 2}}},
         {"an empty line between two", "a\n\na", 0, L, {6, 30}, 3, {{1, 22}, {1, 2}}},
