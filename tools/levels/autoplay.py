@@ -492,10 +492,33 @@ def store(path, level, difficulty, entry):
                 data = json.load(f)
         data.setdefault(f"map{level}", {})[difficulty] = entry
         with open(path + ".tmp", "w") as f:
-            json.dump(dict(sorted(data.items(), key=lambda kv: int(kv[0][3:]))), f, indent=1, sort_keys=True)
-            f.write("\n")
+            f.write(store_text(data))
         os.replace(path + ".tmp", path)
     os.remove(path + ".lock")
+
+
+def order_text(order):
+    return " ".join(map(str, order))
+
+
+def order_of(text):
+    words = text.split() if isinstance(text, str) else list(text)
+    return (words[0], int(words[1])) + tuple(words[2:])
+
+
+def store_text(data):
+    """The store as JSON with one line an order: by level, then difficulty."""
+    out = []
+    for name in sorted(data, key=lambda n: int(n[3:])):
+        by = []
+        for difficulty in sorted(data[name]):
+            entry = dict(data[name][difficulty])
+            plan = [order_text(order_of(o)) for o in entry.pop("plan", [])]
+            head = json.dumps(entry, sort_keys=True)[:-1]
+            orders = ",\n".join("    " + json.dumps(o) for o in plan)
+            by.append(f'  {json.dumps(difficulty)}: {head}, "plan": [\n{orders}\n  ]}}')
+        out.append(f'{json.dumps(name)}: {{\n' + ",\n".join(by) + "\n }")
+    return "{\n" + ",\n".join(out) + "\n}\n"
 
 
 def stored_plan(path, level, difficulty):
@@ -505,7 +528,7 @@ def stored_plan(path, level, difficulty):
         entry = json.load(f).get(f"map{level}", {})
     for d in (difficulty, "normal"):
         if d in entry:
-            return [tuple(o) for o in entry[d]["plan"]]
+            return [order_of(o) for o in entry[d]["plan"]]
     return None
 
 
@@ -582,19 +605,22 @@ def main():
             plans = [mutate(level, rng.choice(parents), rng) for _ in range(args.plans * 3 // 4)]
             plans += [random_plan(level, rng) for _ in range(args.plans - len(plans))]
         player = Player(args.binary, level, seeds, args.difficulty, args.resources)
-        for plan, outcomes, text in pool.map(_evaluate, [(player, p) for p in plans]):
-            best.append((fitness(outcomes), plan, outcomes, text))
-        best.sort(key=lambda b: -b[0])
-        best = best[:12]
+        played = [(fitness(outcomes), plan, outcomes, text)
+                  for plan, outcomes, text in pool.map(_evaluate, [(player, p) for p in plans])]
+        # The plans the search starts from are played at every verify seed whatever their score
+        # at the search seeds, so that what the search keeps is never worse than where it began.
+        candidates = played[:len(starts)] if round_no == 0 else []
+        best = sorted(best + played, key=lambda b: -b[0])[:12]
         top = best[0][2]
         print(f"round {round_no + 1} at seeds {seed_text(seeds)}: best "
               + ", ".join(f"{o['state']} {o['health']}" for o in top)
               + f" ({' '.join(top[0].get('towers', []))})", flush=True)
         # The best few not yet played at every verify seed (once one is known, only those that win
-        # at every search seed).
-        for _, plan, outcomes, text in best[:3]:
+        # at every search seed), and the starting plans.
+        for n, (_, plan, outcomes, text) in enumerate(candidates + best[:3]):
             key = "\n".join(text)
-            if not text or key in checked or (chosen and not all(o["state"] == "won" for o in outcomes)):
+            if not text or key in checked or (n >= len(candidates) and chosen and
+                                              not all(o["state"] == "won" for o in outcomes)):
                 continue
             checked.add(key)
             runs = pool.map(_check, [(args.binary, args.level, key + "\n", s, args.difficulty, args.resources)
