@@ -49,6 +49,8 @@ bool MapLayerIslands::init() {
     addChild(m_emblem, 2);
     m_emblemLabel = LabelBMFont::create("", kFontInfoTable);
     m_emblemLabel->setPosition(76.f * s, 32.f * s);
+    // Within the name plate of the picture, as far as the readable size allows.
+    m_emblemLabel->setFitWidth(132.f * s);
     m_emblem->addChild(m_emblemLabel, 1);
 
     // Inside the panel on the right with a margin to its border; a word too long for the line is
