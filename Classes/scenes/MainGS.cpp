@@ -209,11 +209,15 @@ void MainGS::continueBattle() {
     }
 }
 
+// Two lines to read: longer than the level map's one-line notes.
+constexpr float kBattleNoteSeconds = 5.f;
+
 void MainGS::showBattleNotContinued() {
     // The reason is in the log; the player learns that the battle is gone and where to go instead.
     const Size visible = Director::getInstance()->getVisibleSize();
     NoteBanner::show(this, Language::shared()->string(kTextBattleNotContinued),
-                     Vec2(visible.width / 2.f, visible.height * 0.3f), kZNote, visible.width * 0.7f);
+                     Vec2(visible.width / 2.f, visible.height * 0.3f), kZNote, visible.width * 0.7f,
+                     kBattleNoteSeconds);
 }
 
 std::string MainGS::getNote() const { return NoteBanner::shown(this); }

@@ -9,7 +9,7 @@
 
 using namespace platform;
 
-void NoteBanner::show(Node* parent, const std::string& text, const Vec2& at, int z, float width) {
+void NoteBanner::show(Node* parent, const std::string& text, const Vec2& at, int z, float width, float seconds) {
     if (!parent) return;
     parent->removeChildByTag(kTag);
     LabelBMFont* label = LabelBMFont::create(text, kFontArial, width, TextAlignment::Center);
@@ -27,9 +27,7 @@ void NoteBanner::show(Node* parent, const std::string& text, const Vec2& at, int
     holder->setPosition(at);
     holder->addChild(plate);
     holder->addChild(label, 1);
-    // Long enough to read a longer note through.
-    const float stay = text.size() > 60 ? 5.f : 2.5f;
-    holder->runAction(Sequence::create({DelayTime::create(stay), FadeOut::create(0.5f), RemoveSelf::create()}));
+    holder->runAction(Sequence::create({DelayTime::create(seconds), FadeOut::create(0.5f), RemoveSelf::create()}));
     parent->addChild(holder, z, kTag);
 }
 

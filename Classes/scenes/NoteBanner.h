@@ -9,9 +9,10 @@
 
 class NoteBanner {
 public:
-    // Shows `text` centred at `at` on `parent` (over its other children at `z`), broken into lines
-    // no wider than `width` (0: one line).
-    static void show(platform::Node* parent, const std::string& text, const platform::Vec2& at, int z, float width = 0.f);
+    // Shows `text` centred at `at` on `parent` (over its other children at `z`) for `seconds`, broken
+    // into lines no wider than `width` (0: one line).
+    static void show(platform::Node* parent, const std::string& text, const platform::Vec2& at, int z, float width = 0.f,
+                     float seconds = 2.5f);
     // The note `parent` shows, or "" once it has gone.
     static std::string shown(const platform::Node* parent);
 
